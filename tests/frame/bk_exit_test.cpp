@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "frame/bk_main.h"
+#include "platform/pf_clock.h"
+#include "support/child_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Reports, as the process ends, how long ExitProgram waited (virtual time).
+void PrintElapsed()
+{
+    printf("[waited %u]", PF_GetTicks());
+    fflush(stdout);
+}
+
+ChildResult RunExit(const std::function<void()> &call)
+{
+    return RunInChild([&] {
+        PF_UseVirtualTime(0);
+        atexit(PrintElapsed);
+        call();
+    });
+}
+
+// Before the graphics archive is open, every end is a failure: status 1, and the message is shown
+// for 800 ms.
+TEST(ExitProgram, EarlyExitsPrintTheMessageWaitAndEndWithStatus1)
+{
+    const std::string longText(300, 'x');
+    const struct {
+        std::function<void()> call;
+        std::string output;
+    } CASES[] = {
+        {[] { ExitProgram("Can't open %s", "vswap.bk6"); }, "Can't open vswap.bk6\n[waited 800]"},
+        {[] { ExitProgram(nullptr); }, "[waited 0]"},
+        {[] { ExitProgram("%s", ""); }, "[waited 0]"},
+        // 260 characters including the terminator.
+        {[&] { ExitProgram("%s", longText.c_str()); }, std::string(259, 'x') + "\n[waited 800]"},
+        {[] { ExitProgram("%d%%", 42); }, "42%\n[waited 800]"},
+    };
+    for (const auto &c : CASES) {
+        ChildResult r = RunExit(c.call);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output, c.output);
+    }
+}
+
+TEST(ExitProgram, OutOfMemoryNamesTheSourceFileAndLine)
+{
+    int line = __LINE__ + 1;
+    ChildResult r = RunExit([] { BK_OUT_OF_MEMORY(); });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "Out of memory at bk_exit_test.cpp:" + std::to_string(line) + "\n[waited 800]");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "frame/bk_main.h"
+#include "support/child_run.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char HELP[] =
+    "Brakmoor v1.7 ($Revision: 256 $)\n"
+    "Brakmoor by the Brakmoor developers: code, art, levels, sound and music\n"
+    "are all made by the project's own programs\n"
+    "\n"
+    "Usage: Brakmoor [options]\n"
+    "Options:\n"
+    " --help                 This help page\n"
+    " --tedlevel <level>     Starts the game in the given level\n"
+    " --baby                 Sets the difficulty to baby for tedlevel\n"
+    " --easy                 Sets the difficulty to easy for tedlevel\n"
+    " --normal               Sets the difficulty to normal for tedlevel\n"
+    " --hard                 Sets the difficulty to hard for tedlevel\n"
+    " --nowait               Skips intro screens\n"
+    " --windowed[-mouse]     Starts the game in a window [and grabs mouse]\n"
+    " --res <width> <height> Sets the screen resolution\n"
+    "                        (must be multiple of 320x200 or 320x240)\n"
+    " --resf <w> <h>         Sets any screen resolution >= 320x200\n"
+    "                        (which may result in graphic errors)\n"
+    " --bits <b>             Sets the screen color depth\n"
+    "                        (use this when you have palette/fading problems\n"
+    "                        allowed: 8, 16, 24, 32, default: \"best\" depth)\n"
+    " --nodblbuf             Don't use SDL's double buffering\n"
+    " --extravbls <vbls>     Sets a delay after each frame, which may help to\n"
+    "                        reduce flickering (unit is currently 8 ms, default: 0)\n"
+    " --joystick <index>     Use the index-th joystick if available\n"
+    "                        (-1 to disable joystick, default: 0)\n"
+    " --joystickhat <index>  Enables movement with the given coolie hat\n"
+    " --samplerate <rate>    Sets the sound sample rate (given in Hz, default: 44100)\n"
+    " --audiobuffer <size>   Sets the size of the audio buffer (-> sound latency)\n"
+    "                        (given in bytes, default: 2048 / (44100 / samplerate))\n"
+    " --ignorenumchunks      Ignores the number of chunks in VGAHEAD.*\n"
+    "                        (may be useful for some broken mods)\n"
+    " --configdir <dir>      Directory where config file and save games are stored\n"
+    "                        (default: current directory)\n";
+
+// Every option variable, one "name=value" per line, as the child sees them after parsing.
+void PrintOptions()
+{
+    printf("startLevel=%d\nstartDifficulty=%d\nskipIntro=%d\ndebugMode=%d\nrunFullScreen=%d\n"
+           "forceGrabMouse=%d\nscreenWidth=%u\nscreenHeight=%u\nscreenDepth=%d\nflipBuffered=%d\n"
+           "extraVbls=%d\njoystickIndex=%d\njoystickHat=%d\nsampleRate=%d\naudioBufferSize=%d\n"
+           "missionNumber=%d\nignoreNumChunks=%d\nconfigDir=%s\n",
+           startLevel, startDifficulty, skipIntro, debugMode, runFullScreen, forceGrabMouse, screenWidth,
+           screenHeight, screenDepth, flipBuffered, extraVbls, joystickIndex, joystickHat, sampleRate,
+           audioBufferSize, missionNumber, ignoreNumChunks, configDir);
+}
+
+ChildResult Parse(std::vector<std::string> args)
+{
+    return RunInChild([&] {
+        std::vector<char *> argv{const_cast<char *>("Brakmoor")};
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ParseOptions((int)argv.size() - 1, argv.data());
+        PrintOptions();
+    });
+}
+
+struct Accepted {
+    std::vector<std::string> args;
+    std::vector<std::string> expect;  // "name=value" lines that must appear
+};
+
+const std::string LONG_DIR(254, 'd');
+
+const Accepted ACCEPTED[] = {
+    {{},
+     {"startLevel=-1", "startDifficulty=1", "skipIntro=0", "debugMode=0", "runFullScreen=1", "forceGrabMouse=0",
+      "screenWidth=640", "screenHeight=400", "screenDepth=-1", "flipBuffered=1", "extraVbls=0", "joystickIndex=0",
+      "joystickHat=-1", "sampleRate=44100", "audioBufferSize=2048", "missionNumber=0", "ignoreNumChunks=0",
+      "configDir=\n"}},
+    {{"--goobers", "--hard", "--nowait", "--nodblbuf", "--ignorenumchunks"},
+     {"debugMode=1", "startDifficulty=3", "skipIntro=1", "flipBuffered=0", "ignoreNumChunks=1"}},
+    {{"--hard", "--baby"}, {"startDifficulty=0"}},
+    {{"--easy"}, {"startDifficulty=1"}},
+    {{"--normal"}, {"startDifficulty=2"}},
+    {{"--tedlevel", "12"}, {"startLevel=12"}},
+    {{"--tedlevel", "x7"}, {"startLevel=0"}},
+    {{"--tedlevel", " 7z"}, {"startLevel=7"}},
+    {{"--windowed"}, {"runFullScreen=0", "forceGrabMouse=0"}},
+    {{"--windowed-mouse"}, {"runFullScreen=0", "forceGrabMouse=1"}},
+    {{"--res", "640", "480"}, {"screenWidth=640", "screenHeight=480"}},
+    {{"--res", "960", "600"}, {"screenWidth=960", "screenHeight=600"}},
+    {{"--resf", "321", "201"}, {"screenWidth=321", "screenHeight=201"}},
+    {{"--bits", "16"}, {"screenDepth=16"}},
+    {{"--bits", "8"}, {"screenDepth=8"}},
+    {{"--extravbls", "0"}, {"extraVbls=0"}},
+    {{"--extravbls", "3"}, {"extraVbls=3"}},
+    {{"--joystick", "-1", "--joystickhat", "2"}, {"joystickIndex=-1", "joystickHat=2"}},
+    {{"--samplerate", "22050"}, {"sampleRate=22050", "audioBufferSize=1024"}},
+    {{"--samplerate", "11025"}, {"audioBufferSize=512"}},
+    {{"--samplerate", "22050", "--audiobuffer", "4096"}, {"audioBufferSize=4096"}},
+    {{"--audiobuffer", "4096", "--samplerate", "22050"}, {"audioBufferSize=4096"}},
+    {{"--audiobuffer", "512"}, {"sampleRate=44100", "audioBufferSize=512"}},
+    // Above 44100 the formula would divide by zero; the buffer stays at 2048.
+    {{"--samplerate", "48000"}, {"sampleRate=48000", "audioBufferSize=2048"}},
+    {{"--mission", "2"}, {"missionNumber=2"}},
+    {{"--configdir", "saves"}, {"configDir=saves/\n"}},
+    {{"--configdir", "saves/"}, {"configDir=saves/\n"}},
+    {{"--configdir", "saves\\"}, {"configDir=saves\\\n"}},
+    {{"--configdir", ""}, {"configDir=\n"}},
+    {{"--configdir", LONG_DIR}, {"configDir=" + LONG_DIR + "/\n"}},
+};
+
+TEST(Options, AcceptedOptionsSetTheirVariablesAndPrintNothing)
+{
+    for (const Accepted &c : ACCEPTED) {
+        std::string joined;
+        for (const std::string &a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        ChildResult r = Parse(c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.output.rfind("startLevel=", 0), 0u) << "printed before the variables: " << r.output;
+        for (const std::string &e : c.expect)
+            EXPECT_NE(r.output.find(e), std::string::npos) << e << " not in\n" << r.output;
+    }
+}
+
+struct Rejected {
+    std::vector<std::string> args;
+    std::string messages;  // printed before the blank line and the help text
+};
+
+const Rejected REJECTED[] = {
+    {{"--tedlevel"}, "The tedlevel option is missing the level argument!\n"},
+    {{"--res"}, "The res option needs the width and/or the height argument!\n"},
+    {{"--res", "640"}, "The res option needs the width and/or the height argument!\n"},
+    {{"--res", "640", "300"}, "Screen size must be a multiple of 320x200 or 320x240!\n"},
+    {{"--res", "650", "400"}, "Screen size must be a multiple of 320x200 or 320x240!\n"},
+    {{"--res", "0", "0"}, "Screen size must be at least 320x200!\n"},
+    {{"--res", "32000", "20000"}, "Screen size must be at most 16384x16384!\n"},
+    {{"--resf", "640"}, "The resf option needs the width and/or the height argument!\n"},
+    {{"--resf", "300", "150"}, "Screen width must be at least 320!\nScreen height must be at least 200!\n"},
+    {{"--resf", "320", "199"}, "Screen height must be at least 200!\n"},
+    // A negative size reads as a huge unsigned one.
+    {{"--resf", "-320", "200"}, "Screen size must be at most 16384x16384!\n"},
+    {{"--bits"}, "The bits option is missing the color depth argument!\n"},
+    {{"--bits", "15"}, "Screen color depth must be 8, 16, 24, or 32!\n"},
+    {{"--extravbls"}, "The extravbls option is missing the vbls argument!\n"},
+    {{"--extravbls", "-1"}, "Extravbls must be positive!\n"},
+    {{"--joystick"}, "The joystick option is missing the index argument!\n"},
+    {{"--joystickhat"}, "The joystickhat option is missing the index argument!\n"},
+    {{"--samplerate"}, "The samplerate option is missing the rate argument!\n"},
+    {{"--samplerate", "0"}, "The sample rate must be positive!\n"},
+    {{"--audiobuffer"}, "The audiobuffer option is missing the size argument!\n"},
+    {{"--mission"}, "The mission option is missing the mission argument!\n"},
+    {{"--mission", "4"}, "The mission option must be between 0 and 3!\n"},
+    {{"--mission", "-1"}, "The mission option must be between 0 and 3!\n"},
+    {{"--configdir"}, "The configdir option is missing the dir argument!\n"},
+    {{"--configdir", std::string(255, 'd')}, "The config directory is too long!\n"},
+    {{"--foo"}, ""},
+    {{"--HELP"}, ""},
+    {{"--help", "--foo"}, ""},
+    // Parsing goes on after an error, so later messages appear too.
+    {{"--bits", "15", "--mission", "9"},
+     "Screen color depth must be 8, 16, 24, or 32!\nThe mission option must be between 0 and 3!\n"},
+    {{"--nowait", "--tedlevel"}, "The tedlevel option is missing the level argument!\n"},
+};
+
+TEST(Options, RejectedOptionsPrintMessagesABlankLineAndTheHelpWithStatus1)
+{
+    for (const Rejected &c : REJECTED) {
+        std::string joined;
+        for (const std::string &a : c.args)
+            joined += a.substr(0, 20) + " ";
+        SCOPED_TRACE(joined);
+        ChildResult r = Parse(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output, c.messages + "\n" + HELP);
+    }
+}
+
+TEST(Options, HelpAlonePrintsTheHelpWithStatus1)
+{
+    ChildResult r = Parse({"--nowait", "--help", "--hard"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, HELP);
+}
+
+TEST(Options, AudioBufferFormula)
+{
+    const struct {
+        int32_t rate, buffer;
+    } CASES[] = {{44100, 2048}, {22050, 1024}, {11025, 512}, {8000, 409}, {30000, 2048}, {44101, 2048},
+                 {96000, 2048}, {0, 2048},    {-5, 2048}};
+    for (const auto &c : CASES)
+        EXPECT_EQ(DefaultAudioBuffer(c.rate), c.buffer) << c.rate;
+}
+
+}  // namespace

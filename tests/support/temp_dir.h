@@ -1,0 +1,9 @@
+// Scratch directories for tests that need files on disk.
+#pragma once
+
+#include <string>
+
+// Creates a fresh empty directory under the system's temporary directory and returns its path.
+std::string MakeTempDir();
+// Creates (or truncates) a file holding text.
+void WriteTextFile(const std::string &path, const std::string &text);
