@@ -300,18 +300,6 @@ void DrawSignonLights()
         light(151);
 }
 
-// Waits for a key, a mouse click or a joystick button.
-static void WaitForAck()
-{
-    SDL_Event event;
-    for (;;) {
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_JOYBUTTONDOWN)
-                return;
-        PF_Delay(5);
-    }
-}
-
 // Clears the prompt line of the sign-on screen and shows text on it in the given colours.
 static void PromptLine(const char *text, uint8_t ink, uint8_t paper)
 {
@@ -328,7 +316,7 @@ void SignonPrompt()
 {
     PromptLine("Press a key", 14, 4);
     if (!skipIntro)
-        WaitForAck();
+        IN_WaitAck();
     PromptLine("Working...", 10, 4);
     inkcolour = 0;
     papercolour = 15;
@@ -363,7 +351,7 @@ void StartupSystem()
     // 7. The window's system menu stays: no platform here lets it be taken away.
 
     // 8. VH_SetupDissolve (ox_vh)
-    // 9. IN_Init (ox_in)
+    IN_Init();
     // 10. PM_Load (ox_pm)
     // 11. SD_Init (ox_sd)
     // 12. CA_OpenMaps, CA_OpenGraphics, CA_OpenAudio, curmapnum = -1 (ox_ca)
@@ -390,7 +378,7 @@ void ShutdownSystem()
     textStarted = false;
     // SD_Close (ox_sd)
     // PM_Release (ox_pm)
-    // IN_Close (ox_in)
+    IN_Close();
     // CA_Close (ox_ca)
 }
 

@@ -140,20 +140,25 @@ TEST_F(Input, ResetKeysForgetsEverything)
 
 TEST_F(Input, AltF4AndWindowCloseEndTheProgramQuietly)
 {
+    // The exit status belongs to ExitProgram (it tells an early end from a normal quit); the
+    // input manager's part is to end with no message.
+    auto exited = [](int status) { return WIFEXITED(status); };
     EXPECT_EXIT(
         {
+            StdoutToStderr();
             PushKey(SDLK_RALT, true);
             PushKey(SDLK_F4, true);
             IN_PumpEvents();
         },
-        ::testing::ExitedWithCode(0), "");
+        exited, "^$");
     EXPECT_EXIT(
         {
+            StdoutToStderr();
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             IN_HandleEvent(&quit);
         },
-        ::testing::ExitedWithCode(0), "");
+        exited, "^$");
     PushKey(SDLK_F4, true);
     IN_PumpEvents();
     EXPECT_EQ(lastkey, SDLK_F4) << "F4 alone is an ordinary key";
