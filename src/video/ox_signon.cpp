@@ -15,6 +15,8 @@ constexpr uint8_t INK_STONE_LIGHT = 22;
 constexpr uint8_t INK_STONE = 25;
 constexpr uint8_t INK_STONE_DARK = 28;
 constexpr uint8_t INK_SLOT = 30;
+constexpr uint8_t INK_MORTAR = 31;
+constexpr uint8_t INK_LABEL = 17;
 constexpr uint8_t INK_GOLD_LIGHT = 161;
 constexpr uint8_t INK_GOLD = 164;
 constexpr uint8_t INK_GOLD_EDGE = 62;
@@ -130,29 +132,40 @@ static void DrawMoor()
         }
 }
 
+// Masonry: courses 6 pixels high, joints every 10 pixels, staggered by half a block per course.
+static void StoneBox(int x, int y, int w, int h)
+{
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) {
+            int course = (j - y) / 6;
+            bool joint = (j - y) % 6 == 5 || (i - x + course % 2 * 5) % 10 == 9;
+            Plot(i, j, joint ? INK_MORTAR : (Scatter(i, j) % 7 == 0 ? INK_STONE : INK_STONE_DARK));
+        }
+}
+
 static void Battlements(int x, int y, int w)
 {
     for (int i = 0; i + 4 <= w; i += 8)
-        Box(x + i, y - 5, 5, 5, INK_BLACK);
+        StoneBox(x + i, y - 5, 5, 5);
 }
 
 static void DrawKeep()
 {
     // Curtain wall, two flanking towers and the tall keep between them.
-    Box(246, 118, 70, 40, INK_BLACK);
+    StoneBox(246, 118, 70, 40);
     Battlements(246, 118, 70);
-    Box(244, 96, 18, 62, INK_BLACK);
+    StoneBox(244, 96, 18, 62);
     Battlements(244, 96, 18);
-    Box(300, 100, 18, 58, INK_BLACK);
+    StoneBox(300, 100, 18, 58);
     Battlements(300, 100, 18);
-    Box(268, 64, 26, 94, INK_BLACK);
+    StoneBox(268, 64, 26, 94);
     Battlements(268, 64, 26);
     // Lit windows and the gate.
     Box(279, 76, 4, 7, INK_WINDOW);
     Box(279, 96, 4, 7, INK_WINDOW);
     Box(251, 108, 3, 5, INK_WINDOW);
     Box(307, 112, 3, 5, INK_WINDOW);
-    Box(275, 140, 12, 18, INK_STONE_DARK);
+    Box(275, 140, 12, 18, INK_BLACK);
 }
 
 static void DrawTitle()
@@ -189,7 +202,7 @@ static void DrawPanel()
     for (const auto &light : LIGHTS) {
         Box(163, light.y - 1, 14, 4, INK_STONE_DARK);
         Box(164, light.y, 12, 2, INK_SLOT);
-        Letters(light.label, 188, light.y - 2, 1, INK_STONE_LIGHT);
+        Letters(light.label, 188, light.y - 2, 1, INK_LABEL);
     }
 }
 

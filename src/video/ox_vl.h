@@ -54,5 +54,5 @@ void VL_LatchToScreenScaledCoord(SDL_Surface *source, int xsrc, int ysrc, int wi
 // A failed bounds check of a primitive is a caller's error: it names the condition and the message
 // on standard error and aborts.
 #define VL_ASSERT(condition, message) \
-    ((condition) ? (void)0 : VL_AssertFailed(#condition, message, __FILE__, __LINE__))
+    ((condition) ? (void)0 : VL_AssertFailed(#condition, message, __FILE_NAME__, __LINE__))
 [[noreturn]] void VL_AssertFailed(const char *condition, const char *message, const char *file, int line);

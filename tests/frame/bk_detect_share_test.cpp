@@ -28,6 +28,7 @@ TEST(DetectDataSetShare, AcceptsOnlyTheOneEpisodeSet)
         for (const std::string &f : c.files)
             WriteTextFile(root + "/" + f, "");
         ChildResult r = RunInChild([&] {
+            PF_UseVirtualTime(0);
             if (chdir(root.c_str()) != 0)
                 return;
             DetectDataSet();

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "support/child_run.h"
+#include "support/temp_dir.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the full-edition program in dir with the given arguments, headless.
+ChildResult RunProgram(const std::string &dir, std::vector<std::string> args)
+{
+    return RunInChild([&] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (chdir(dir.c_str()) != 0)
+            exit(99);
+        std::string program = BRAKMOOR_BUILD_DIR "/Brakmoor";
+        std::vector<char *> argv{program.data()};
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        exit(98);
+    });
+}
+
+TEST(Program, EndsCleanlyAtEachStageOfStartUp)
+{
+    std::string empty = MakeTempDir();
+    std::string withData = MakeTempDir();
+    WriteTextFile(withData + "/vswap.bk6", "");
+    const struct {
+        std::string dir;
+        std::vector<std::string> args;
+        std::string start, end;  // the output begins and ends with these
+    } CASES[] = {
+        {empty, {"--help"}, "Brakmoor v1.7 ($Revision: 256 $)\n", "(default: current directory)\n"},
+        {empty, {"--bits", "15"}, "Screen color depth must be 8, 16, 24, or 32!\n\nBrakmoor v1.7", "directory)\n"},
+        {empty, {"--windowed", "--nowait"}, "NO HALDENFELS 3-D DATA FILES to be found!\n", ""},
+        {withData, {"--windowed", "--nowait", "--res", "320", "200"}, "The title loop is not built yet.\n", ""},
+        {withData, {"--windowed", "--nowait", "--joystick", "1"}, "No joysticks are available to SDL!\n", ""},
+    };
+    for (const auto &c : CASES) {
+        SCOPED_TRACE(c.args[0]);
+        ChildResult r = RunProgram(c.dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output.rfind(c.start, 0), 0u) << r.output;
+        EXPECT_GE(r.output.size(), c.end.size());
+        EXPECT_EQ(r.output.substr(r.output.size() - std::min(r.output.size(), c.end.size())), c.end);
+        if (c.end.empty()) {
+            EXPECT_EQ(r.output, c.start);
+        }
+    }
+    // No capture files appear on this platform.
+    EXPECT_NE(access((withData + "/stdout.txt").c_str(), F_OK), 0);
+    EXPECT_NE(access((withData + "/stderr.txt").c_str(), F_OK), 0);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "frame/bk_main.h"
+#include "input/ox_in.h"
+#include "sound/ox_sd.h"
+#include "support/child_run.h"
+#include "support/screen.h"
+#include "video/ox_signon.h"
+#include "video/ox_vh.h"
+#include "video/ox_vl.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Opens a 640 x 400 screen (scaleFactor 2) and draws the sign-on picture as start-up does;
+// returns the picture in pixel order.
+std::vector<uint8_t> DrawSignon()
+{
+    OpenTestScreen(640, 400, 8);
+    BuildSignonPicture();
+    std::vector<uint8_t> pixels(signon, signon + sizeof signon);
+    VH_MakePlanar();
+    VL_MemToScreenScaledCoord(signon, SIGNON_WIDTH, SIGNON_HEIGHT, 0, 0);
+    return pixels;
+}
+
+TEST(Signon, PlanarPictureDrawsBackAsThePixelOrderOriginal)
+{
+    std::vector<uint8_t> pixels = DrawSignon();
+    for (int y = 0; y < SIGNON_HEIGHT; y++)
+        for (int x = 0; x < SIGNON_WIDTH; x++) {
+            ASSERT_EQ(VL_GetPixel(2 * x, 2 * y), pixels[y * SIGNON_WIDTH + x]) << x << "," << y;
+            ASSERT_EQ(VL_GetPixel(2 * x + 1, 2 * y + 1), pixels[y * SIGNON_WIDTH + x]) << x << "," << y;
+        }
+    // The card is a picture, not a flat fill: it uses a good number of colours.
+    bool used[256] = {};
+    int colours = 0;
+    for (uint8_t p : pixels)
+        colours += !used[p] ? (used[p] = true) : 0;
+    EXPECT_GE(colours, 12);
+}
+
+const int LIGHT_ROWS[4] = {82, 105, 128, 151};
+
+TEST(Signon, LightsShowTheDevicesFound)
+{
+    const struct {
+        bool mouse, joy, adlib, digi;
+        bool lit[4];  // mouse, joystick, AdLib only, digitized
+    } CASES[] = {
+        {false, false, false, false, {false, false, false, false}},
+        {true, false, false, false, {true, false, false, false}},
+        {false, true, false, false, {false, true, false, false}},
+        {false, false, true, false, {false, false, true, false}},
+        {false, false, true, true, {false, false, false, true}},
+        {true, true, true, true, {true, true, false, true}},
+    };
+    for (const auto &c : CASES) {
+        std::vector<uint8_t> pixels = DrawSignon();
+        mouseavailable = c.mouse;
+        joystick = c.joy ? reinterpret_cast<SDL_Joystick *>(&pixels) : nullptr;
+        adlibavailable = c.adlib;
+        digiavailable = c.digi;
+        DrawSignonLights();
+        joystick = nullptr;
+        for (int i = 0; i < 4; i++) {
+            int y = LIGHT_ROWS[i];
+            SCOPED_TRACE(y);
+            // Corners of the 12 x 2 light, magnified.
+            for (auto [x, yy] : {std::pair{164 * 2, y * 2}, std::pair{175 * 2 + 1, y * 2 + 3}}) {
+                if (c.lit[i])
+                    EXPECT_EQ(VL_GetPixel(x, yy), 14);
+                else
+                    EXPECT_EQ(VL_GetPixel(x, yy), pixels[(yy / 2) * SIGNON_WIDTH + x / 2]);
+            }
+            EXPECT_NE(pixels[y * SIGNON_WIDTH + 164], 14) << "an unlit socket must not look lit";
+            EXPECT_EQ(VL_GetPixel(176 * 2, y * 2), pixels[y * SIGNON_WIDTH + 176]) << "light wider than 12";
+        }
+    }
+}
+
+TEST(Signon, BarColumnsRunFromColour108AtTheBottomTo99AtTheTop)
+{
+    DrawSignon();
+    DrawSignonLights();
+    for (int x : {49, 89, 129})
+        for (int bar = 0; bar < 10; bar++) {
+            int y = 163 - 8 * bar;
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(VL_GetPixel(2 * x, 2 * y), 108 - bar);
+            EXPECT_EQ(VL_GetPixel(2 * x + 11, 2 * y + 9), 108 - bar);
+            EXPECT_NE(VL_GetPixel(2 * x + 12, 2 * y), 108 - bar);
+            EXPECT_NE(VL_GetPixel(2 * x, 2 * y + 10), 108 - bar);
+        }
+}
+
+TEST(Signon, PromptClearsItsLineAndLeavesTheTextColours)
+{
+    std::vector<uint8_t> pixels = DrawSignon();
+    VL_Hlin(0, 390, 640, 200);  // something on the prompt line to be cleared
+    skipIntro = true;
+    SignonPrompt();
+    uint8_t back = VL_GetPixel(0, 0);
+    for (int y = 378; y < 400; y++)
+        for (int x = 0; x < 600; x++)
+            ASSERT_EQ(VL_GetPixel(x, y), back) << x << "," << y;
+    EXPECT_EQ(VL_GetPixel(600, 390), 200);
+    EXPECT_EQ(inkcolour, 0);
+    EXPECT_EQ(papercolour, 15);
+}
+
+TEST(Signon, PromptWaitsForAKeyUnlessSkipped)
+{
+    DrawSignon();
+    ChildResult r = RunInChild([] {
+        alarm(5);  // a wait that never ends fails the case instead of hanging the suite
+        skipIntro = false;
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_SPACE;
+        SDL_PushEvent(&key);
+        SignonPrompt();
+        printf("returned");
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "returned");
+}
+
+}  // namespace
