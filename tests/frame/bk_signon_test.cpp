@@ -113,21 +113,33 @@ TEST(Signon, PromptClearsItsLineAndLeavesTheTextColours)
     EXPECT_EQ(papercolour, 15);
 }
 
+// SDL's own device calls, except that waiting for an event hands over a key press.
+int PressSpace(SDL_Event *event)
+{
+    *event = SDL_Event{};
+    event->type = SDL_KEYDOWN;
+    event->key.state = SDL_PRESSED;
+    event->key.keysym.sym = SDLK_SPACE;
+    return 1;
+}
+const in_devicecalls KEY_WHILE_WAITING = {
+    SDL_NumJoysticks,  SDL_JoystickOpen, SDL_JoystickNumButtons, SDL_JoystickNumHats,
+    SDL_JoystickUpdate, SDL_JoystickGetAxis, SDL_JoystickGetButton, SDL_JoystickGetHat,
+    SDL_JoystickClose, SDL_GetMouseState, SDL_WarpMouse,          PressSpace,
+};
+
 TEST(Signon, PromptWaitsForAKeyUnlessSkipped)
 {
     DrawSignon();
     ChildResult r = RunInChild([] {
         alarm(5);  // a wait that never ends fails the case instead of hanging the suite
+        IN_UseDevices(&KEY_WHILE_WAITING);
         skipIntro = false;
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = SDLK_SPACE;
-        SDL_PushEvent(&key);
         SignonPrompt();
-        printf("returned");
+        printf("returned on key %d", lastkey);
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, "returned");
+    EXPECT_EQ(r.output, "returned on key 32");
 }
 
 }  // namespace
