@@ -1,0 +1,235 @@
+// The graphics archive reader: Huffman tree, chunk offsets, on-demand decoding of chunks.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "resources/ox_ca.h"
+#include "resources/ox_ca_files.h"
+
+huffnode grtree[HUFFNODES];
+int32_t grstarts[NUMCHUNKS + 1];
+uint8_t *grchunks[NUMCHUNKS];
+pictabletype *picsizes;
+
+static FILE *grhandle;
+static uint32_t grfilesize;
+static char grfilename[16];
+static char treefilename[16];
+
+static constexpr int32_t GRSTARTCOUNT = NUMCHUNKS + 1;
+
+bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sourceLength, uint8_t *dest,
+                      uint32_t length)
+{
+    if (!length || !dest)
+        ExitProgram("length or dest is null!");
+    const uint8_t *end = source + sourceLength;
+    if (source == end)
+        return false;
+    uint8_t value = *source++;
+    uint8_t mask = 1;
+    const huffnode *node = &tree[HUFFROOT];
+    uint8_t *out = dest;
+    const uint8_t *outEnd = dest + length;
+    for (;;) {
+        const uint16_t next = (value & mask) ? node->bit1 : node->bit0;
+        if (mask == 0x80) {
+            mask = 1;
+            // The next byte is fetched only when a further bit is needed, so a stream may end on
+            // its last bit.
+            if (next < 256 && out + 1 == outEnd) {
+                *out = (uint8_t)next;
+                return true;
+            }
+            if (source == end)
+                return false;
+            value = *source++;
+        } else {
+            mask = (uint8_t)(mask << 1);
+        }
+        if (next < 256) {
+            *out++ = (uint8_t)next;
+            if (out == outEnd)
+                return true;
+            node = &tree[HUFFROOT];
+        } else {
+            if (next - 256 >= HUFFNODES)
+                return false;
+            node = &tree[next - 256];
+        }
+    }
+}
+
+static int32_t CheckedStart(int32_t idx)
+{
+    if (idx < 0 || idx >= GRSTARTCOUNT)
+        ExitProgram("%s: idx < lengthof(grstarts) failed for chunk index %i", grfilename, idx);
+    return grstarts[idx];
+}
+
+// The stored length of a present chunk: up to the next offset that is not absent.
+static uint32_t ChunkLength(int32_t chunk)
+{
+    const int32_t start = CheckedStart(chunk);
+    int32_t next = chunk + 1;
+    while (CheckedStart(next) == -1)
+        next++;
+    const int32_t stop = grstarts[next];
+    if (stop < start)
+        ExitProgram("%s: chunk %i ends at %i, before its start at %i (damaged offset table)", grfilename, chunk, stop,
+                    start);
+    if ((uint32_t)stop > grfilesize)
+        ExitProgram("%s: chunk %i (offset %i, %i bytes) runs past the end of the file (%u bytes)", grfilename, chunk,
+                    start, stop - start, grfilesize);
+    return (uint32_t)(stop - start);
+}
+
+// Reads a chunk's stored bytes into loadbuffer when they fit, else into a new buffer.
+static uint8_t *ReadChunk(int32_t chunk, uint32_t length)
+{
+    uint8_t *buffer = loadbuffer;
+    if (length > LOADBUFFERSIZE) {
+        buffer = (uint8_t *)malloc(length);
+        if (!buffer)
+            BK_OUT_OF_MEMORY();
+    }
+    CA_ReadAt(grhandle, (uint32_t)grstarts[chunk], buffer, length);
+    return buffer;
+}
+
+// Decodes a chunk whose stored bytes begin with the 4-byte decoded size; returns the new buffer.
+static uint8_t *DecodeSized(int32_t chunk, const uint8_t *stored, uint32_t storedLength, uint32_t *size)
+{
+    if (storedLength < 4)
+        ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, storedLength);
+    const uint32_t expanded = (uint32_t)stored[0] | (uint32_t)stored[1] << 8 | (uint32_t)stored[2] << 16 |
+                              (uint32_t)stored[3] << 24;
+    // Every decoded byte takes at least one bit.
+    if (expanded / 8 > storedLength - 4)
+        ExitProgram("%s: chunk %i claims %u decoded bytes from %u coded bytes", grfilename, chunk, expanded,
+                    storedLength - 4);
+    uint8_t *dest = (uint8_t *)malloc(expanded ? expanded : 1);
+    if (!dest)
+        BK_OUT_OF_MEMORY();
+    if (!CA_HuffmanDecode(grtree, stored + 4, storedLength - 4, expanded ? dest : nullptr, expanded))
+        ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
+                    treefilename);
+    *size = expanded;
+    return dest;
+}
+
+void CA_OpenGraphics()
+{
+    char name[16];
+    uint32_t size;
+    FILE *file = CA_OpenData("vgadict", treefilename, sizeof treefilename, &size);
+    uint8_t raw[HUFFNODES * 4];
+    CA_ReadAt(file, 0, raw, sizeof raw);
+    fclose(file);
+    for (int i = 0; i < HUFFNODES; i++) {
+        grtree[i].bit0 = (uint16_t)(raw[4 * i] | raw[4 * i + 1] << 8);
+        grtree[i].bit1 = (uint16_t)(raw[4 * i + 2] | raw[4 * i + 3] << 8);
+    }
+
+    file = CA_OpenData("vgahead", name, sizeof name, &size);
+    const int32_t expected = GRSTARTCOUNT - missingEpisodes;
+    if (!ignoreNumChunks && (int32_t)(size / 3) != expected)
+        ExitProgram("Brakmoor was not compiled for these data files:\n%s contains a wrong number of offsets (%i "
+                    "instead of %i)!\n\nPlease check whether you are using the right executable!\n(For mod "
+                    "developers: perhaps you forgot to update NUMCHUNKS?)",
+                    name, (int)(size / 3), expected);
+    uint8_t offsets[3 * GRSTARTCOUNT];
+    CA_ReadAt(file, 0, offsets, sizeof offsets);
+    fclose(file);
+    // Entries the file does not hold belong to chunks this data set lacks; they read as absent.
+    const uint32_t held = size / 3 < (uint32_t)GRSTARTCOUNT ? size / 3 : (uint32_t)GRSTARTCOUNT;
+    for (int32_t i = 0; i < GRSTARTCOUNT; i++) {
+        const uint32_t v = (uint32_t)offsets[3 * i] | (uint32_t)offsets[3 * i + 1] << 8 | (uint32_t)offsets[3 * i + 2] << 16;
+        grstarts[i] = ((uint32_t)i >= held || v == 0xFFFFFF) ? -1 : (int32_t)v;
+    }
+
+    grhandle = CA_OpenData("vgagraph", grfilename, sizeof grfilename, &grfilesize);
+
+    if (grstarts[PICSIZECHUNK] < 0)
+        ExitProgram("%s: the picture-size table (chunk %i) is absent", grfilename, PICSIZECHUNK);
+    picsizes = (pictabletype *)malloc(PICCOUNT * sizeof *picsizes);
+    if (!picsizes)
+        BK_OUT_OF_MEMORY();
+    const uint32_t length = ChunkLength(PICSIZECHUNK);
+    if (length < 4)
+        ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, PICSIZECHUNK, length);
+    uint8_t *stored = (uint8_t *)malloc(length);
+    if (!stored)
+        BK_OUT_OF_MEMORY();
+    CA_ReadAt(grhandle, (uint32_t)grstarts[PICSIZECHUNK], stored, length);
+    uint8_t table[PICCOUNT * 4];
+    if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, table, sizeof table))
+        ExitProgram("%s: the picture-size table does not decode with the tree in %s (damaged data)", grfilename,
+                    treefilename);
+    free(stored);
+    for (int i = 0; i < PICCOUNT; i++) {
+        picsizes[i].width = (int16_t)(table[4 * i] | table[4 * i + 1] << 8);
+        picsizes[i].height = (int16_t)(table[4 * i + 2] | table[4 * i + 3] << 8);
+    }
+}
+
+bool CA_PicSizesLoaded()
+{
+    return picsizes != nullptr;
+}
+
+void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedLength)
+{
+    if (chunk == TILE8CHUNK) {
+        grchunks[chunk] = (uint8_t *)malloc(TILE8SIZE);
+        if (!grchunks[chunk])
+            BK_OUT_OF_MEMORY();
+        if (!CA_HuffmanDecode(grtree, source, compressedLength, grchunks[chunk], TILE8SIZE))
+            ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
+                        treefilename);
+    } else {
+        uint32_t size;
+        grchunks[chunk] = DecodeSized(chunk, source, compressedLength, &size);
+    }
+}
+
+static void CheckChunkNumber(const char *routine, int32_t chunk)
+{
+    if (chunk < 0 || chunk >= NUMCHUNKS)
+        ExitProgram("%s: chunk %i is outside the chunk table of %s (0-%i)", routine, chunk, grfilename, NUMCHUNKS - 1);
+}
+
+void CA_LoadGrChunk(int32_t chunk)
+{
+    CheckChunkNumber("CA_LoadGrChunk", chunk);
+    if (grchunks[chunk])
+        return;
+    if (CheckedStart(chunk) < 0)
+        return;
+    const uint32_t length = ChunkLength(chunk);
+    uint8_t *buffer = ReadChunk(chunk, length);
+    CA_DecodeGrChunk(chunk, buffer, length);
+    if (buffer != loadbuffer)
+        free(buffer);
+}
+
+void CA_DropGrChunk(int32_t chunk)
+{
+    CheckChunkNumber("CA_DropGrChunk", chunk);
+    free(grchunks[chunk]);
+    grchunks[chunk] = nullptr;
+}
+
+void CA_CloseGraphics()
+{
+    if (grhandle) {
+        fclose(grhandle);
+        grhandle = nullptr;
+    }
+    for (uint8_t *&chunk : grchunks) {
+        free(chunk);
+        chunk = nullptr;
+    }
+    free(picsizes);
+    picsizes = nullptr;
+}

@@ -1,0 +1,54 @@
+// Shared ground of the resource tests: a fresh working directory per test, in which the test writes
+// the data files it needs with the forge's writers, and the death-test helper for ExitProgram's
+// messages (printed on standard output, so they are routed to standard error for the matcher).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fg_bytes.h"
+#include "frame/bk_main.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
+
+#define EXPECT_FATAL(statement, pattern)                                                                             \
+    EXPECT_EXIT(                                                                                                    \
+        {                                                                                                           \
+            dup2(2, 1);                                                                                             \
+            statement;                                                                                              \
+        },                                                                                                          \
+        ::testing::ExitedWithCode(1), pattern)
+
+class ResourceDir : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        char pattern[] = "/tmp/bk-res-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        strcpy(dataExt, "bk6");
+        missingEpisodes = 0;
+        ignoreNumChunks = false;
+    }
+    void TearDown() override
+    {
+        CA_Close();
+        PM_Release();
+        ASSERT_EQ(chdir(previous), 0);
+        std::string command = "rm -rf '" + dir + "'";
+        ASSERT_EQ(system(command.c_str()), 0);
+    }
+    void Write(const std::string &base, const FgBytes &bytes)
+    {
+        ASSERT_TRUE(FG_WriteFile(base + "." + dataExt, bytes));
+    }
+
+    std::string dir;
+    char previous[4096];
+};

@@ -1,0 +1,28 @@
+// Whole-file input and output for the writers and the inspector.
+#include "fg_bytes.h"
+
+#include <cstdio>
+
+bool FG_WriteFile(const std::string &path, const FgBytes &bytes)
+{
+    FILE *file = fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return fclose(file) == 0 && written;
+}
+
+bool FG_ReadFile(const std::string &path, FgBytes &bytes)
+{
+    FILE *file = fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool ok = !ferror(file);
+    fclose(file);
+    return ok;
+}
