@@ -6,6 +6,8 @@
 
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
 #include "sound/ox_sd.h"
 #include "video/ox_signon.h"
 #include "video/ox_vh.h"
@@ -352,9 +354,12 @@ void StartupSystem()
 
     // 8. VH_SetupDissolve (ox_vh)
     IN_Init();
-    // 10. PM_Load (ox_pm)
+    PM_Load();
     // 11. SD_Init (ox_sd)
-    // 12. CA_OpenMaps, CA_OpenGraphics, CA_OpenAudio, curmapnum = -1 (ox_ca)
+    CA_OpenMaps();
+    CA_OpenGraphics();
+    CA_OpenAudio();
+    curmapnum = -1;
     if (!textStarted) {
         // 13. randomindex = (PF_GetTicks() >> 4) & 255 (bk_game)
         textStarted = true;
@@ -377,16 +382,9 @@ void ShutdownSystem()
 {
     textStarted = false;
     // SD_Close (ox_sd)
-    // PM_Release (ox_pm)
+    PM_Release();
     IN_Close();
-    // CA_Close (ox_ca)
-}
-
-// Whether the graphics archive's picture-size table is loaded, which tells a failure early in
-// start-up from a later one. Answered by ox_ca once the graphics archive opens.
-static bool PictureSizesLoaded()
-{
-    return false;
+    CA_Close();
 }
 
 void ExitProgram(const char *format, ...)
@@ -408,7 +406,7 @@ void ExitProgram(const char *format, ...)
     }
     exiting = true;
 
-    if (!PictureSizesLoaded()) {
+    if (!CA_PicSizesLoaded()) {
         ShutdownSystem();
         if (message[0]) {
             printf("%s\n", message);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
 {
     std::string empty = MakeTempDir();
     std::string withData = MakeTempDir();
-    WriteTextFile(withData + "/vswap.bk6", "");
+    for (const auto &file : std::filesystem::directory_iterator(BRAKMOOR_BUILD_DIR "/data/bk6"))
+        std::filesystem::copy_file(file.path(), withData + "/" + file.path().filename().string());
+    std::string pageFileOnly = MakeTempDir();
+    WriteTextFile(pageFileOnly + "/vswap.bk6", "");
     const struct {
         std::string dir;
         std::vector<std::string> args;
@@ -42,6 +46,7 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
         {empty, {"--help"}, "Brakmoor v1.7 ($Revision: 256 $)\n", "(default: current directory)\n"},
         {empty, {"--bits", "15"}, "Screen color depth must be 8, 16, 24, or 32!\n\nBrakmoor v1.7", "directory)\n"},
         {empty, {"--windowed", "--nowait"}, "NO HALDENFELS 3-D DATA FILES to be found!\n", ""},
+        {pageFileOnly, {"--windowed", "--nowait"}, "Can't open maphead.bk6!\n\n", ""},
         {withData, {"--windowed", "--nowait", "--res", "320", "200"}, "The title loop is not built yet.\n", ""},
         {withData, {"--windowed", "--nowait", "--joystick", "1"}, "No joysticks are available to SDL!\n", ""},
     };

@@ -12,6 +12,7 @@
 
 #include "fg_bytes.h"
 #include "frame/bk_main.h"
+#include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
 
@@ -31,6 +32,8 @@ class ResourceDir : public ::testing::Test {
         char pattern[] = "/tmp/bk-res-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        // ExitProgram waits before it ends; virtual time lets the death tests run at once.
+        PF_UseVirtualTime(0);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         strcpy(dataExt, "bk6");
         missingEpisodes = 0;
@@ -40,6 +43,7 @@ class ResourceDir : public ::testing::Test {
     {
         CA_Close();
         PM_Release();
+        PF_UseRealTime();
         ASSERT_EQ(chdir(previous), 0);
         std::string command = "rm -rf '" + dir + "'";
         ASSERT_EQ(system(command.c_str()), 0);
