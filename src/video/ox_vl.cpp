@@ -254,11 +254,20 @@ void VL_MemToLatch(const uint8_t *source, int width, int height, SDL_Surface *de
     UnlockSurface(destination);
 }
 
-// Fills the scaleFactor x scaleFactor block whose top-left corner is dest.
-static void FillBlock(uint8_t *dest, uint8_t colour)
+// Writes one magnified row: every source pixel as scaleFactor bytes, then the whole row copied
+// down to the other scaleFactor - 1 rows of its blocks.
+template <typename SourcePixel>
+static void MagnifyRow(uint8_t *dest, int width, SourcePixel pixel)
 {
-    for (uint32_t r = 0; r < scaleFactor; r++, dest += drawPitch)
-        memset(dest, colour, scaleFactor);
+    uint8_t *out = dest;
+    for (int i = 0; i < width; i++) {
+        uint8_t colour = pixel(i);
+        for (uint32_t k = 0; k < scaleFactor; k++)
+            *out++ = colour;
+    }
+    size_t rowBytes = (size_t)width * scaleFactor;
+    for (uint32_t r = 1; r < scaleFactor; r++)
+        memcpy(dest + r * drawPitch, dest, rowBytes);
 }
 
 static bool ScaledFits(int destx, int desty, int width, int height)
@@ -275,11 +284,9 @@ void VL_MemToScreenScaledCoord(const uint8_t *source, int origwidth, int orighei
                   (int64_t)srcx + width <= origwidth && (int64_t)srcy + height <= origheight,
               "VL_MemToScreenScaledCoord: Destination rectangle out of bounds!");
     LockSurface(drawBuffer);
-    for (int j = 0; j < height; j++) {
-        uint8_t *dest = PixelAt(drawBuffer, destx, desty + j * (int)scaleFactor);
-        for (int i = 0; i < width; i++, dest += scaleFactor)
-            FillBlock(dest, PlanarByte(source, origwidth, origheight, srcx + i, srcy + j));
-    }
+    for (int j = 0; j < height; j++)
+        MagnifyRow(PixelAt(drawBuffer, destx, desty + j * (int)scaleFactor), width,
+                   [&](int i) { return PlanarByte(source, origwidth, origheight, srcx + i, srcy + j); });
     UnlockSurface(drawBuffer);
 }
 
@@ -307,12 +314,10 @@ void VL_LatchToScreenScaledCoord(SDL_Surface *source, int xsrc, int ysrc, int wi
     for (int j = 0; j < height; j++) {
         const uint8_t *src = PixelAt(source, xsrc, ysrc + j);
         uint8_t *dest = PixelAt(drawBuffer, scxdest, scydest + j * (int)scaleFactor);
-        if (scaleFactor == 1) {
+        if (scaleFactor == 1)
             memcpy(dest, src, (size_t)width);
-            continue;
-        }
-        for (int i = 0; i < width; i++, dest += scaleFactor)
-            FillBlock(dest, src[i]);
+        else
+            MagnifyRow(dest, width, [src](int i) { return src[i]; });
     }
     UnlockSurface(drawBuffer);
     UnlockSurface(source);
