@@ -62,10 +62,13 @@ extern uint8_t *grchunks[NUMCHUNKS];
 extern pictabletype *picsizes; // PICCOUNT entries once the graphics archive is open
 
 void CA_OpenGraphics();
+// Whether picsizes is loaded: ExitProgram tells an early failure from a later one by it.
 bool CA_PicSizesLoaded();
 void CA_LoadGrChunk(int32_t chunk);
 void CA_DropGrChunk(int32_t chunk);
 void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedLength);
+// Decodes a 320 x 200 picture chunk without keeping it and draws it over the whole draw buffer.
+void CA_DrawFullScreenPic(int32_t chunk);
 
 // Decodes exactly `length` bytes with `tree` (root HUFFROOT). Returns false when the source ends
 // first or the tree leads outside itself; ends the program when length is 0 or dest is null.

@@ -5,6 +5,7 @@
 
 #include "resources/ox_ca.h"
 #include "resources/ox_ca_files.h"
+#include "video/ox_vl.h"
 
 huffnode grtree[HUFFNODES];
 int32_t grstarts[NUMCHUNKS + 1];
@@ -17,6 +18,7 @@ static char grfilename[16];
 static char treefilename[16];
 
 static constexpr int32_t GRSTARTCOUNT = NUMCHUNKS + 1;
+static constexpr uint32_t SCREENPICSIZE = 320 * 200;
 
 bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sourceLength, uint8_t *dest,
                       uint32_t length)
@@ -218,6 +220,35 @@ void CA_DropGrChunk(int32_t chunk)
     CheckChunkNumber("CA_DropGrChunk", chunk);
     free(grchunks[chunk]);
     grchunks[chunk] = nullptr;
+}
+
+void CA_DrawFullScreenPic(int32_t chunk)
+{
+    CheckChunkNumber("CA_DrawFullScreenPic", chunk);
+    if (CheckedStart(chunk) < 0)
+        ExitProgram("%s: full-screen picture chunk %i is absent", grfilename, chunk);
+    const uint32_t length = ChunkLength(chunk);
+    uint8_t *stored = (uint8_t *)malloc(length ? length : 1);
+    if (!stored)
+        BK_OUT_OF_MEMORY();
+    CA_ReadAt(grhandle, (uint32_t)grstarts[chunk], stored, length);
+    if (length < 4)
+        ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, length);
+    const uint32_t expanded = (uint32_t)stored[0] | (uint32_t)stored[1] << 8 | (uint32_t)stored[2] << 16 |
+                              (uint32_t)stored[3] << 24;
+    if (expanded > SCREENPICSIZE)
+        ExitProgram("%s: full-screen picture chunk %i claims %u bytes, more than the %u of a screen", grfilename, chunk,
+                    expanded, SCREENPICSIZE);
+    // Zeroed, so a picture stored shorter than a screen shows colour 0 where it ends.
+    uint8_t *screen = (uint8_t *)calloc(SCREENPICSIZE, 1);
+    if (!screen)
+        BK_OUT_OF_MEMORY();
+    if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, expanded ? screen : nullptr, expanded))
+        ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
+                    treefilename);
+    VL_MemToScreenScaledCoord(screen, 320, 200, 0, 0);
+    free(screen);
+    free(stored);
 }
 
 void CA_CloseGraphics()

@@ -1,6 +1,7 @@
 // Shared ground of the resource tests: a fresh working directory per test, in which the test writes
 // the data files it needs with the forge's writers, and the death-test helper for ExitProgram's
-// messages (printed on standard output, so they are routed to standard error for the matcher).
+// messages (printed on standard output, so they are routed to standard error for the matcher; the
+// wait before the end runs on virtual time).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
     EXPECT_EXIT(                                                                                                    \
         {                                                                                                           \
             dup2(2, 1);                                                                                             \
+            PF_UseVirtualTime(0);                                                                                   \
             statement;                                                                                              \
         },                                                                                                          \
         ::testing::ExitedWithCode(1), pattern)
@@ -32,8 +34,6 @@ class ResourceDir : public ::testing::Test {
         char pattern[] = "/tmp/bk-res-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        // ExitProgram waits before it ends; virtual time lets the death tests run at once.
-        PF_UseVirtualTime(0);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         strcpy(dataExt, "bk6");
         missingEpisodes = 0;
@@ -43,7 +43,6 @@ class ResourceDir : public ::testing::Test {
     {
         CA_Close();
         PM_Release();
-        PF_UseRealTime();
         ASSERT_EQ(chdir(previous), 0);
         std::string command = "rm -rf '" + dir + "'";
         ASSERT_EQ(system(command.c_str()), 0);
