@@ -7,16 +7,17 @@
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
 #include "resources/ox_pm.h"
 #include "sound/ox_sd.h"
 #include "video/ox_signon.h"
+#include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -307,10 +308,12 @@ static void PromptLine(const char *text, uint8_t ink, uint8_t paper)
 {
     const int s = (int)scaleFactor;
     VL_BarScaledCoord(0, 189 * s, 300 * s, 11 * s, VL_GetPixel(0, 0));
+    winx = 0;
+    winw = 320;
+    texty = 190;
     inkcolour = ink;
     papercolour = paper;
-    // Centred on line 190 of a window 320 wide once text printing exists (ox_us).
-    (void)text;
+    US_CPrintLine(text);
     VH_Present();
 }
 
@@ -371,7 +374,8 @@ void StartupSystem()
     const bool musicTestShown = false;
     if (!musicTestShown)
         DrawSignonLights();
-    // 18. CA_LoadGrChunk(FONTCHUNK) and the status-bar picture (ox_ca)
+    CA_LoadGrChunk(FONTCHUNK);
+    CA_LoadGrChunk(STATUSBARPIC);
     // 19. VH_LoadLatches, BuildTrigTables, BuildFacePageTables, ApplyViewSize(viewsizenum),
     //     BuildFlashPalettes
     if (!musicTestShown)

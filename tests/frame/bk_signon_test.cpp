@@ -5,7 +5,9 @@
 #include "sound/ox_sd.h"
 #include "support/child_run.h"
 #include "support/screen.h"
+#include "support/test_font.h"
 #include "video/ox_signon.h"
+#include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
@@ -25,6 +27,8 @@ std::vector<uint8_t> DrawSignon()
     std::vector<uint8_t> pixels(signon, signon + sizeof signon);
     VH_MakePlanar();
     VL_MemToScreenScaledCoord(signon, SIGNON_WIDTH, SIGNON_HEIGHT, 0, 0);
+    InstallTestFont(0);
+    curfont = 0;
     return pixels;
 }
 
@@ -98,24 +102,43 @@ TEST(Signon, BarColumnsRunFromColour108AtTheBottomTo99AtTheTop)
         }
 }
 
-TEST(Signon, PromptClearsItsLineAndLeavesTheTextColours)
+TEST(Signon, PromptEndsWithWorkingCentredOnItsLine)
 {
     std::vector<uint8_t> pixels = DrawSignon();
     VL_Hlin(0, 390, 640, 200);  // something on the prompt line to be cleared
     skipIntro = true;
     SignonPrompt();
+    // "Working..." is 40 design pixels wide in the test font: from x 140, in colour 10 from line
+    // 190; the rest of the 300 x 11 line has the top-left pixel's colour.
     uint8_t back = VL_GetPixel(0, 0);
+    int ink = 0;
     for (int y = 378; y < 400; y++)
-        for (int x = 0; x < 600; x++)
-            ASSERT_EQ(VL_GetPixel(x, y), back) << x << "," << y;
+        for (int x = 0; x < 600; x++) {
+            uint8_t p = VL_GetPixel(x, y);
+            bool inText = x >= 280 && x < 360 && y >= 380 && y < 390;
+            if (p == 10) {
+                ASSERT_TRUE(inText) << x << "," << y;
+                ink++;
+            } else {
+                ASSERT_EQ(p, back) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(ink, 10 * 3 * 5 * 4);
+    EXPECT_EQ(VL_GetPixel(280, 380), 10);
     EXPECT_EQ(VL_GetPixel(600, 390), 200);
+    EXPECT_EQ(texty, 190 + TEST_FONT_HEIGHT);
     EXPECT_EQ(inkcolour, 0);
     EXPECT_EQ(papercolour, 15);
 }
 
+// The colour where the prompt text starts ("Press a key" is 40 design pixels wide in the test
+// font, so from x 140), seen while the prompt waits.
+int promptColour = -1;
+
 // SDL's own device calls, except that waiting for an event hands over a key press.
 int PressSpace(SDL_Event *event)
 {
+    promptColour = VL_GetPixel(2 * 140, 2 * 190);
     *event = SDL_Event{};
     event->type = SDL_KEYDOWN;
     event->key.state = SDL_PRESSED;
@@ -136,10 +159,10 @@ TEST(Signon, PromptWaitsForAKeyUnlessSkipped)
         IN_UseDevices(&KEY_WHILE_WAITING);
         skipIntro = false;
         SignonPrompt();
-        printf("returned on key %d", lastkey);
+        printf("returned on key %d, prompt colour %d", lastkey, promptColour);
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, "returned on key 32");
+    EXPECT_EQ(r.output, "returned on key 32, prompt colour 14");
 }
 
 }  // namespace

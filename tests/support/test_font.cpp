@@ -1,0 +1,29 @@
+#include "support/test_font.h"
+
+#include "fg_content.h"
+#include "fg_graphics.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
+
+#include <cstdlib>
+#include <cstring>
+
+void InstallTestFont(int font)
+{
+    static FgFont f;
+    f = FgFont{};
+    f.height = TEST_FONT_HEIGHT;
+    f.widths[' '] = TEST_SPACE_WIDTH;
+    f.glyphs[' '].assign(TEST_SPACE_WIDTH * TEST_FONT_HEIGHT, 0);
+    for (int c = 33; c <= 126; c++) {
+        f.widths[c] = TEST_GLYPH_WIDTH;
+        f.glyphs[c].assign(TEST_GLYPH_WIDTH * TEST_FONT_HEIGHT, 1);
+        for (int row = 0; row < TEST_FONT_HEIGHT; row++)
+            f.glyphs[c][row * TEST_GLYPH_WIDTH + 3] = 0;
+    }
+    FgBytes bytes = FG_EncodeFont(f);
+    uint8_t *chunk = (uint8_t *)malloc(bytes.size());
+    memcpy(chunk, bytes.data(), bytes.size());
+    free(grchunks[FONTCHUNK + font]);
+    grchunks[FONTCHUNK + font] = chunk;
+}
