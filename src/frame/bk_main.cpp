@@ -4,8 +4,10 @@
 // data-set variables.
 #include "frame/bk_main.h"
 
+#include "game/bk_game.h"
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
+#include "render/bk_geom.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "resources/ox_pm.h"
@@ -364,7 +366,7 @@ void StartupSystem()
     CA_OpenAudio();
     curmapnum = -1;
     if (!textStarted) {
-        // 13. randomindex = (PF_GetTicks() >> 4) & 255 (bk_game)
+        randomindex = static_cast<int32_t>((PF_GetTicks() >> 4) & 255);
         textStarted = true;
     }
     // 14. SD_MapDigitizedSounds (ox_sd)
@@ -376,8 +378,11 @@ void StartupSystem()
         DrawSignonLights();
     CA_LoadGrChunk(FONTCHUNK);
     CA_LoadGrChunk(STATUSBARPIC);
-    // 19. VH_LoadLatches, BuildTrigTables, BuildFacePageTables, ApplyViewSize(viewsizenum),
-    //     BuildFlashPalettes
+    // 19. VH_LoadLatches (ox_vh)
+    BuildTrigTables();
+    BuildFacePageTables();
+    ApplyViewSize(viewsizenum);
+    // 19. BuildFlashPalettes (bk_play)
     if (!musicTestShown)
         SignonPrompt();
 }

@@ -1,0 +1,358 @@
+// Game state and level set-up.
+#include "game/bk_game.h"
+
+#include <cstring>
+
+#include "game/bk_enemy.h"
+#include "game/bk_play.h"
+#include "game/bk_player.h"
+#include "game/bk_world.h"
+#include "platform/pf_clock.h"
+#include "resources/ox_ca.h"
+#include "sound/ox_sd.h"
+
+gamestate gamerec;
+
+bool newGameStarted;
+bool loadingSavedGame;
+bool demoRecording;
+bool demoPlaying;
+
+uint8_t tilegrid[MAPSIZE][MAPSIZE];
+uintptr_t actorgrid[MAPSIZE][MAPSIZE];
+uint8_t visgrid[MAPSIZE][MAPSIZE];
+
+uint8_t arealinks[NUMAREAS][NUMAREAS];
+uint8_t playerareas[256];
+
+int16_t faceTimer;
+objrec *lastAttacker;
+objrec *killer;
+
+const uint8_t randomtable[256] = {
+    0, 8, 109, 220, 222, 241, 149, 107, 75, 248, 254, 140, 16, 66, 74, 21,
+    211, 47, 80, 242, 154, 27, 205, 128, 161, 89, 77, 36, 95, 110, 85, 48,
+    212, 140, 211, 249, 22, 79, 200, 50, 28, 188, 52, 140, 202, 120, 68, 145,
+    62, 70, 184, 190, 91, 197, 152, 224, 149, 104, 25, 178, 252, 182, 202, 182,
+    141, 197, 4, 81, 181, 242, 145, 42, 39, 227, 156, 198, 225, 193, 219, 93,
+    122, 175, 249, 0, 175, 143, 70, 239, 46, 246, 163, 53, 163, 109, 168, 135,
+    2, 235, 25, 92, 20, 145, 138, 77, 69, 166, 78, 176, 173, 212, 166, 113,
+    94, 161, 41, 50, 239, 49, 111, 164, 70, 60, 2, 37, 171, 75, 136, 156,
+    11, 56, 42, 146, 138, 229, 73, 146, 77, 61, 98, 196, 135, 106, 63, 197,
+    195, 86, 96, 203, 113, 101, 170, 247, 181, 113, 80, 250, 108, 7, 255, 237,
+    129, 226, 79, 107, 112, 166, 103, 241, 24, 223, 239, 120, 198, 58, 60, 82,
+    128, 3, 184, 66, 143, 224, 145, 224, 81, 206, 163, 45, 63, 90, 168, 114,
+    59, 33, 159, 95, 28, 139, 123, 98, 125, 196, 15, 70, 194, 253, 54, 14,
+    109, 226, 71, 17, 161, 93, 186, 87, 244, 138, 20, 52, 123, 251, 26, 36,
+    17, 46, 52, 231, 232, 76, 31, 221, 84, 37, 216, 165, 212, 106, 197, 242,
+    98, 43, 39, 175, 254, 145, 190, 84, 118, 222, 187, 136, 120, 163, 236, 249,
+};
+int32_t randomindex;
+
+uint8_t RandomByte()
+{
+    randomindex = (randomindex + 1) & 0xFF;
+    return randomtable[randomindex];
+}
+
+// The kinds of the hit-point table, in its column order.
+static const int32_t hitPointKinds[12] = {
+    KIND_GUARD, KIND_OFFICER, KIND_ELITE, KIND_DOG, KIND_GUNBOSS, KIND_DARTBOSS,
+    KIND_DECOY, KIND_ARMOURBOSS, KIND_MUTANT, KIND_GUNBOSS2, KIND_ROCKETBOSS, KIND_ROCKETBOSS2,
+};
+static const int16_t hitPoints[4][12] = {
+    {25, 50, 100, 1, 850, 850, 200, 800, 45, 850, 850, 850},
+    {25, 50, 100, 1, 950, 950, 300, 950, 55, 950, 950, 950},
+    {25, 50, 100, 1, 1050, 1550, 400, 1050, 55, 1050, 1050, 1050},
+    {25, 50, 100, 1, 1200, 2400, 500, 1200, 65, 1200, 1200, 1200},
+};
+
+int16_t StartingHitPoints(int32_t difficulty, int32_t kind)
+{
+    if (difficulty < DIFF_BABY || difficulty > DIFF_HARD)
+        return 0;
+    for (int i = 0; i < 12; i++) {
+        if (hitPointKinds[i] == kind)
+            return hitPoints[difficulty][i];
+    }
+    return 0;
+}
+
+void StartNewGame(int32_t difficulty, int32_t episode)
+{
+    std::memset(&gamerec, 0, sizeof gamerec);
+    gamerec.difficulty = static_cast<int16_t>(difficulty);
+    gamerec.episode = static_cast<int16_t>(episode);
+    gamerec.bestWeapon = gamerec.weapon = gamerec.selectedWeapon = 1;
+    gamerec.health = 100;
+    gamerec.ammo = 8;
+    gamerec.lives = 3;
+    gamerec.nextLifeScore = 40000;
+    newGameStarted = true;
+}
+
+static uint16_t &Plane0(int32_t x, int32_t y)
+{
+    return mapplanes[0][y * MAPSIZE + x];
+}
+
+// An ambush marker takes the floor code of a neighbour; of several floor neighbours the last in
+// the order east, north, south, west wins. Without one the marker stays.
+static uint16_t TakeNeighbourFloor(int32_t x, int32_t y)
+{
+    static const int8_t order[4][2] = {{1, 0}, {0, -1}, {0, 1}, {-1, 0}};
+    uint16_t code = Plane0(x, y);
+    for (const auto &step : order) {
+        int32_t nx = x + step[0];
+        int32_t ny = y + step[1];
+        if (nx < 0 || ny < 0 || nx >= MAPSIZE || ny >= MAPSIZE)
+            continue;
+        if (Plane0(nx, ny) >= AREATILE)
+            code = Plane0(nx, ny);
+    }
+    Plane0(x, y) = code;
+    return code;
+}
+
+objrec *PlaceActor(int32_t x, int32_t y, staterec *state)
+{
+    objrec *actor = GetNewActor();
+    actor->awake = 0;
+    actor->curState = state;
+    if (state->duration == 0) {
+        actor->stateTics = 0;
+    } else {
+        uint8_t r = RandomByte();
+        actor->stateTics = static_cast<int16_t>(demoRecording || demoPlaying ? r % state->duration
+                                                                             : r % state->duration + 1);
+    }
+    actor->cellX = static_cast<uint16_t>(x);
+    actor->cellY = static_cast<uint16_t>(y);
+    actor->posX = x * 65536 + 32768;
+    actor->posY = y * 65536 + 32768;
+    actor->heading = DIR_NONE;
+    actorgrid[x][y] = reinterpret_cast<uintptr_t>(actor);
+    actor->zone = static_cast<uint8_t>((Plane0(x, y) & 0xFF) - AREATILE);
+    return actor;
+}
+
+static void CountKill()
+{
+    if (!loadingSavedGame)
+        gamerec.killsTotal++;
+}
+
+static void SpawnStanding(int32_t x, int32_t y, int32_t kind, int32_t facing)
+{
+    objrec *actor = PlaceActor(x, y, StandState(kind));
+    actor->pace = 512;
+    CountKill();
+    if (Plane0(x, y) == AMBUSHTILE) {
+        tilegrid[x][y] = 0;
+        uint16_t code = TakeNeighbourFloor(x, y);
+        actor->actorFlags |= LURKING;
+        actor->zone = static_cast<uint8_t>(code - AREATILE);
+    }
+    actor->kind = kind;
+    actor->actorFlags |= TARGETABLE;
+    actor->hitsLeft = StartingHitPoints(gamerec.difficulty, kind);
+    actor->heading = 2 * facing;
+}
+
+static void SpawnPatrol(int32_t x, int32_t y, int32_t kind, int32_t facing)
+{
+    static const int8_t step[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    objrec *actor = PlaceActor(x, y, PatrolState(kind));
+    actor->pace = kind == KIND_DOG ? 1500 : 512;
+    CountKill();
+    actor->heading = 2 * facing;
+    actor->kind = kind;
+    actor->actorFlags |= TARGETABLE;
+    actor->stepLeft = 0x10000;
+    actor->awake = 1;
+    actor->hitsLeft = StartingHitPoints(gamerec.difficulty, kind);
+
+    // The patroller is already one step into its walk: it holds the tile it faces. At the map's
+    // edge there is no such tile and it keeps its own.
+    int32_t nx = x + step[facing][0];
+    int32_t ny = y + step[facing][1];
+    if (nx < 0 || ny < 0 || nx >= MAPSIZE || ny >= MAPSIZE)
+        return;
+    actorgrid[x][y] = 0;
+    actor->cellX = static_cast<uint16_t>(nx);
+    actor->cellY = static_cast<uint16_t>(ny);
+    actorgrid[nx][ny] = reinterpret_cast<uintptr_t>(actor);
+}
+
+static void SpawnSingle(int32_t x, int32_t y, int32_t kind)
+{
+    if (staterec *wait = DeathWaitState(kind))
+        wait->duration = digimode != 0 ? 140 : 5;
+    objrec *actor = PlaceActor(x, y, StandState(kind));
+    actor->pace = 512;
+    actor->kind = kind;
+    actor->hitsLeft = StartingHitPoints(gamerec.difficulty, kind);
+    actor->heading = DIR_NONE;
+    actor->actorFlags |= TARGETABLE | LURKING;
+    CountKill();
+}
+
+static void SpawnGhost(int32_t x, int32_t y, int32_t ghost)
+{
+    objrec *actor = PlaceActor(x, y, GhostStartState(ghost));
+    actor->kind = KIND_GHOST;
+    actor->pace = 1500;
+    actor->heading = DIR_EAST;
+    actor->actorFlags |= LURKING;
+    if (!loadingSavedGame) {
+        gamerec.killsTotal++;
+        gamerec.killsMade++;
+    }
+}
+
+static void SpawnDeadGuard(int32_t x, int32_t y)
+{
+    objrec *actor = PlaceActor(x, y, DeadGuardState());
+    if (!demoRecording && !demoPlaying)
+        actor->actorFlags |= YIELDGRID;
+    actor->kind = KIND_INERT;
+}
+
+// The enemy code families of plane 1: three groups of four codes (one per facing) for the three
+// difficulty tiers.
+struct enemyfamily {
+    uint16_t first;
+    int32_t kind;
+    bool patrols;
+    uint16_t tierStep;
+};
+
+static const enemyfamily enemyFamilies[] = {
+    {108, KIND_GUARD, false, 36},   {112, KIND_GUARD, true, 36},
+    {116, KIND_OFFICER, false, 36}, {120, KIND_OFFICER, true, 36},
+    {126, KIND_ELITE, false, 36},   {130, KIND_ELITE, true, 36},
+    {134, KIND_DOG, false, 36},     {138, KIND_DOG, true, 36},
+    {216, KIND_MUTANT, false, 18},  {220, KIND_MUTANT, true, 18},
+};
+
+static void SpawnEnemyCode(int32_t x, int32_t y, uint16_t code)
+{
+    for (const enemyfamily &family : enemyFamilies) {
+        for (int32_t tier = 0; tier < 3; tier++) {
+            uint16_t base = static_cast<uint16_t>(family.first + tier * family.tierStep);
+            if (code < base || code > base + 3)
+                continue;
+            if (tier > 0 && gamerec.difficulty <= tier)
+                return;
+            int32_t facing = code - base;
+            if (family.patrols)
+                SpawnPatrol(x, y, family.kind, facing);
+            else if (family.kind != KIND_DOG)
+                SpawnStanding(x, y, family.kind, facing);
+            // Dogs have no standing state: a standing-dog code spawns nothing.
+            return;
+        }
+    }
+}
+
+static void ScanObjectPlane()
+{
+    const uint16_t *plane1 = mapplanes[1];
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            uint16_t code = plane1[y * MAPSIZE + x];
+            if (code >= 19 && code <= 22) {
+                PlacePlayerStart(x, y, code - 19);
+            } else if (code >= 23 && code <= 72) {
+                PlaceStatic(x, y, code - 23);
+            } else if (code == 98) {
+                if (!loadingSavedGame)
+                    gamerec.secretsTotal++;
+            } else if (code == 124) {
+                SpawnDeadGuard(x, y);
+            } else if (code == 214) {
+                SpawnSingle(x, y, KIND_GUNBOSS);
+            } else if (code == 196) {
+                SpawnSingle(x, y, KIND_DARTBOSS);
+            } else if (code == 160) {
+                SpawnSingle(x, y, KIND_DECOY);
+            } else if (code == 178) {
+                SpawnSingle(x, y, KIND_ARMOURBOSS);
+            } else if (code == 197) {
+                SpawnSingle(x, y, KIND_GUNBOSS2);
+            } else if (code == 215) {
+                SpawnSingle(x, y, KIND_ROCKETBOSS);
+            } else if (code == 179) {
+                SpawnSingle(x, y, KIND_ROCKETBOSS2);
+            } else if (code >= 224 && code <= 227) {
+                SpawnGhost(x, y, code - 224);
+            } else {
+                SpawnEnemyCode(x, y, code);
+            }
+        }
+    }
+}
+
+void SetupLevel()
+{
+    if (!loadingSavedGame) {
+        gamerec.levelTics = 0;
+        gamerec.secretsTotal = gamerec.killsTotal = gamerec.treasureTotal = 0;
+        gamerec.secretsFound = gamerec.killsMade = gamerec.treasureFound = 0;
+        pushwallTimer = 0;
+        pushwallOffset = 0;
+        faceTimer = 0;
+        lastAttacker = nullptr;
+        killer = nullptr;
+    }
+
+    randomindex = demoRecording || demoPlaying ? 0 : static_cast<int32_t>((PF_GetTicks() >> 4) & 255);
+
+    CA_LoadMap(gamerec.episode * 10 + gamerec.levelIndex);
+    curmapnum -= gamerec.episode * 10;
+
+    std::memset(tilegrid, 0, sizeof tilegrid);
+    std::memset(actorgrid, 0, sizeof actorgrid);
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            uint16_t code = Plane0(x, y);
+            if (code < AREATILE) {
+                tilegrid[x][y] = static_cast<uint8_t>(code);
+                actorgrid[x][y] = code;
+            }
+        }
+    }
+
+    ResetActorList();
+    std::memset(playerareas, 0, sizeof playerareas);
+    std::memset(arealinks, 0, sizeof arealinks);
+    doorcount = 0;
+    laststatobj = statlist;
+
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            uint16_t code = Plane0(x, y);
+            if (code >= 90 && code <= 101) {
+                if (code % 2 == 0)
+                    PlaceDoor(x, y, true, (code - 90) / 2);
+                else
+                    PlaceDoor(x, y, false, (code - 91) / 2);
+            }
+        }
+    }
+
+    ScanObjectPlane();
+
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            if (Plane0(x, y) != AMBUSHTILE)
+                continue;
+            tilegrid[x][y] = 0;
+            if (actorgrid[x][y] == AMBUSHTILE)
+                actorgrid[x][y] = 0;
+            TakeNeighbourFloor(x, y);
+        }
+    }
+
+    CA_LoadSoundSet(effectmode);
+}

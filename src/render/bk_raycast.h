@@ -1,0 +1,20 @@
+// Wall ray casting: one ray per view column through the tile grid, drawing textured wall, door
+// and pushwall posts, marking the tiles the rays pass through in visgrid and leaving each
+// column's projected wall height in columnHeight for the sprite pass.
+#pragma once
+
+#include <cstdint>
+
+// The view's top-left pixel in the locked draw buffer and its row length, set by the refresh
+// before CastRays.
+extern uint8_t *viewbase;
+extern uint32_t viewpitch;
+
+// -1 while no post is pending. CastRays starts every frame with it at -1.
+extern int32_t prevkind;
+
+// Casts the rays of view columns 0 .. viewcols - 1 from the eye set by SetViewPoint, leaving the
+// last column's post pending.
+void CastRays();
+// Draws the pending post.
+void DrawWallPost();
