@@ -1,0 +1,128 @@
+// The brakmoor-forge command line: forging each set, inspecting what it wrote, and the inspector's
+// reports on damaged sets.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fg_bytes.h"
+#include "support/child_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+ChildResult Forge(std::vector<std::string> args)
+{
+    return RunInChild([&] {
+        dup2(1, 2);
+        std::string program = BRAKMOOR_BUILD_DIR "/brakmoor-forge";
+        std::vector<char *> argv{program.data()};
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(98);
+    });
+}
+
+TEST(ForgeCommand, ForgesAndInspectsEverySet)
+{
+    struct Case {
+        const char *set, *edition, *ext, *graphics;
+    };
+    const Case cases[] = {
+        {"bk6", "full", "bk6", "graphics: 150 offsets, numbered for the full edition\n"},
+        {"bk3", "full", "bk3", "graphics: 147 offsets, numbered for the full edition\n"},
+        {"bk1", "full", "bk1", "graphics: 145 offsets, numbered for the full edition\n"},
+        {"bk1", "share", "bk1", "graphics: 157 offsets, numbered for the one-episode edition\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " " + c.edition);
+        const std::string dir = MakeTempDir() + "/out/set";
+        ChildResult forged = Forge({"--set", c.set, "--edition", c.edition, "--out", dir});
+        ASSERT_EQ(forged.status, 0) << forged.output;
+        EXPECT_EQ(forged.output, "");
+        ChildResult inspected = Forge({"--inspect", dir});
+        EXPECT_EQ(inspected.status, 0) << inspected.output;
+        EXPECT_NE(inspected.output.find(c.graphics), std::string::npos) << inspected.output;
+        EXPECT_NE(inspected.output.find("pages: "), std::string::npos);
+        EXPECT_NE(inspected.output.find("  map 0: \"Episode 1 Level 1\""), std::string::npos);
+        EXPECT_NE(inspected.output.find("  song 26: "), std::string::npos);
+        EXPECT_EQ(inspected.output.find("PROBLEM"), std::string::npos);
+        EXPECT_NE(inspected.output.find("no problems found\n"), std::string::npos);
+    }
+}
+
+TEST(ForgeCommand, InspectorReportsWhatTheProgramWouldReject)
+{
+    const std::string good = MakeTempDir();
+    ASSERT_EQ(Forge({"--set", "bk6", "--out", good}).status, 0);
+    struct Case {
+        const char *name;
+        const char *file;
+        void (*damage)(FgBytes &bytes);
+        const char *report;
+    };
+    const Case cases[] = {
+        {"an offset missing from vgahead", "vgahead", [](FgBytes &b) { b.resize(b.size() - 3); },
+         "PROBLEM: vgahead: 149 offsets, neither edition reads that with 6 episodes (full 150, one-episode 162)"},
+        {"a sprite with impossible columns", "vswap",
+         [](FgBytes &b) { b[FG_Get32(&b[6 + 4 * FG_Get16(&b[2])])] = 70; },
+         "PROBLEM: sprite 0: columns 70 to"},
+        {"an empty map slot", "maphead", [](FgBytes &b) { FG_Set32(b, 2 + 4 * 5, 0xFFFFFFFF); },
+         "PROBLEM: map slot 5 is empty, the set has 6 episodes"},
+        {"a damaged plane", "gamemaps", [](FgBytes &b) { b.resize(b.size() - 40); },
+         "PROBLEM: map slot 59: header at"},
+        {"an AdLib effect shorter than its header", "audiohed",
+         [](FgBytes &b) { FG_Set32(b, 4 * 88, FG_Get32(&b[4 * 87]) + 10); },
+         "PROBLEM: AdLib effect 0: 10 bytes, shorter than its header"},
+        {"a page offset past the end", "vswap", [](FgBytes &b) { FG_Set32(b, 6 + 4 * 3, 0x7FFFFFFF); },
+         "PROBLEM: vswap: Illegal page offset for page 3: 2147483647"},
+        {"a truncated graphics file", "vgagraph", [](FgBytes &b) { b.resize(b.size() / 2); },
+         "do not lie in vgagraph"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = MakeTempDir();
+        for (const char *base : {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"}) {
+            FgBytes bytes;
+            ASSERT_TRUE(FG_ReadFile(good + "/" + base + ".bk6", bytes));
+            if (!strcmp(base, c.file))
+                c.damage(bytes);
+            ASSERT_TRUE(FG_WriteFile(dir + "/" + base + ".bk6", bytes));
+        }
+        ChildResult r = Forge({"--inspect", dir});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find(c.report), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(" found\n"), std::string::npos);
+    }
+}
+
+TEST(ForgeCommand, WrongOptionsAreRefused)
+{
+    const std::string empty = MakeTempDir();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"--set", "bk2", "--out", empty}, 2, "brakmoor-forge: unknown data set \"bk2\" (bk1, bk3 or bk6)\n"},
+        {{"--set", "bk3", "--edition", "share", "--out", empty}, 2, "the one-episode edition reads only bk1, not bk3\n"},
+        {{"--set", "bk6"}, 2, "brakmoor-forge: --set and --out are required\n"},
+        {{"--out"}, 2, "brakmoor-forge: --out needs a value\n"},
+        {{"--frobnicate"}, 2, "brakmoor-forge: unknown argument --frobnicate\n"},
+        {{"--inspect", empty}, 2, "holds no vswap.bk6, vswap.bk3 or vswap.bk1\n"},
+        {{"--set", "bk1", "--out", "/proc/no/such/place"}, 1, "brakmoor-forge: cannot create directory /proc/no"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        ChildResult r = Forge(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+} // namespace
