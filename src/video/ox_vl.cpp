@@ -163,7 +163,7 @@ static void FadeToward(const SDL_Color *target, int steps)
 
 void VL_FadeDown(int red, int steps)
 {
-    uint8_t target = VL_Widen6((uint8_t)(red & 63));
+    uint8_t target = VL_Widen6((uint8_t)(red < 0 ? 0 : red > 63 ? 63 : red));
     SDL_Color flat[256];
     for (SDL_Color &entry : flat)
         entry = SDL_Color{target, 0, 0, 0};

@@ -30,7 +30,7 @@ void VL_OpenScreen();
 
 void VL_ShowPalette(const SDL_Color *palette);
 void VL_FlatPalette(uint8_t red, uint8_t green, uint8_t blue);
-// red is a 6-bit level (0-63); the fade ends on (red widened to 8 bits, 0, 0).
+// red is a 6-bit level (0-63, others clamped); the fade ends on (red widened to 8 bits, 0, 0).
 void VL_FadeDown(int red, int steps);
 void VL_FadeUp(int steps);
 // One fade step: every component at from + (to - from) * step / steps, truncated toward zero.

@@ -2,6 +2,8 @@
 
 #include "frame/bk_main.h"
 #include "platform/pf_clock.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
 #include "support/child_run.h"
 
 #include <cstdio>
@@ -45,6 +47,31 @@ TEST(ExitProgram, EarlyExitsPrintTheMessageWaitAndEndWithStatus1)
     for (const auto &c : CASES) {
         ChildResult r = RunExit(c.call);
         EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output, c.output);
+    }
+}
+
+// Once the graphics archive's picture sizes are loaded, a quit without a message ends with status
+// 0 at once, and a message is shown for 1600 ms with status 1.
+TEST(ExitProgram, LaterExitsTellAQuitFromAFailure)
+{
+    const struct {
+        const char *format;
+        int status;
+        std::string output;
+    } CASES[] = {
+        {nullptr, 0, "[waited 0]"},
+        {"US_CPrintLine() - String exceeds width", 1, "US_CPrintLine() - String exceeds width\n[waited 1600]"},
+    };
+    for (const auto &c : CASES) {
+        ChildResult r = RunExit([&] {
+            picsizes = (pictabletype *)calloc(PICCOUNT, sizeof *picsizes);
+            ASSERT_TRUE(CA_PicSizesLoaded());
+            if (c.format)
+                ExitProgram("%s", c.format);
+            ExitProgram(nullptr);
+        });
+        EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output, c.output);
     }
 }

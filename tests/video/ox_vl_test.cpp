@@ -101,6 +101,8 @@ TEST_P(Screen, FadesEndOnTheExactTargetAfterTheirWaits)
         {[] { VL_FadeDown(43, 10); }, 8 + 10 * 8, SDL_Color{174, 0, 0, 0}, true},
         {[] { VL_FadeUp(1); }, 8 + 8, SDL_Color{}, false},
         {[] { VL_FadeDown(63, 1); }, 8 + 8, SDL_Color{255, 0, 0, 0}, true},
+        {[] { VL_FadeDown(99, 2); }, 8 + 2 * 8, SDL_Color{255, 0, 0, 0}, true},
+        {[] { VL_FadeUp(0); }, 8, SDL_Color{}, false},
     };
     for (const auto &c : CASES) {
         uint32_t start = PF_GetTicks();
