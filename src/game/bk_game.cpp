@@ -9,7 +9,9 @@
 #include "game/bk_world.h"
 #include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
+#include "render/bk_geom.h"
 #include "sound/ox_sd.h"
+#include "video/ox_vl.h"
 
 gamestate gamerec;
 
@@ -76,6 +78,57 @@ int16_t StartingHitPoints(int32_t difficulty, int32_t kind)
             return hitPoints[difficulty][i];
     }
     return 0;
+}
+
+uint8_t bordercolor = 127;
+
+void DrawStatusFrame(uint8_t c)
+{
+    const int s = static_cast<int>(scaleFactor);
+    const int w = static_cast<int>(screenWidth);
+    const int h = static_cast<int>(screenHeight);
+    const int m = (w - 320 * s) / 2;
+    VL_BarScaledCoord(0, 0, w, h - 37 * s, c);
+    VL_BarScaledCoord(0, h - 37 * s, m + 8 * s, 36 * s, c);
+    VL_BarScaledCoord(0, h - 2 * s, w, 2 * s, c);
+    VL_BarScaledCoord(w - 8 * s - m, h - 37 * s, m + 8 * s, 36 * s, c);
+    VL_BarScaledCoord(m + 9 * s, h - 3 * s, 97 * s, s, static_cast<uint8_t>(c - 1));
+    VL_BarScaledCoord(m + 106 * s, h - 3 * s, 161 * s, s, static_cast<uint8_t>(c - 2));
+    VL_BarScaledCoord(m + 267 * s, h - 3 * s, 44 * s, s, static_cast<uint8_t>(c - 3));
+    VL_BarScaledCoord(w - 9 * s - m, h - 36 * s, s, 20 * s, static_cast<uint8_t>(c - 2));
+    VL_BarScaledCoord(w - 9 * s - m, h - 16 * s, s, 14 * s, static_cast<uint8_t>(c - 3));
+}
+
+void DrawViewBorder()
+{
+    const int s = static_cast<int>(scaleFactor);
+    const int w = static_cast<int>(screenWidth);
+    const int h = static_cast<int>(screenHeight);
+    const int m = (w - 320 * s) / 2;
+    const int vw = viewcols;
+    const int vh = viewrows;
+    if (bordercolor == 127) {
+        VL_BarScaledCoord(0, h - 40 * s, m + 8 * s, 40 * s, 127);
+        VL_BarScaledCoord(w - 8 * s - m, h - 40 * s, m + 8 * s, 40 * s, bordercolor);
+    } else {
+        DrawStatusFrame(bordercolor);
+    }
+    if (vh == h)
+        return;
+    VL_BarScaledCoord(0, 0, w, h - 40 * s, bordercolor);
+    const int xl = w / 2 - vw / 2;
+    const int yl = (h - 40 * s - vh) / 2;
+    VL_BarScaledCoord(xl, yl, vw, vh, 0);
+    const uint8_t light = static_cast<uint8_t>(bordercolor - 2);
+    if (xl == 0) {
+        VL_BarScaledCoord(0, yl + vh, vw, s, light);
+        return;
+    }
+    VL_BarScaledCoord(xl - s, yl - s, vw + s, s, 0);
+    VL_BarScaledCoord(xl, yl + vh, vw + s, s, light);
+    VL_BarScaledCoord(xl - s, yl - s, s, vh + s, 0);
+    VL_BarScaledCoord(xl + vw, yl - s, s, vh + 2 * s, light);
+    VL_BarScaledCoord(xl - s, yl + vh, s, s, static_cast<uint8_t>(bordercolor - 3));
 }
 
 void StartNewGame(int32_t difficulty, int32_t episode)

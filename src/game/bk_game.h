@@ -89,6 +89,12 @@ extern objrec *killer;
 // Starting hit points by difficulty and kind; 0 for kinds that are never spawned from the map.
 int16_t StartingHitPoints(int32_t difficulty, int32_t kind);
 
+// The colour around the view and the status bar; 127 at start.
+extern uint8_t bordercolor;
+// The border around a view of viewcols x viewrows and the surroundings of the status bar.
+void DrawViewBorder();
+void DrawStatusFrame(uint8_t colour);
+
 void StartNewGame(int32_t difficulty, int32_t episode);
 void SetupLevel();
 objrec *PlaceActor(int32_t x, int32_t y, staterec *state);

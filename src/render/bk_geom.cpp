@@ -5,6 +5,7 @@
 
 #include "frame/bk_main.h"
 #include "game/bk_act.h"
+#include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "video/ox_vl.h"
 
@@ -83,16 +84,27 @@ static uint32_t StatusBarRows()
     return 40 * scaleFactor;
 }
 
+// The view of size n below 21 before rounding: full width above the status bar for 20, and
+// 16n x 8n design pixels for 4..19.
+static void ViewSizeOf(int32_t n, uint32_t &width, uint32_t &height)
+{
+    if (n == 20) {
+        width = screenWidth;
+        height = screenHeight - StatusBarRows();
+    } else {
+        width = (screenWidth * static_cast<uint32_t>(n) * 16) / 320;
+        height = static_cast<uint32_t>(n * 16 * 0.5 * screenHeight / 200);
+    }
+}
+
 void ApplyViewSize(int32_t n)
 {
     viewsizenum = n;
     if (n == 21) {
         SetViewWindow(screenWidth, screenHeight);
-    } else if (n == 20) {
-        SetViewWindow(screenWidth, screenHeight - StatusBarRows());
     } else {
-        uint32_t width = (screenWidth * static_cast<uint32_t>(n) * 16) / 320;
-        uint32_t height = static_cast<uint32_t>(n * 16 * 0.5 * screenHeight / 200);
+        uint32_t width, height;
+        ViewSizeOf(n, width, height);
         SetViewWindow(width, height);
     }
 }
@@ -129,6 +141,26 @@ void ComputeProjection()
         columnAngle[halfview - 1 - i] = angle;
         columnAngle[halfview + i] = static_cast<int16_t>(-angle);
     }
+}
+
+// The preview shows the size exactly as chosen, without the rounding of the real view.
+void PreviewViewSize(int32_t n)
+{
+    const int32_t savedCols = viewcols;
+    const int32_t savedRows = viewrows;
+    if (n == 21) {
+        viewcols = static_cast<int32_t>(screenWidth);
+        viewrows = static_cast<int32_t>(screenHeight);
+        VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight), 0);
+    } else {
+        uint32_t width, height;
+        ViewSizeOf(n, width, height);
+        viewcols = static_cast<int32_t>(width);
+        viewrows = static_cast<int32_t>(height);
+        DrawViewBorder();
+    }
+    viewcols = savedCols;
+    viewrows = savedRows;
 }
 
 void SetViewPoint()

@@ -57,4 +57,6 @@ void BuildFacePageTables();
 void ApplyViewSize(int32_t n);
 bool SetViewWindow(uint32_t width, uint32_t height);
 void ComputeProjection();
+// Draws the border of a view of size n without changing the current view or projection.
+void PreviewViewSize(int32_t n);
 void SetViewPoint();
