@@ -4,7 +4,9 @@
 // data-set variables.
 #include "frame/bk_main.h"
 
+#include "frame/bk_title.h"
 #include "game/bk_game.h"
+#include "game/bk_play.h"
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
 #include "render/bk_geom.h"
@@ -382,7 +384,7 @@ void StartupSystem()
     BuildTrigTables();
     BuildFacePageTables();
     ApplyViewSize(viewsizenum);
-    // 19. BuildFlashPalettes (bk_play)
+    BuildFlashPalettes();
     if (!musicTestShown)
         SignonPrompt();
 }
@@ -446,5 +448,5 @@ int BK_Main(int argc, char **argv)
     ParseOptions(argc, argv);
     DetectDataSet();
     StartupSystem();
-    ExitProgram("The title loop is not built yet.");
+    TitleLoop();
 }

@@ -89,3 +89,6 @@ struct objrec {
     objrec *nextActor;
     objrec *prevActor;
 };
+
+// Advances one actor through its states by frametics.
+void AdvanceActor(objrec *actor);

@@ -28,6 +28,13 @@ void VH_Present()
     SDL_Flip(videoSurface);
 }
 
+// Stand-in until the pixel dissolve exists: the whole buffer appears at once.
+bool VH_Dissolve(int, int, int, int, int)
+{
+    VH_Present();
+    return false;
+}
+
 void VH_MakePlanar()
 {
     uint8_t *copy = (uint8_t *)malloc(sizeof signon);

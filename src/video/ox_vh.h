@@ -15,6 +15,10 @@ extern uint8_t papercolour;
 // Copies the whole draw buffer onto the video surface and flips it.
 void VH_Present();
 
+// Reveals the rectangle (screen pixels) of the draw buffer over about `frames` frames; returns
+// false (it cannot be interrupted).
+bool VH_Dissolve(int x, int y, int width, int height, int frames);
+
 // Reorders the built-in sign-on picture (signon, see ox_signon.h) in place from pixel order into
 // the planar picture layout.
 void VH_MakePlanar();

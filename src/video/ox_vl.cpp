@@ -114,7 +114,7 @@ void VL_OpenScreen()
         BK_OUT_OF_MEMORY();
 }
 
-void VL_ShowPalette(const SDL_Color *palette)
+void VL_SetPalette(const SDL_Color *palette)
 {
     memmove(livePalette, palette, sizeof livePalette);
     if (screenDepth == 8) {
@@ -122,9 +122,27 @@ void VL_ShowPalette(const SDL_Color *palette)
         SDL_SetPalette(videoSurface, SDL_PHYSPAL, livePalette, 0, 256);
     } else {
         SDL_SetPalette(drawBuffer, SDL_LOGPAL, livePalette, 0, 256);
+    }
+}
+
+void VL_ShowPalette(const SDL_Color *palette)
+{
+    VL_SetPalette(palette);
+    if (screenDepth != 8) {
         SDL_BlitSurface(drawBuffer, NULL, videoSurface, NULL);
         SDL_Flip(videoSurface);
     }
+}
+
+uint8_t *VL_LockDrawBuffer()
+{
+    LockSurface(drawBuffer);
+    return static_cast<uint8_t *>(drawBuffer->pixels);
+}
+
+void VL_UnlockDrawBuffer()
+{
+    UnlockSurface(drawBuffer);
 }
 
 void VL_FlatPalette(uint8_t red, uint8_t green, uint8_t blue)

@@ -29,6 +29,8 @@ uint8_t VL_Widen6(uint8_t level);
 void VL_OpenScreen();
 
 void VL_ShowPalette(const SDL_Color *palette);
+// Makes the palette current like VL_ShowPalette, but leaves showing it to the next present.
+void VL_SetPalette(const SDL_Color *palette);
 void VL_FlatPalette(uint8_t red, uint8_t green, uint8_t blue);
 // red is a 6-bit level (0-63, others clamped); the fade ends on (red widened to 8 bits, 0, 0).
 void VL_FadeDown(int red, int steps);
@@ -40,6 +42,9 @@ void VL_FillScreen(uint8_t colour);
 uint8_t VL_GetPixel(int x, int y);
 void VL_Hlin(int x, int y, int width, uint8_t colour);
 void VL_Vlin(int x, int y, int height, uint8_t colour);
+// The draw buffer's pixels, locked until VL_UnlockDrawBuffer.
+uint8_t *VL_LockDrawBuffer();
+void VL_UnlockDrawBuffer();
 void VL_BarScaledCoord(int scx, int scy, int scwidth, int scheight, uint8_t colour);
 
 // Pictures arrive in the planar layout: four planes of (width / 4) x height bytes, the byte of

@@ -145,7 +145,7 @@ TEST_F(Input, AltF4AndWindowCloseEndTheProgramQuietly)
     auto exited = [](int status) { return WIFEXITED(status); };
     EXPECT_EXIT(
         {
-            StdoutToStderr();
+            PrepareDeathTest();
             PushKey(SDLK_RALT, true);
             PushKey(SDLK_F4, true);
             IN_PumpEvents();
@@ -153,7 +153,7 @@ TEST_F(Input, AltF4AndWindowCloseEndTheProgramQuietly)
         exited, "^$");
     EXPECT_EXIT(
         {
-            StdoutToStderr();
+            PrepareDeathTest();
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             IN_HandleEvent(&quit);
@@ -166,9 +166,9 @@ TEST_F(Input, AltF4AndWindowCloseEndTheProgramQuietly)
 
 TEST_F(Input, JoystickHatOptionOutOfRangeEndsTheProgram)
 {
-    EXPECT_EXIT((StdoutToStderr(), AttachJoystick(4, 2, 2)), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT((PrepareDeathTest(), AttachJoystick(4, 2, 2)), ::testing::ExitedWithCode(1),
                 "The joystickhat param must be between 0 and 1!");
-    EXPECT_EXIT((StdoutToStderr(), AttachJoystick(4, 0, 0)), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT((PrepareDeathTest(), AttachJoystick(4, 0, 0)), ::testing::ExitedWithCode(1),
                 "The joystickhat param must be between 0 and -1!");
     AttachJoystick(40, 2, 1);
     EXPECT_NE(joystick, nullptr);

@@ -93,10 +93,11 @@ void StartHeadlessVideo(int width, int height)
         SDL_SetVideoMode(width, height, 8, SDL_SWSURFACE);
 }
 
-void StdoutToStderr()
+void PrepareDeathTest()
 {
     fflush(stdout);
     dup2(2, 1);
+    PF_UseVirtualTime(0);
 }
 
 void PushKey(int sym, bool down, SDLMod mod)

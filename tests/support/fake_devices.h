@@ -33,9 +33,10 @@ void FakeDevicesRemove();
 // Starts SDL video on the dummy driver with a small window (once per test program).
 void StartHeadlessVideo(int width = 320, int height = 200);
 
-// For the statement of a death test: ExitProgram prints its message on standard output, the
-// death test reads standard error.
-void StdoutToStderr();
+// For the statement of a death test: ExitProgram prints its message on standard output, which
+// this sends where the death test reads (standard error), and its pause before the exit passes
+// in virtual time.
+void PrepareDeathTest();
 
 void PushKey(int sym, bool down, SDLMod mod = KMOD_NONE);
 void PushKeyTap(int sym, SDLMod mod = KMOD_NONE);

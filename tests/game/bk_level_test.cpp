@@ -1,0 +1,136 @@
+// A level of the forged data set played headless through the real start-up, under virtual time,
+// with input arriving as SDL events.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <vector>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "input/ox_in.h"
+#include "platform/pf_clock.h"
+#include "render/bk_frame.h"
+#include "render/bk_geom.h"
+#include "resources/ox_ca.h"
+#include "support/fake_devices.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+// What the pass hook saw and what it does on which pass.
+struct script {
+    int passes;
+    int endAt;
+    int pauseAt;
+    int32_t ticsBeforePause;
+    int32_t ticsAfterPause;
+    int32_t firstTicsAfterPause;
+    uint32_t clockAtPause;
+    std::vector<uint8_t> firstFrame;
+    int repaints;
+};
+script run;
+
+std::vector<uint8_t> DrawBufferCopy()
+{
+    const uint8_t *pixels = static_cast<const uint8_t *>(drawBuffer->pixels);
+    return std::vector<uint8_t>(pixels, pixels + drawBuffer->pitch * drawBuffer->h);
+}
+
+// Runs at the start of every pass's key checks, after the frame was shown.
+void PassHook()
+{
+    run.passes++;
+    if (run.passes == 1)
+        run.firstFrame = DrawBufferCopy();
+    if (run.passes == run.pauseAt) {
+        run.ticsBeforePause = gamerec.levelTics;
+        run.clockAtPause = PF_GetTicks();
+        PushKey(SDLK_PAUSE, true);
+        PushKey(SDLK_PAUSE, false);
+        IN_PumpEvents();
+        // Ten seconds pass while the game stands paused, then a key resumes it.
+        fake.onWait = [](fakedevices *) {
+            PF_AdvanceVirtualTime(10000);
+            PushKey(SDLK_SPACE, true);
+        };
+    }
+    if (run.passes == run.pauseAt + 1)
+        run.firstTicsAfterPause = frametics;
+    // Nothing moves yet, so every frame must look like the first; a scribble over the view is
+    // gone by the next pass only if the view was drawn again.
+    if (run.passes > 1) {
+        std::vector<uint8_t> frame = DrawBufferCopy();
+        run.repaints += frame == run.firstFrame;
+        uint8_t *pixels = static_cast<uint8_t *>(drawBuffer->pixels);
+        for (int y = viewtop; y < viewtop + viewrows; y++)
+            std::memset(pixels + y * drawBuffer->pitch + viewleft, 0xEE, static_cast<size_t>(viewcols));
+    }
+    if (run.passes == run.endAt)
+        levelend = LEVEL_WARPED;
+}
+
+TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
+{
+    // Back to where the test started, or to the tests' own directory when that is gone.
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd))
+        std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
+    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FakeDevicesInstall();
+    PF_UseVirtualTime(5000);
+    runFullScreen = false;
+    skipIntro = true;
+    screenWidth = 320;
+    screenHeight = 200;
+    screenDepth = 8;
+    DetectDataSet();
+    StartupSystem();
+    ASSERT_EQ(chdir(cwd), 0);
+
+    StartNewGame(DIFF_NORMAL, 0);
+    gamerec.levelIndex = 0;
+    newGameStarted = false;
+    SetupLevel();
+    ApplyViewSize(20);
+
+    run = script{0, 300, 150, 0, 0, 0, 0, {}, 0};
+    playkeys.checkCombos = PassHook;
+    PushKey(SDLK_UP, true);
+    const uint32_t startTic = TicClock();
+    PlayLevel();
+    playkeys.checkCombos = nullptr;
+    fake.onWait = nullptr;
+
+    EXPECT_EQ(levelend, LEVEL_WARPED);
+    EXPECT_EQ(run.passes, 300);
+    EXPECT_EQ(fake.waits, 1) << "the pause waited for one key";
+    EXPECT_FALSE(pausepressed);
+    EXPECT_EQ(run.firstTicsAfterPause, 1) << "the paused time is not handed to the level";
+    EXPECT_EQ(gamerec.levelTics, 300) << "one tic per pass when passes take no time";
+    EXPECT_NEAR(static_cast<int>(TicClock() - startTic), 300 + 700, 1)
+        << "passes wait for their tics, the pause adds its ten seconds";
+
+    // The view: the first level's ceiling above the middle row, floor below, all the width.
+    ASSERT_FALSE(run.firstFrame.empty());
+    const int pitch = drawBuffer->pitch;
+    const uint8_t ceiling = ceilingcolours[0];
+    int ceilingSeen = 0, floorSeen = 0;
+    for (int x = viewleft; x < viewleft + viewcols; x++) {
+        ceilingSeen += run.firstFrame[viewtop * pitch + x] == ceiling;
+        floorSeen += run.firstFrame[(viewtop + viewrows - 1) * pitch + x] == FLOORCOLOUR;
+    }
+    EXPECT_GT(ceilingSeen, 0);
+    EXPECT_GT(floorSeen, 0);
+    EXPECT_EQ(run.repaints, 299) << "the view is drawn again on every pass";
+    IN_ResetKeys();
+}
+
+}  // namespace
