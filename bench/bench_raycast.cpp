@@ -1,0 +1,103 @@
+// Cost of the wall pass of one frame (CastRays and the last post) at 640 x 400 and 320 x 200:
+// a room seen across its length, and a corridor of doors and frames seen from close by.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "game/bk_world.h"
+#include "render/bk_geom.h"
+#include "render/bk_raycast.h"
+#include "resources/ox_pm.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+constexpr uint32_t WALLPAGES = 2 * 63 + 8;
+
+struct Frame {
+    std::vector<uint8_t> pages = std::vector<uint8_t>(WALLPAGES * 4096 + 4096);
+    std::vector<uint8_t *> pointers;
+    std::vector<int16_t> angles;
+    std::vector<int32_t> heights;
+    std::vector<uint8_t> pixels;
+
+    Frame(uint32_t width, uint32_t height)
+        : angles(width), heights(width), pixels(static_cast<size_t>(width) * height)
+    {
+        for (size_t i = 0; i < pages.size(); i++)
+            pages[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+        for (uint32_t p = 0; p <= WALLPAGES + 1; p++)
+            pointers.push_back(pages.data() + p * 4096);
+        pageptrs = pointers.data();
+        pagecount = WALLPAGES + 1;
+        spritestartpage = WALLPAGES;
+        soundstartpage = WALLPAGES + 1;
+        screenWidth = width;
+        screenHeight = height;
+        scaleFactor = width / 320;
+        drawPitch = width;
+        columnAngle = angles.data();
+        columnHeight = heights.data();
+        BuildTrigTables();
+        BuildFacePageTables();
+        SetViewWindow(width, height);
+        viewbase = pixels.data();
+        viewpitch = width;
+        ResetActorList();
+        std::memset(tilegrid, 0, sizeof tilegrid);
+        for (int i = 0; i < MAPSIZE; i++)
+            tilegrid[i][0] = tilegrid[i][MAPSIZE - 1] = tilegrid[0][i] = tilegrid[MAPSIZE - 1][i] =
+                static_cast<uint8_t>(1 + i % 9);
+    }
+
+    void Draw()
+    {
+        SetViewPoint();
+        CastRays();
+        DrawWallPost();
+    }
+};
+
+void AcrossTheRoom(benchmark::State &state)
+{
+    Frame frame(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(0)) * 5 / 8);
+    player->posX = 2 * 65536;
+    player->posY = 32 * 65536;
+    player->facing = 10;
+    for (auto _ : state) {
+        frame.Draw();
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+BENCHMARK(AcrossTheRoom)->Arg(320)->Arg(640);
+
+void DoorsAndFrames(benchmark::State &state)
+{
+    Frame frame(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(0)) * 5 / 8);
+    doorcount = 0;
+    for (int x = 8; x < 56; x += 2) {
+        tilegrid[x][30] = tilegrid[x][34] = 3 | 0x40;
+        tilegrid[x][29] = tilegrid[x][35] = 5;
+        int n = doorcount++;
+        doorlist[n] = {static_cast<uint8_t>(x), 32, 1, static_cast<uint8_t>(n % 6), DOOR_CLOSED, 0};
+        dooropening[n] = static_cast<uint16_t>(n * 2731);
+        tilegrid[x][32] = static_cast<uint8_t>(0x80 | n);
+        tilegrid[x][31] = tilegrid[x][33] = 3 | 0x40;
+    }
+    player->posX = 5 * 65536;
+    player->posY = 32 * 65536 + 0x8000;
+    player->facing = 5;
+    for (auto _ : state) {
+        frame.Draw();
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+BENCHMARK(DoorsAndFrames)->Arg(320)->Arg(640);
+
+}  // namespace
+
+BENCHMARK_MAIN();
