@@ -381,7 +381,8 @@ static bool PushwallFromColumn(int32_t x, int32_t y)
 // block's trailing face may be inside the eye's own tile.
 static bool PushwallAroundEye()
 {
-    if (tilegrid[eyetilex][eyetiley] != PUSHMARK)
+    if (eyetilex < 0 || eyetiley < 0 || eyetilex >= MAPSIZE || eyetiley >= MAPSIZE ||
+        tilegrid[eyetilex][eyetiley] != PUSHMARK)
         return false;
     const int32_t p = pushwallOffset;
     const bool alongX = (pushwallDir == PUSH_EAST && stepdx == 1) || (pushwallDir == PUSH_WEST && stepdx == -1);

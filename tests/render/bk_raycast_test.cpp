@@ -428,6 +428,30 @@ TEST_F(RayCastTest, PushwallSideFaceCarriesItsTexture)
     }
 }
 
+TEST_F(RayCastTest, PostsContinueWithinGroupsOfFour)
+{
+    // A long wall of code 6 seen at a slant from close by: neighbouring columns often show the
+    // same texture column while the wall's distance changes from column to column.
+    Border(1);
+    for (int x = 1; x < 63; x++)
+        tilegrid[x][16] = 6;
+    RenderFrom(Tiles(20.5), Tiles(17.7), 60);
+    int copied = 0, recomputed = 0;
+    for (int col = 1; col < 320; col++) {
+        const uint8_t here = At(col, 100), before = At(col - 1, 100);
+        if (here < 128 || here >= 192 || here != before)
+            continue;
+        if (col % 4 != 0) {
+            EXPECT_EQ(columnHeight[col], columnHeight[col - 1]) << "column " << col;
+            copied++;
+        } else if (columnHeight[col] != columnHeight[col - 1]) {
+            recomputed++;
+        }
+    }
+    EXPECT_GT(copied, 20);
+    EXPECT_GT(recomputed, 5) << "the first column of each group computes its own height";
+}
+
 TEST_F(RayCastTest, WallCloserThanTheNearestDistance)
 {
     Border(1);
