@@ -399,3 +399,13 @@ bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error)
     *text = s;
     return true;
 }
+
+std::string LV_SourceName(int episode, int level)
+{
+    return Format("e%dl%02d.txt", episode, level);
+}
+
+std::string LV_SourceDir()
+{
+    return std::string(BRAKMOOR_DATA_DIR) + "/levels";
+}

@@ -119,3 +119,9 @@ bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error);
 
 // "e2l10 \"Name\"": how messages name a level.
 std::string LV_LevelLabel(const LvLevel &level);
+
+// The file name of a level's source in the level directory: "e1l01.txt".
+std::string LV_SourceName(int episode, int level);
+
+// The level directory of the source tree (data/levels).
+std::string LV_SourceDir();

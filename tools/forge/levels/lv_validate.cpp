@@ -67,7 +67,7 @@ void CheckHeader(Checker &k)
     }
     if (lv.name[0] == 0)
         k.Add(RULE_HEADER, -1, -1, "the level has no name");
-    int par = lv.level <= 8 ? PAR_SECONDS[lv.episode - 1][lv.level - 1] : 0;
+    int par = LV_ParSeconds(lv.episode, lv.level);
     if (lv.parSeconds != par)
         k.Add(RULE_HEADER, -1, -1, "par time %d:%02d differs from the game's %d:%02d for this level",
               lv.parSeconds / 60, lv.parSeconds % 60, par / 60, par % 60);
@@ -556,6 +556,11 @@ int LV_SecretExitLevel(int episode)
 int LV_EpisodeBoss(int episode)
 {
     return EPISODE_BOSS[episode - 1];
+}
+
+int LV_ParSeconds(int episode, int level)
+{
+    return level <= 8 ? PAR_SECONDS[episode - 1][level - 1] : 0;
 }
 
 bool LV_BossReplays(int code)

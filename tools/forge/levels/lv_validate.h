@@ -48,5 +48,7 @@ LvRole LV_RoleOf(int level);
 int LV_SecretExitLevel(int episode);
 // The boss (plane-1 code) of each episode's boss level.
 int LV_EpisodeBoss(int episode);
+// The par time of a level in seconds as the game's intermission shows it; 0 for levels 9 and 10.
+int LV_ParSeconds(int episode, int level);
 // Whether a boss ends the level by itself with its death replay.
 bool LV_BossReplays(int code);
