@@ -12,15 +12,16 @@
 
 namespace {
 
-// Runs the full-edition program in dir with the given arguments, headless.
-ChildResult RunProgram(const std::string &dir, std::vector<std::string> args)
+// Runs a program of the build (the full edition unless named) in dir with the given arguments,
+// headless.
+ChildResult RunProgram(const std::string &dir, std::vector<std::string> args, const char *name = "Brakmoor")
 {
     return RunInChild([&] {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (chdir(dir.c_str()) != 0)
             exit(99);
-        std::string program = BRAKMOOR_BUILD_DIR "/Brakmoor";
+        std::string program = std::string(BRAKMOOR_BUILD_DIR "/") + name;
         std::vector<char *> argv{program.data()};
         for (std::string &a : args)
             argv.push_back(a.data());
@@ -30,12 +31,20 @@ ChildResult RunProgram(const std::string &dir, std::vector<std::string> args)
     });
 }
 
+// A scratch copy of one of the build's forged data sets, so that nothing the program writes lands
+// in the build.
+std::string CopyOfDataSet(const char *set)
+{
+    std::string dir = MakeTempDir();
+    for (const auto &file : std::filesystem::directory_iterator(std::string(BRAKMOOR_BUILD_DIR "/data/") + set))
+        std::filesystem::copy_file(file.path(), dir + "/" + file.path().filename().string());
+    return dir;
+}
+
 TEST(Program, EndsCleanlyAtEachStageOfStartUp)
 {
     std::string empty = MakeTempDir();
-    std::string withData = MakeTempDir();
-    for (const auto &file : std::filesystem::directory_iterator(BRAKMOOR_BUILD_DIR "/data/bk6"))
-        std::filesystem::copy_file(file.path(), withData + "/" + file.path().filename().string());
+    std::string withData = CopyOfDataSet("bk6");
     std::string pageFileOnly = MakeTempDir();
     WriteTextFile(pageFileOnly + "/vswap.bk6", "");
     const struct {
@@ -64,6 +73,22 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
     // No capture files appear on this platform.
     EXPECT_NE(access((withData + "/stdout.txt").c_str(), F_OK), 0);
     EXPECT_NE(access((withData + "/stderr.txt").c_str(), F_OK), 0);
+}
+
+TEST(Program, OneEpisodeEditionTakesOnlyItsOwnSet)
+{
+    const struct {
+        std::string dir;
+        std::string output;
+    } CASES[] = {
+        {CopyOfDataSet("bk1-share"), "The title loop is not built yet.\n"},
+        {CopyOfDataSet("bk6"), "NO HALDENFELS 3-D DATA FILES to be found!\n"},
+    };
+    for (const auto &c : CASES) {
+        ChildResult r = RunProgram(c.dir, {"--windowed", "--nowait"}, "Brakmoor-share");
+        EXPECT_EQ(r.status, 1) << c.dir;
+        EXPECT_EQ(r.output, c.output) << c.dir;
+    }
 }
 
 }  // namespace
