@@ -1,0 +1,86 @@
+// Damaged data never crashes a reader: random bytes of a forged set are flipped and the whole set is
+// loaded as start-up and the screens would load it. Each load must either succeed or end through
+// ExitProgram with a message; a sanitizer report or a signal fails the test.
+#include "dataset_check.h"
+
+#include "support/child_run.h"
+
+namespace {
+
+class Mutation : public ResourceDir {};
+
+// Loads everything in the working directory, with none of the checks of LoadEverything: damaged
+// content may be valid-looking but different.
+void LoadWhatever()
+{
+    PM_Load();
+    SD_BuildDigiList();
+    // The sound manager checks each sound against the page data before it reads it.
+    for (int i = 0; i < digicount; i++) {
+        if (DigiList[i].firstpage + soundstartpage >= pagecount)
+            continue;
+        const uint8_t *start = PM_GetSoundPage((int32_t)DigiList[i].firstpage);
+        if (DigiList[i].length <= (uint32_t)(PM_GetPageDataEnd() - start) && DigiList[i].length)
+            (void)start[DigiList[i].length - 1];
+    }
+    CA_OpenMaps();
+    for (int m = 0; m < NUMMAPS; m++)
+        if (mapheaders[m])
+            CA_LoadMap(m);
+    CA_OpenGraphics();
+    // The chunks of a one-episode set end with the first end text.
+    for (int c = 0; c <= ENDTEXTCHUNK; c++) {
+        CA_LoadGrChunk(c);
+        CA_DropGrChunk(c);
+    }
+    CA_OpenAudio();
+    CA_LoadSoundSet(1);
+    CA_LoadSoundSet(2);
+    for (int s = 0; s < SONGCOUNT; s++)
+        CA_LoadAudioChunk(MUSICCHUNK + s);
+}
+
+TEST_F(Mutation, FlippedBytesNeverCrashALoader)
+{
+    ForgeInto("bk1", "full");
+    const char *bases[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
+    FgBytes originals[8];
+    for (int f = 0; f < 8; f++)
+        ASSERT_TRUE(FG_ReadFile(std::string(bases[f]) + ".bk1", originals[f]));
+
+    uint32_t seed = 20261222;
+    auto next = [&seed] {
+        seed = seed * 1664525 + 1013904223;
+        return seed >> 8;
+    };
+    const int MUTATIONS_PER_FILE = 14;
+    int rejected = 0, loaded = 0;
+    for (int f = 0; f < 8; f++) {
+        for (int m = 0; m < MUTATIONS_PER_FILE; m++) {
+            FgBytes bytes = originals[f];
+            // Headers and tables sit at the start of the files: aim half the flips there.
+            const size_t span = (m % 2 && bytes.size() > 64) ? 64 : bytes.size();
+            const int flips = 1 + (int)(next() % 4);
+            std::string where;
+            for (int k = 0; k < flips; k++) {
+                const size_t at = next() % span;
+                bytes[at] ^= (uint8_t)(1 + next() % 255);
+                where += " " + std::to_string(at);
+            }
+            ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", bytes));
+            ChildResult r = RunInChild([] {
+                PF_UseVirtualTime(0);
+                LoadWhatever();
+            });
+            SCOPED_TRACE(std::string(bases[f]) + " flipped at" + where);
+            ASSERT_TRUE(r.status == 0 || (r.status == 1 && !r.output.empty())) << "status " << r.status << ": " << r.output;
+            (r.status ? rejected : loaded)++;
+        }
+        ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", originals[f]));
+    }
+    // Both outcomes must occur, or the mutations are not reaching the checks.
+    EXPECT_GT(rejected, 0);
+    EXPECT_GT(loaded, 0);
+}
+
+} // namespace
