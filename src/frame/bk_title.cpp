@@ -5,16 +5,15 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
-#include "video/ox_vl.h"
 
 static void StartLevelDirectly()
 {
     skipIntro = true;
     StartNewGame(startDifficulty, startLevel / 10);
     gamerec.levelIndex = static_cast<int16_t>(startLevel % 10);
-    VL_FillScreen(0);
     newGameStarted = false;
     SetupLevel();
+    DrawViewBorder();
     PlayLevel();
 }
 

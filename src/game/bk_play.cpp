@@ -9,6 +9,9 @@
 #include "menus/mn_panel.h"
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
+#include "render/bk_geom.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
@@ -251,7 +254,12 @@ void CheckPlayKeys()
         lasttic = static_cast<int32_t>(TicClock());
         RecenterIfGrabbed();
     } else if (keydown[SDLK_TAB] && debugKeysUnlocked && playkeys.debugKey) {
-        playkeys.debugKey();
+        CA_LoadGrChunk(FONTCHUNK);
+        curfont = 0;
+        inkcolour = 0;
+        papercolour = 15;
+        if (playkeys.debugKey() == 1 && viewsizenum < 20)
+            DrawViewBorder();
         RecenterIfGrabbed();
         lasttic = static_cast<int32_t>(TicClock());
     }

@@ -1,6 +1,7 @@
 // Frame composition and the tic clock.
 #include "render/bk_frame.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "frame/bk_main.h"
@@ -83,6 +84,20 @@ void CountFpsFrame()
     }
 }
 
+static void DrawFpsCounter()
+{
+    const int s = static_cast<int>(scaleFactor);
+    VL_BarScaledCoord(0, 0, 50 * s, 10 * s, bordercolor);
+    char text[16];
+    snprintf(text, sizeof text, "%dfps", fpscount.result);
+    curfont = 0;
+    inkcolour = 7;
+    papercolour = 0x7F;
+    penx = 4;
+    peny = 1;
+    VH_DrawPropString(text);
+}
+
 void RenderFrame()
 {
     std::memset(visgrid, 0, sizeof visgrid);
@@ -103,6 +118,8 @@ void RenderFrame()
         dissolvenext = false;
         lasttic = static_cast<int32_t>(TicClock());
     } else {
+        if (fpsshown)
+            DrawFpsCounter();
         VH_Present();
     }
     if (fpsshown)

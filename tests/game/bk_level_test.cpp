@@ -33,6 +33,7 @@ struct script {
     uint32_t clockAtPause;
     std::vector<uint8_t> firstFrame;
     int repaints;
+    std::vector<uint8_t> lastFrame;
 };
 script run;
 
@@ -67,6 +68,7 @@ void PassHook()
     if (run.passes > 1) {
         std::vector<uint8_t> frame = DrawBufferCopy();
         run.repaints += frame == run.firstFrame;
+        run.lastFrame = frame;
         uint8_t *pixels = static_cast<uint8_t *>(drawBuffer->pixels);
         for (int y = viewtop; y < viewtop + viewrows; y++)
             std::memset(pixels + y * drawBuffer->pitch + viewleft, 0xEE, static_cast<size_t>(viewcols));
@@ -101,7 +103,7 @@ TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     SetupLevel();
     ApplyViewSize(20);
 
-    run = script{0, 300, 150, 0, 0, 0, 0, {}, 0};
+    run = script{0, 300, 150, 0, 0, 0, 0, {}, 0, {}};
     playkeys.checkCombos = PassHook;
     PushKey(SDLK_UP, true);
     const uint32_t startTic = TicClock();
@@ -130,6 +132,25 @@ TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     EXPECT_GT(ceilingSeen, 0);
     EXPECT_GT(floorSeen, 0);
     EXPECT_EQ(run.repaints, 299) << "the view is drawn again on every pass";
+
+    // Again with the frame-rate counter: one tic per pass shows 70 in its box at the top left.
+    fpsshown = true;
+    fpscount = fpscounter{};
+    run = script{0, 80, -1, 0, 0, 0, 0, {}, 0, {}};
+    playkeys.checkCombos = PassHook;
+    PlayLevel();
+    playkeys.checkCombos = nullptr;
+    fpsshown = false;
+    EXPECT_EQ(fpscount.result, 70);
+    const uint8_t *pixels = run.lastFrame.data();
+    int box = 0, ink = 0;
+    for (int y = 0; y < 10 * static_cast<int>(scaleFactor); y++)
+        for (int x = 0; x < 50 * static_cast<int>(scaleFactor); x++) {
+            box += pixels[y * pitch + x] == bordercolor;
+            ink += pixels[y * pitch + x] == 7;
+        }
+    EXPECT_GT(ink, 0) << "the digits are printed";
+    EXPECT_EQ(box + ink, 500 * static_cast<int>(scaleFactor * scaleFactor)) << "on a box of the border colour";
     IN_ResetKeys();
 }
 
