@@ -1,8 +1,36 @@
 #include "support/temp_dir.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> &Made()
+{
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+pid_t owner;
+
+// Children forked by a test end through exit() too; only the process that made the directories
+// removes them.
+void RemoveMade()
+{
+    if (getpid() != owner)
+        return;
+    for (const std::string &dir : Made()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+}
+
+}  // namespace
 
 std::string MakeTempDir()
 {
@@ -10,6 +38,11 @@ std::string MakeTempDir()
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/brakmoor-test-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary directory");
+    if (Made().empty()) {
+        owner = getpid();
+        atexit(RemoveMade);
+    }
+    Made().push_back(pattern);
     return pattern;
 }
 
