@@ -190,8 +190,5 @@ void FG_PlaceholderPictures(const FgSet &set, std::vector<FgPicture> &pictures);
 void FG_PlaceholderFonts(const FgSet &set, FgFont fonts[2]);
 void FG_PlaceholderTiles(const FgSet &set, std::vector<FgTile> &tiles);
 void FG_PlaceholderLevels(const FgSet &set, std::vector<FgLevel> &levels);
-void FG_PlaceholderEffects(const FgSet &set, std::vector<FgPcSound> &pc, std::vector<FgAdlibSound> &adlib);
-void FG_PlaceholderDigiSounds(const FgSet &set, std::vector<FgDigiSound> &sounds);
-void FG_PlaceholderSongs(const FgSet &set, std::vector<FgSong> &songs);
 void FG_PlaceholderDemos(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos);
 void FG_PlaceholderEndTexts(const FgSet &set, std::vector<std::string> &texts);

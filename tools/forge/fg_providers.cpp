@@ -1,6 +1,10 @@
 // Which routine supplies each kind of content. Swap a placeholder for the real provider here.
 #include "fg_content.h"
 
+#include "audio/fg_digi.h"
+#include "audio/fg_music.h"
+#include "audio/fg_sfx.h"
+
 const FgProviders fgProviders = {
     FG_PlaceholderWalls,
     FG_PlaceholderSprites,
@@ -8,9 +12,9 @@ const FgProviders fgProviders = {
     FG_PlaceholderFonts,
     FG_PlaceholderTiles,
     FG_PlaceholderLevels,
-    FG_PlaceholderEffects,
-    FG_PlaceholderDigiSounds,
-    FG_PlaceholderSongs,
+    FG_AudioEffects,
+    FG_AudioDigiSounds,
+    FG_AudioSongs,
     FG_PlaceholderDemos,
     FG_PlaceholderEndTexts,
 };

@@ -1,7 +1,10 @@
 // brakmoor-forge: builds a data set from the project's own content, or inspects one.
 //
-//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR
+//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--out DIR] [--export DIR]
 //   brakmoor-forge --inspect DIR
+//
+// --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
+// synthesized by the engine's OPL2 emulator, for listening and measuring.
 //
 // The inspector lists what a data set holds and reports, as PROBLEM lines, everything the program
 // would reject or trip over; it exits with status 1 when it found any. It decodes with the engine's
@@ -9,18 +12,21 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "audio/fg_audio_render.h"
 #include "fg_dataset.h"
 #include "resources/ox_ca.h"
+#include "sound/ox_syn.h"
 
 static int Usage(const char *message)
 {
     if (message)
         fprintf(stderr, "brakmoor-forge: %s\n", message);
-    fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR\n"
+    fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--out DIR] [--export DIR]\n"
                     "       brakmoor-forge --inspect DIR\n");
     return 2;
 }
@@ -527,7 +533,7 @@ static int Inspect(const std::string &dir)
 
 int main(int argc, char **argv)
 {
-    std::string setName, edition = "full", out, inspect;
+    std::string setName, edition = "full", out, inspect, exportDir;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         std::string *value = nullptr;
@@ -539,6 +545,8 @@ int main(int argc, char **argv)
             value = &out;
         else if (!strcmp(arg, "--inspect"))
             value = &inspect;
+        else if (!strcmp(arg, "--export"))
+            value = &exportDir;
         else if (!strcmp(arg, "--help"))
             return Usage(nullptr);
         else
@@ -548,21 +556,35 @@ int main(int argc, char **argv)
         *value = argv[++i];
     }
     if (!inspect.empty()) {
-        if (!setName.empty() || !out.empty())
-            return Usage("--inspect takes no --set or --out");
+        if (!setName.empty() || !out.empty() || !exportDir.empty())
+            return Usage("--inspect takes no --set, --out or --export");
         return Inspect(inspect);
     }
-    if (setName.empty() || out.empty())
-        return Usage("--set and --out are required");
+    if (setName.empty() || (out.empty() && exportDir.empty()))
+        return Usage("--set and --out or --export are required");
 
     FgSet set;
     std::string error;
     FgDataFiles files;
     if (!FG_ParseSet(setName, edition, set, error))
         return Usage(error.c_str());
-    if (!FG_BuildDataSet(set, fgProviders, files, error) || !FG_WriteDataSet(set, files, out, error)) {
+    if (!FG_BuildDataSet(set, fgProviders, files, error) || (!out.empty() && !FG_WriteDataSet(set, files, out, error))) {
         fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
         return 1;
+    }
+    if (!exportDir.empty()) {
+        constexpr uint32_t rate = 44100;
+        std::error_code made;
+        std::filesystem::create_directories(exportDir, made);
+        if (made || SYN_Create(SYN_CLOCK, rate) != 0) {
+            fprintf(stderr, "brakmoor-forge: cannot prepare the export into %s\n", exportDir.c_str());
+            return 1;
+        }
+        const FG_SynthOps synth = {SYN_Reset, SYN_WriteReg, SYN_Render};
+        if (!FG_ExportAudio(set, fgProviders, synth, rate, exportDir, error)) {
+            fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "audio/fg_audio_render.h"
+#include "audio/fg_digi.h"
+#include "audio/fg_music.h"
+#include "fg_bytes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A chip that plays nothing but counts what it is asked for.
+int resets, writes;
+int64_t frames;
+void FakeReset() { resets++; }
+void FakeWrite(uint8_t, uint8_t) { writes++; }
+void FakeRender(int16_t *buffer, int32_t n)
+{
+    std::fill(buffer, buffer + 2 * n, int16_t(0));
+    frames += n;
+}
+const FG_SynthOps fake = {FakeReset, FakeWrite, FakeRender};
+
+uint32_t DataBytes(const std::string &path, uint32_t &rate, uint16_t &bits)
+{
+    FgBytes b;
+    EXPECT_TRUE(FG_ReadFile(path, b)) << path;
+    if (b.size() < 44)
+        return 0;
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(FG_Get32(&b[4]), b.size() - 8);
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(FG_Get16(&b[22]), 1u);
+    rate = FG_Get32(&b[24]);
+    bits = uint16_t(FG_Get16(&b[34]));
+    EXPECT_EQ(FG_Get32(&b[28]), rate * bits / 8);
+    EXPECT_EQ(FG_Get32(&b[40]), b.size() - 44);
+    return FG_Get32(&b[40]);
+}
+
+TEST(AudioExport, WritesEveryEffectSampleAndSongAsWav)
+{
+    std::string dir = MakeTempDir();
+    std::string error;
+    FgSet set{"bk6", 6, false};
+    constexpr uint32_t rate = 7000;     // ten frames a music tick keeps the fake's run short
+    ASSERT_TRUE(FG_ExportAudio(set, fgProviders, fake, rate, dir, error)) << error;
+    int files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        (void)entry;
+        files++;
+    }
+    EXPECT_EQ(files, FG_EFFECTCOUNT + FG_DIGICOUNT + FG_SONGCOUNT);
+    EXPECT_EQ(resets, FG_EFFECTCOUNT + FG_SONGCOUNT);
+
+    uint32_t r;
+    uint16_t bits;
+    std::vector<FgDigiSound> digis;
+    FG_AudioDigiSounds(set, digis);
+    EXPECT_EQ(DataBytes(dir + "/digi-05-pistol.wav", r, bits), digis[5].samples.size());
+    EXPECT_EQ(r, uint32_t(FG_DIGIRATE));
+    EXPECT_EQ(bits, 8);
+    FgSong title;
+    FG_ComposeSong(7, title);
+    EXPECT_EQ(DataBytes(dir + "/song-07-title.wav", r, bits), FG_SongLoopTicks(title) * 10 * 2);
+    EXPECT_EQ(r, rate);
+    EXPECT_EQ(bits, 16);
+    EXPECT_GT(DataBytes(dir + "/effect-24-pistol.wav", r, bits), 0u);
+}
+
+TEST(AudioExport, AnUnwritableDirectoryIsReportedByName)
+{
+    std::string missing = MakeTempDir() + "/not-there";
+    std::string error;
+    EXPECT_FALSE(FG_ExportAudio(FgSet{"bk1", 1, true}, fgProviders, fake, 7000, missing, error));
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
+}
+
+}  // namespace
