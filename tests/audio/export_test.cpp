@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "audio/fg_audio_render.h"
 #include "audio/fg_digi.h"
 #include "audio/fg_music.h"
 #include "fg_bytes.h"
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +78,19 @@ TEST(AudioExport, AnUnwritableDirectoryIsReportedByName)
     std::string error;
     EXPECT_FALSE(FG_ExportAudio(FgSet{"bk1", 1, true}, fgProviders, fake, 7000, missing, error));
     EXPECT_NE(error.find(missing), std::string::npos) << error;
+}
+
+TEST(AudioExport, TheForgeCommandReportsAnExportItCannotWrite)
+{
+    std::string out = MakeTempDir();
+    ChildResult r = RunInChild([&] {
+        dup2(1, 2);
+        execl(BRAKMOOR_BUILD_DIR "/brakmoor-forge", "brakmoor-forge", "--set", "bk1", "--out", out.c_str(), "--export",
+              "/proc/no/such/place", static_cast<char *>(nullptr));
+        _exit(98);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("brakmoor-forge: cannot prepare the export into /proc/no/such/place"), std::string::npos) << r.output;
 }
 
 }  // namespace

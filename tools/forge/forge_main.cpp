@@ -1,6 +1,6 @@
 // brakmoor-forge: builds a data set from the project's own content, or inspects one.
 //
-//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--out DIR] [--export DIR]
+//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]
 //   brakmoor-forge --inspect DIR
 //
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
@@ -26,7 +26,7 @@ static int Usage(const char *message)
 {
     if (message)
         fprintf(stderr, "brakmoor-forge: %s\n", message);
-    fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--out DIR] [--export DIR]\n"
+    fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]\n"
                     "       brakmoor-forge --inspect DIR\n");
     return 2;
 }
@@ -560,15 +560,15 @@ int main(int argc, char **argv)
             return Usage("--inspect takes no --set, --out or --export");
         return Inspect(inspect);
     }
-    if (setName.empty() || (out.empty() && exportDir.empty()))
-        return Usage("--set and --out or --export are required");
+    if (setName.empty() || out.empty())
+        return Usage("--set and --out are required");
 
     FgSet set;
     std::string error;
     FgDataFiles files;
     if (!FG_ParseSet(setName, edition, set, error))
         return Usage(error.c_str());
-    if (!FG_BuildDataSet(set, fgProviders, files, error) || (!out.empty() && !FG_WriteDataSet(set, files, out, error))) {
+    if (!FG_BuildDataSet(set, fgProviders, files, error) || !FG_WriteDataSet(set, files, out, error)) {
         fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
         return 1;
     }
