@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "audio/fg_sfx.h"
 #include "fg_dataset.h"
 #include "fg_graphics.h"
 #include "fg_pagefile.h"
@@ -104,7 +105,7 @@ void WrongStatusBar(const FgSet &set, std::vector<FgPicture> &pictures)
 }
 void BadInstrument(const FgSet &set, std::vector<FgPcSound> &pc, std::vector<FgAdlibSound> &adlib)
 {
-    FG_PlaceholderEffects(set, pc, adlib);
+    FG_AudioEffects(set, pc, adlib);
     adlib[40].instrument[6] = adlib[40].instrument[7] = 0;
 }
 void DemoOnAMissingMap(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos)
