@@ -374,10 +374,9 @@ void StartupSystem()
     // 14. SD_MapDigitizedSounds (ox_sd)
     // 15. LoadConfig (configuration file)
     // 16. ScanSavedGames (saved games)
-    // 17. The music test screen when the M key is down (title loop), in place of the lights.
-    const bool musicTestShown = false;
-    if (!musicTestShown)
-        DrawSignonLights();
+    // 17. With the M key down, the title loop's music test screen belongs here in place of the
+    //     lights and the prompt; until it exists the lights and the prompt always show.
+    DrawSignonLights();
     CA_LoadGrChunk(FONTCHUNK);
     CA_LoadGrChunk(STATUSBARPIC);
     // 19. VH_LoadLatches (ox_vh)
@@ -385,8 +384,7 @@ void StartupSystem()
     BuildFacePageTables();
     ApplyViewSize(viewsizenum);
     BuildFlashPalettes();
-    if (!musicTestShown)
-        SignonPrompt();
+    SignonPrompt();
 }
 
 void ShutdownSystem()
