@@ -5,6 +5,7 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
+#include "video/ox_vl.h"
 
 static void StartLevelDirectly()
 {
@@ -13,6 +14,7 @@ static void StartLevelDirectly()
     gamerec.levelIndex = static_cast<int16_t>(startLevel % 10);
     newGameStarted = false;
     SetupLevel();
+    VL_FillScreen(0);
     DrawViewBorder();
     PlayLevel();
 }

@@ -10,8 +10,7 @@
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_gfx.h"
+#include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
@@ -238,6 +237,10 @@ void CheckPlayKeys()
 
     const int32_t key = lastkey;
     if (key >= SDLK_F7 && key <= SDLK_F10) {
+        winx = 0;
+        winy = 0;
+        winw = 320;
+        winh = 160;
         MN_Open(key);
         inkcolour = 0;
         papercolour = 15;
@@ -254,7 +257,6 @@ void CheckPlayKeys()
         lasttic = static_cast<int32_t>(TicClock());
         RecenterIfGrabbed();
     } else if (keydown[SDLK_TAB] && debugKeysUnlocked && playkeys.debugKey) {
-        CA_LoadGrChunk(FONTCHUNK);
         curfont = 0;
         inkcolour = 0;
         papercolour = 15;

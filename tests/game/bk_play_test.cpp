@@ -528,3 +528,135 @@ TEST_F(Flashes, DamageAddsUpAndEndFlashRestores)
 }
 
 }  // namespace
+
+namespace {
+
+int debugKeyCalls;
+int32_t debugKeyResult;
+int32_t CountingDebugKey()
+{
+    debugKeyCalls++;
+    return debugKeyResult;
+}
+
+class PlayKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartHeadlessVideo();
+        FakeDevicesInstall();
+        PF_UseVirtualTime(20000);
+        runFullScreen = false;
+        screenDepth = 8;
+        screenWidth = 320;
+        screenHeight = 200;
+        VL_OpenScreen();
+        VL_FadeUp(1);
+        IN_Close();
+        IN_Init();
+        IN_PumpEvents();
+        IN_ResetKeys();
+        DefaultControls();
+        std::memset(buttonsNow, 0, sizeof buttonsNow);
+        playkeys = playkeyhooks{nullptr, CountingDebugKey};
+        debugKeyCalls = 0;
+        pausepressed = false;
+    }
+    void TearDown() override
+    {
+        playkeys = playkeyhooks{};
+        debugKeysUnlocked = false;
+        loadingSavedGame = false;
+        demoPlaying = false;
+        VL_FadeUp(1);
+        IN_Close();
+        FakeDevicesRemove();
+        PF_UseRealTime();
+    }
+};
+
+TEST_F(PlayKeys, MenuAndDebugKeys)
+{
+    const struct {
+        const char *name;
+        int key;          // pressed (0 none)
+        bool tabHeld;
+        int32_t button;   // held in buttonsNow (-1 none)
+        bool demo, dimmed, unlocked, loading;
+        bool keysReset, fadedOut;
+        int debugCalls;
+        int32_t levelend;
+    } cases[] = {
+        {"ordinary key", SDLK_a, false, -1, false, false, false, false, false, false, 0, LEVEL_PLAYING},
+        {"quick menu key", SDLK_F8, false, -1, false, false, false, false, true, false, 0, LEVEL_PLAYING},
+        {"escape", SDLK_ESCAPE, false, -1, false, false, false, false, true, true, 0, LEVEL_PLAYING},
+        {"function key menu", SDLK_F3, false, -1, false, false, false, false, true, true, 0, LEVEL_PLAYING},
+        {"escape button", 0, false, BUTTON_ESCAPE, false, false, false, false, true, true, 0, LEVEL_PLAYING},
+        {"game loaded from the menu", SDLK_ESCAPE, false, -1, false, false, false, true, true, true, 0,
+         LEVEL_ABORTED},
+        {"nothing while a demo plays", SDLK_ESCAPE, false, -1, true, false, false, false, false, false, 0,
+         LEVEL_PLAYING},
+        {"nothing while faded out", SDLK_ESCAPE, false, -1, false, true, false, false, false, true, 0,
+         LEVEL_PLAYING},
+        {"tab without the unlock", SDLK_g, true, -1, false, false, false, false, false, false, 0, LEVEL_PLAYING},
+        {"debug key", SDLK_g, true, -1, false, false, true, false, false, false, 1, LEVEL_PLAYING},
+        {"escape wins over the debug key", SDLK_ESCAPE, true, -1, false, false, true, false, true, true, 0,
+         LEVEL_PLAYING},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IN_ResetKeys();
+        std::memset(buttonsNow, 0, sizeof buttonsNow);
+        VL_FadeUp(1);
+        if (c.dimmed)
+            VL_FadeDown(0, 1);
+        if (c.tabHeld)
+            PushKey(SDLK_TAB, true);
+        if (c.key)
+            PushKey(c.key, true);
+        IN_PumpEvents();
+        if (c.button >= 0)
+            buttonsNow[c.button] = 1;
+        demoPlaying = c.demo;
+        debugKeysUnlocked = c.unlocked;
+        loadingSavedGame = c.loading;
+        levelend = LEVEL_PLAYING;
+        debugKeyCalls = 0;
+        const int32_t keyBefore = lastkey;
+        CheckPlayKeys();
+        EXPECT_EQ(lastkey, c.keysReset ? 0 : keyBefore);
+        EXPECT_EQ(paletteDimmed, c.fadedOut);
+        EXPECT_EQ(debugKeyCalls, c.debugCalls);
+        EXPECT_EQ(levelend, c.levelend);
+        demoPlaying = false;
+        loadingSavedGame = false;
+    }
+}
+
+TEST_F(PlayKeys, PauseWaitsForAKeyAndDropsThePausedTime)
+{
+    for (bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "pause button" : "pause key");
+        if (byButton) {
+            buttonsNow[BUTTON_PAUSE] = 1;
+        } else {
+            PushKey(SDLK_PAUSE, true);
+            IN_PumpEvents();
+        }
+        fake.waits = 0;
+        fake.onWait = [](fakedevices *) {
+            PF_AdvanceVirtualTime(3000);
+            PushKey(SDLK_RETURN, true);
+        };
+        lasttic = 0;
+        CheckPlayKeys();
+        fake.onWait = nullptr;
+        EXPECT_EQ(fake.waits, 1);
+        EXPECT_FALSE(pausepressed);
+        EXPECT_EQ(lasttic, static_cast<int32_t>(TicClock())) << "the time paused is not handed out";
+        std::memset(buttonsNow, 0, sizeof buttonsNow);
+        IN_ResetKeys();
+    }
+}
+
+}  // namespace
