@@ -15,7 +15,17 @@ SDL_Surface *videoSurface;
 SDL_Surface *drawBuffer;
 uint32_t drawPitch;
 
-SDL_Color basePalette[256];
+// Spelled out entry by entry so that the table is filled at compile time, before any other
+// module's start-up code could read it.
+#define BASE_ENTRY(i) {BASE_PALETTE[i][0], BASE_PALETTE[i][1], BASE_PALETTE[i][2], 0}
+#define BASE_ENTRIES4(i) BASE_ENTRY(i), BASE_ENTRY(i + 1), BASE_ENTRY(i + 2), BASE_ENTRY(i + 3)
+#define BASE_ENTRIES16(i) BASE_ENTRIES4(i), BASE_ENTRIES4(i + 4), BASE_ENTRIES4(i + 8), BASE_ENTRIES4(i + 12)
+#define BASE_ENTRIES64(i) BASE_ENTRIES16(i), BASE_ENTRIES16(i + 16), BASE_ENTRIES16(i + 32), BASE_ENTRIES16(i + 48)
+SDL_Color basePalette[256] = {BASE_ENTRIES64(0), BASE_ENTRIES64(64), BASE_ENTRIES64(128), BASE_ENTRIES64(192)};
+#undef BASE_ENTRIES64
+#undef BASE_ENTRIES16
+#undef BASE_ENTRIES4
+#undef BASE_ENTRY
 SDL_Color livePalette[256];
 bool paletteDimmed;
 
@@ -25,14 +35,6 @@ int32_t *columnHeight;
 // The fades' start and working palettes.
 static SDL_Color fadeStart[256];
 static SDL_Color fadeWork[256];
-
-static bool BuildBasePalette()
-{
-    for (int i = 0; i < 256; i++)
-        basePalette[i] = SDL_Color{BASE_PALETTE[i][0], BASE_PALETTE[i][1], BASE_PALETTE[i][2], 0};
-    return true;
-}
-static const bool basePaletteBuilt = BuildBasePalette();
 
 void VL_AssertFailed(const char *condition, const char *message, const char *file, int line)
 {
