@@ -235,7 +235,7 @@ struct Composer {
         Write(0, ORD_SETUP, 0xC8, 0);
         SetPitch(6, KICK_HZ);
         SetPitch(7, CH7_HZ);
-        SetPitch(8, TOM_HZ / 2);    // the tom's modulator plays at multiple 2
+        SetPitch(8, TOM_HZ / 2);    // the tom's operator plays at multiple 2
         Write(0, ORD_SETUP, 0xBD, rhythmBase);
     }
 
@@ -253,6 +253,14 @@ struct Composer {
         Write(on, ORD_ON, 0xA0 + channel, pitch.fnum & 0xFF);
         Write(on, ORD_ON, 0xB0 + channel, 0x20 | high);
         Write(off, ORD_OFF, 0xB0 + channel, high);
+    }
+
+    // Tunes the tom-tom (and with it the cymbal's colour) for the next hit.
+    void TomPitch(int step, double hz)
+    {
+        FG_OplPitch pitch = FG_PitchFor(hz / 2);    // the tom's operator plays at multiple 2
+        Write(Tick(step), ORD_ON, 0xA8, pitch.fnum & 0xFF);
+        Write(Tick(step), ORD_ON, 0xB8, (pitch.block << 2) | (pitch.fnum >> 8));
     }
 
     void Drums(int step, uint8_t hits)
@@ -332,10 +340,11 @@ void ShapeMelody(FG_Random &rnd, std::vector<MotifNote> &notes, const int8_t *ro
         int pos = n.start % BARSTEPS;
         if (pos == 0 || pos == 8) {
             int best = degree, bestDist = 99;
-            for (int tone = -7; tone <= 14; tone += 2) {
+            for (int tone = -7; tone <= 14; tone++) {
+                int step = (tone % 7 + 7) % 7;
+                if (step != 0 && step != 2 && step != 4)
+                    continue;   // only the root, third and fifth of the triad
                 int cand = root + tone;
-                if ((tone % 7 + 7) % 7 == 6)
-                    continue;   // the seventh above the root is no chord tone of a triad
                 int dist = std::abs(cand - degree) * 2 + (cand == degree ? 1 : 0);
                 if (dist < bestDist) {
                     bestDist = dist;
@@ -523,8 +532,10 @@ void WriteSong(Composer &c, int sections)
                     if (bar % 2 == 0 && i == 0)
                         hits |= D_BD;
                 } else if (fill && i >= 8) {
-                    if (i == 8 || i == 10 || i == 12)
+                    if (i == 8 || i == 10 || i == 12) {
                         hits |= D_TT;
+                        c.TomPitch(barStart + i, TOM_HZ * (1.4 - 0.2 * (i - 8) / 2));   // a falling run
+                    }
                     if (i >= 14)
                         hits |= D_SD;
                     if (i == 8)
@@ -537,8 +548,10 @@ void WriteSong(Composer &c, int sections)
                     if (pat.hihat[i] == 'x')
                         hits |= D_HH;
                 }
-                if (bar == 0 && i == 0)
+                if (bar == 0 && i == 0) {
                     hits |= D_CY;
+                    c.TomPitch(barStart, TOM_HZ);
+                }
                 c.Drums(barStart + i, hits);
             }
         }

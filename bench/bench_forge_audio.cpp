@@ -1,0 +1,64 @@
+// Cost of the forge's audio generators, which run every time the build forges a data set: all 87
+// effects in both renditions, the 46 digitized sounds, the 27 songs; and the export's rendering of
+// one song through the synthesizer at 44100 Hz.
+#include <benchmark/benchmark.h>
+
+#include "audio/fg_audio_render.h"
+#include "audio/fg_digi.h"
+#include "audio/fg_music.h"
+#include "audio/fg_sfx.h"
+#include "sound/ox_syn.h"
+
+namespace {
+
+const FgSet set = {"bk6", 6, false};
+
+void BM_Effects(benchmark::State &state)
+{
+    std::vector<FgPcSound> pc;
+    std::vector<FgAdlibSound> adlib;
+    for (auto _ : state) {
+        FG_AudioEffects(set, pc, adlib);
+        benchmark::DoNotOptimize(adlib.data());
+    }
+}
+BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
+
+void BM_DigiSounds(benchmark::State &state)
+{
+    std::vector<FgDigiSound> sounds;
+    for (auto _ : state) {
+        FG_AudioDigiSounds(set, sounds);
+        benchmark::DoNotOptimize(sounds.data());
+    }
+}
+BENCHMARK(BM_DigiSounds)->Unit(benchmark::kMillisecond);
+
+void BM_Songs(benchmark::State &state)
+{
+    std::vector<FgSong> songs;
+    for (auto _ : state) {
+        FG_AudioSongs(set, songs);
+        benchmark::DoNotOptimize(songs.data());
+    }
+}
+BENCHMARK(BM_Songs)->Unit(benchmark::kMillisecond);
+
+void BM_RenderTitleSong(benchmark::State &state)
+{
+    SYN_Destroy();
+    SYN_Create(SYN_CLOCK, 44100);
+    const FG_SynthOps synth = {SYN_Reset, SYN_WriteReg, SYN_Render};
+    FgSong song;
+    FG_ComposeSong(7, song);
+    for (auto _ : state) {
+        std::vector<int16_t> samples = FG_RenderSong(synth, song, 44100, 1);
+        benchmark::DoNotOptimize(samples.data());
+    }
+    state.counters["song_seconds"] = FG_SongLoopTicks(song) / double(FG_MUSIC_TICKRATE);
+}
+BENCHMARK(BM_RenderTitleSong)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
