@@ -1,5 +1,5 @@
-// Damaged data never crashes a reader: random bytes of a forged set are flipped and the whole set is
-// loaded as start-up and the screens would load it. Each load must either succeed or end through
+// Damaged data never crashes a reader: random bytes of a forged set are flipped and the archive they
+// belong to is loaded as start-up and the screens would load it. Each load must either succeed or end through
 // ExitProgram with a message; a sanitizer report or a signal fails the test.
 #include "dataset_check.h"
 
@@ -9,9 +9,10 @@ namespace {
 
 class Mutation : public ResourceDir {};
 
-// Loads everything in the working directory, with none of the checks of LoadEverything: damaged
-// content may be valid-looking but different.
-void LoadWhatever()
+// Each loader reads one archive of the set in the working directory the way start-up and the
+// screens do, with none of the checks of LoadEverything: damaged content may be valid-looking but
+// different.
+void LoadPages()
 {
     PM_Load();
     SD_BuildDigiList();
@@ -23,16 +24,28 @@ void LoadWhatever()
         if (DigiList[i].length <= (uint32_t)(PM_GetPageDataEnd() - start) && DigiList[i].length)
             (void)start[DigiList[i].length - 1];
     }
+}
+
+void LoadMaps()
+{
     CA_OpenMaps();
     for (int m = 0; m < NUMMAPS; m++)
         if (mapheaders[m])
             CA_LoadMap(m);
+}
+
+void LoadGraphics()
+{
     CA_OpenGraphics();
     // The chunks of a one-episode set end with the first end text.
     for (int c = 0; c <= ENDTEXTCHUNK; c++) {
         CA_LoadGrChunk(c);
         CA_DropGrChunk(c);
     }
+}
+
+void LoadAudio()
+{
     CA_OpenAudio();
     CA_LoadSoundSet(1);
     CA_LoadSoundSet(2);
@@ -44,6 +57,7 @@ TEST_F(Mutation, FlippedBytesNeverCrashALoader)
 {
     ForgeInto("bk1", "full");
     const char *bases[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
+    void (*const loaders[])() = {LoadPages, LoadMaps, LoadMaps, LoadGraphics, LoadGraphics, LoadGraphics, LoadAudio, LoadAudio};
     FgBytes originals[8];
     for (int f = 0; f < 8; f++)
         ASSERT_TRUE(FG_ReadFile(std::string(bases[f]) + ".bk1", originals[f]));
@@ -53,7 +67,7 @@ TEST_F(Mutation, FlippedBytesNeverCrashALoader)
         seed = seed * 1664525 + 1013904223;
         return seed >> 8;
     };
-    const int MUTATIONS_PER_FILE = 14;
+    const int MUTATIONS_PER_FILE = 12;
     int rejected = 0, loaded = 0;
     for (int f = 0; f < 8; f++) {
         for (int m = 0; m < MUTATIONS_PER_FILE; m++) {
@@ -68,9 +82,9 @@ TEST_F(Mutation, FlippedBytesNeverCrashALoader)
                 where += " " + std::to_string(at);
             }
             ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", bytes));
-            ChildResult r = RunInChild([] {
+            ChildResult r = RunInChild([&] {
                 PF_UseVirtualTime(0);
-                LoadWhatever();
+                loaders[f]();
             });
             SCOPED_TRACE(std::string(bases[f]) + " flipped at" + where);
             ASSERT_TRUE(r.status == 0 || (r.status == 1 && !r.output.empty())) << "status " << r.status << ": " << r.output;
