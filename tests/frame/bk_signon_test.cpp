@@ -54,7 +54,7 @@ TEST(Signon, LightsShowTheDevicesFound)
 {
     const struct {
         bool mouse, joy, adlib, digi;
-        bool lit[4];  // mouse, joystick, AdLib only, digitized
+        bool lit[4];  // mouse, joystick, FM synthesis only, digitized sound
     } CASES[] = {
         {false, false, false, false, {false, false, false, false}},
         {true, false, false, false, {true, false, false, false}},
