@@ -192,6 +192,8 @@ void IN_Init()
             joyhatcount = devices->joystickNumHats(joystick);
             if (joystickHat < -1 || joystickHat >= joyhatcount)
                 ExitProgram("The joystickhat param must be between 0 and %i!", joyhatcount - 1);
+            // A button released while an acknowledgement waits must wake the wait.
+            SDL_JoystickEventState(SDL_ENABLE);
         }
     }
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);

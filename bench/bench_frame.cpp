@@ -1,0 +1,100 @@
+// Cost of one play pass on the first level of the forged full data set, on the dummy video
+// driver under virtual time: the floor and ceiling fill alone, the whole frame (RenderFrame with
+// its present), and the control polling. Run from anywhere; the data set is found beside the
+// benchmark's own build folder.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "platform/pf_clock.h"
+#include "render/bk_frame.h"
+#include "render/bk_geom.h"
+#include "render/bk_raycast.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+// Starts the program once on the first level, at the given screen width (5:8 high).
+void StartLevel(uint32_t width)
+{
+    static uint32_t started;
+    if (started == width)
+        return;
+    if (started) {
+        screenWidth = width;
+        screenHeight = width * 5 / 8;
+        VL_OpenScreen();
+        SetViewWindow(screenWidth, screenHeight);
+        ApplyViewSize(20);
+        return;
+    }
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        abort();
+    exe[n] = 0;
+    std::string dir(exe);
+    dir = dir.substr(0, dir.rfind('/')) + "/../data/bk6";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PF_UseVirtualTime(1000);
+    runFullScreen = false;
+    skipIntro = true;
+    screenWidth = width;
+    screenHeight = width * 5 / 8;
+    screenDepth = 8;
+    if (chdir(dir.c_str()) != 0)
+        abort();
+    DetectDataSet();
+    StartupSystem();
+    StartNewGame(DIFF_NORMAL, 0);
+    newGameStarted = false;
+    SetupLevel();
+    ApplyViewSize(20);
+    started = width;
+}
+
+void FloorAndCeiling(benchmark::State &state)
+{
+    StartLevel(static_cast<uint32_t>(state.range(0)));
+    viewbase = VL_LockDrawBuffer() + viewoffset;
+    viewpitch = drawPitch;
+    for (auto _ : state) {
+        FillFloorCeiling();
+        benchmark::DoNotOptimize(viewbase);
+    }
+    VL_UnlockDrawBuffer();
+}
+BENCHMARK(FloorAndCeiling)->Arg(320)->Arg(640);
+
+void WholeFrame(benchmark::State &state)
+{
+    StartLevel(static_cast<uint32_t>(state.range(0)));
+    for (auto _ : state)
+        RenderFrame();
+    state.counters["columns"] = viewcols;
+    state.counters["rows"] = viewrows;
+}
+BENCHMARK(WholeFrame)->Arg(320)->Arg(640);
+
+void ControlPolling(benchmark::State &state)
+{
+    StartLevel(320);
+    for (auto _ : state) {
+        lasttic = static_cast<int32_t>(TicClock()) - 1;
+        ReadPlayerControls();
+        benchmark::DoNotOptimize(controlDY);
+    }
+}
+BENCHMARK(ControlPolling);
+
+}  // namespace
+
+BENCHMARK_MAIN();
