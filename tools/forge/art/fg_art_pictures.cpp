@@ -1,0 +1,618 @@
+// Every picture of the graphics archive, in either edition's numbering: the title and credits
+// screens, the status bar and its latches (faces, digits, keys, weapons), menu headings and
+// marks, the big letters, the intermission, victory and end-text pictures.
+#include "art/fg_art.h"
+#include "art/fg_art_figures.h"
+
+#include <cmath>
+
+namespace {
+
+// Colours the pictures are drawn over (the screens fill these around them).
+constexpr uint8_t MENU_BACK = 41, BAND_INK = 0, BAND_LINE = 44, BOX_BACK = 45, DISK_BACK = 23;
+constexpr uint8_t BORDER_BACK = 127, PAGE_BACK = 17, RATING_BACK = 130;
+
+// Full-edition chunk numbers of the pictures with a role.
+enum {
+    P_FRAME_TOP = 6, P_FRAME_LEFT, P_FRAME_RIGHT, P_FRAME_BOTTOM, P_MENU_TITLE, P_CURSOR1, P_CURSOR2,
+    P_CHECK_OFF, P_CHECK_ON, P_HEAD_EFFECTS, P_HEAD_DIGI, P_HEAD_MUSIC, P_BOTTOM_BAR, P_DIFFICULTY0,
+    P_DISK1 = 24, P_DISK2, P_CONTROLS_TITLE, P_BINDING_TITLE, P_LOAD_TITLE, P_SAVE_TITLE, P_EPISODE1,
+    P_TIMECODE = 37, P_SCORE_LEVEL, P_SCORE_NAME, P_SCORE_POINTS, P_INTER1 = 43, P_BIG_COLON,
+    P_BIG_DIGIT0, P_BIG_PERCENT = 55, P_BIG_A, P_BIG_EXCLAIM = 82, P_BIG_APOSTROPHE, P_INTER2,
+    P_VICTORY, P_STATUSBAR, P_TITLE, P_RATING, P_CREDITS, P_SCORE_TITLE, P_LATCH = 91,
+};
+// Latch pictures, counted from P_LATCH.
+enum { L_WEAPON = 0, L_KEY_EMPTY = 4, L_KEY1, L_KEY2, L_BLANK, L_DIGIT0, L_FACE = 18, L_DEAD = 39,
+       L_GRIN, L_DART_DEATH, L_PAUSED, L_BANNER };
+
+// Status bar colours.
+const uint8_t BAR_CELL = 235;
+
+Canvas Solid(int w, int h, uint8_t c) { return Canvas(w, h, c, true); }
+
+void CentreText(Canvas *c, const GlyphSet &g, const std::string &t, int y, int scale, uint8_t colour) {
+    DrawText(c, g, t, (c->w - TextWidth(g, t, scale, scale)) / 2, y, scale, scale, colour);
+}
+
+void CentreShaded(Canvas *c, const GlyphSet &g, const std::string &t, int y, int scale, ArtRamp ramp, uint8_t outline) {
+    DrawShadedText(c, g, t, (c->w - TextWidth(g, t, scale, scale)) / 2, y, scale, ramp, outline);
+}
+
+// A menu heading drawn over the title band: backdrop above, the black band with its line.
+Canvas Heading(const GlyphSet &g, int w, const std::string &text) {
+    Canvas c = Solid(w, 48, MENU_BACK);
+    FillRect(&c, 0, 10, w, 24, BAND_INK);
+    FillRect(&c, 0, 32, w, 1, BAND_LINE);
+    CentreShaded(&c, g, text, 13, 2, RAMP_GOLD, RampColour(RAMP_RED, 0.85f));
+    return c;
+}
+
+Canvas Label(const GlyphSet &g, int w, int h, uint8_t back, const std::string &text, uint8_t ink) {
+    Canvas c = Solid(w, h, back);
+    CentreText(&c, g, text, (h - 7) / 2, 1, ink);
+    return c;
+}
+
+// ---- Faces (24 x 32): seven rows of wear, three glances; and the special faces.
+enum FaceMood { MOOD_NORMAL, MOOD_DEAD, MOOD_GRIN, MOOD_POISONED, MOOD_CALM, MOOD_GRIM, MOOD_FIERCE };
+
+void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
+    FillRect(c, 0, 0, 24, 32, back);
+    ArtRamp skin = mood == MOOD_POISONED ? RAMP_PALE : RAMP_SKIN;
+    float pale = mood == MOOD_DEAD ? 0.3f : (wear >= 6 ? 0.15f : 0);
+    auto skinAt = [&](float t, int x, int y) {
+        uint8_t v = RampDither(skin, t + pale, x, y);
+        return mood == MOOD_DEAD ? MixColour(v, 24, 0.45f) : v;
+    };
+    // Neck and collar.
+    FillRect(c, 8, 27, 8, 5, skinAt(0.55f, 0, 0));
+    FillRect(c, 2, 29, 20, 3, RampColour(RAMP_WOOD, 0.55f));
+    FillRect(c, 9, 30, 6, 2, RampColour(RAMP_WOOD, 0.8f));
+    // Head, lit from the upper left.
+    for (int y = 3; y < 29; y++)
+        for (int x = 2; x < 22; x++) {
+            float dx = (x + 0.5f - 12) / 9.0f, dy = (y + 0.5f - 16) / 12.0f;
+            if (dx * dx + dy * dy > 1) continue;
+            float t = 0.2f + 0.35f * (dx + 0.4f) + 0.25f * (dy + 0.3f);
+            c->Set(x, y, skinAt(t, x, y));
+        }
+    for (int x = 2; x < 22; x++)
+        for (int y = 2; y < 30; y++)
+            if (c->At(x, y) != back && (c->At(x - 1, y) == back || c->At(x + 1, y) == back) && y < 28)
+                c->Set(x, y, DarkerColour(DarkerColour(c->At(x, y))));
+    // Ears.
+    FillRect(c, 2, 14, 2, 5, skinAt(0.45f, 0, 0));
+    FillRect(c, 20, 14, 2, 5, skinAt(0.75f, 0, 0));
+    // Hair: short and dark blond, cut straight across the brow.
+    for (int y = 3; y < 10; y++)
+        for (int x = 3; x < 21; x++) {
+            float dx = (x + 0.5f - 12) / 9.0f, dy = (y + 0.5f - 11) / 8.5f;
+            if (dx * dx + dy * dy <= 1 && y < 9 - (x > 6 && x < 17 ? 1 : 0))
+                c->Set(x, y, RampDither(RAMP_BROWN, 0.35f + 0.04f * (y - 3) + 0.2f * (x > 12), x, y));
+        }
+    // Brows and eyes.
+    int ex[2] = {8, 15};
+    int look = mood == MOOD_DEAD || mood == MOOD_POISONED ? 0 : glance - 1;
+    bool squint = wear >= 4 || mood == MOOD_FIERCE || mood == MOOD_GRIM;
+    for (int i = 0; i < 2; i++) {
+        int x = ex[i];
+        uint8_t brow = RampColour(RAMP_BROWN, 0.75f);
+        if (mood == MOOD_FIERCE) {
+            DrawLine(c, x - 2, i ? 11 : 12, x + 2, i ? 12 : 11, brow);
+        } else {
+            FillRect(c, x - 2, 11, 5, 1, brow);
+        }
+        if (mood == MOOD_DEAD) {
+            DrawLine(c, x - 1, 13, x + 1, 15, 0);
+            DrawLine(c, x + 1, 13, x - 1, 15, 0);
+            continue;
+        }
+        if (mood == MOOD_POISONED) {
+            FillRect(c, x - 1, 14, 3, 1, 15);
+            FillRect(c, x - 1, 13, 3, 1, RampColour(RAMP_PALE, 0.7f));
+            continue;
+        }
+        bool swollen = wear >= 3 && i == 1;
+        FillRect(c, x - 1, 13, 3, squint || swollen ? 1 : 2, 15);
+        if (swollen) FillRect(c, x - 2, 12, 5, 1, RampColour(RAMP_PURPLE, 0.6f));
+        c->Set(x + look, 13, RampColour(RAMP_BLUE, 0.6f));
+        if (!squint && !swollen) c->Set(x + look, 14, 0);
+    }
+    // Nose and mouth.
+    FillRect(c, 11, 15, 2, 5, skinAt(0.35f, 0, 0));
+    FillRect(c, 12, 18, 2, 2, skinAt(0.75f, 0, 0));
+    uint8_t lip = RampColour(RAMP_RED, 0.6f);
+    switch (mood) {
+    case MOOD_GRIN:
+    case MOOD_CALM:
+        FillRect(c, 8, 22, 8, 2, mood == MOOD_GRIN ? 15 : lip);
+        c->Set(7, 21, lip);
+        c->Set(16, 21, lip);
+        if (mood == MOOD_GRIN) {
+            FillRect(c, 8, 24, 8, 1, lip);
+            DrawLine(c, 12, 22, 12, 23, RampColour(RAMP_GREY, 0.4f));
+        }
+        break;
+    case MOOD_DEAD:
+    case MOOD_POISONED:
+        FillEllipse(c, 12, 23.5f, 2.5f, 1.8f, 0);
+        break;
+    case MOOD_FIERCE:
+        FillRect(c, 8, 22, 8, 2, 15);
+        FrameRect(c, 7, 21, 10, 4, lip);
+        break;
+    default:
+        FillRect(c, 9, 22, 6, 1, lip);
+        if (wear >= 4) FillRect(c, 9, 23, 6, 1, 0);
+        break;
+    }
+    // Wear: cuts, bruises and blood, more with each row.
+    uint8_t blood = RampColour(RAMP_RED, 0.55f), dark = RampColour(RAMP_RED, 0.8f);
+    if (wear >= 1 && mood != MOOD_GRIN) DrawLine(c, 16, 18, 18, 20, blood);
+    if (wear >= 2) {
+        DrawLine(c, 6, 7, 6, 12, blood);
+        c->Set(6, 13, dark);
+        FillRect(c, 4, 17, 3, 2, RampColour(RAMP_PURPLE, 0.5f));
+    }
+    if (wear >= 3) DrawLine(c, 13, 20, 15, 27, blood);
+    if (wear >= 4) {
+        FillRect(c, 15, 4, 4, 3, blood);
+        DrawLine(c, 17, 7, 18, 16, blood);
+        DrawLine(c, 9, 20, 8, 27, dark);
+    }
+    if (wear >= 5 || mood == MOOD_DEAD) {
+        FillRect(c, 4, 9, 3, 4, dark);
+        DrawLine(c, 5, 19, 7, 26, blood);
+        DrawLine(c, 19, 12, 19, 22, dark);
+    }
+    if (wear >= 6) {
+        FillRect(c, 10, 24, 5, 3, blood);
+        FillRect(c, 3, 20, 3, 3, dark);
+    }
+}
+
+// ---- Status bar (320 x 40): a riveted steel panel with sunken cells for the number fields,
+// the face, the keys and the weapon, and their captions above.
+struct Cell {
+    int x, w;
+    const char *caption;
+};
+const Cell BAR_CELLS[] = {{16, 16, "FLOOR"}, {48, 48, "SCORE"}, {112, 8, "LIVES"}, {168, 24, "HEALTH"}, {216, 16, "AMMO"}};
+
+void Sunken(Canvas *c, int x, int y, int w, int h) {
+    FillRect(c, x - 1, y - 1, w + 2, h + 2, BAR_CELL);
+    FillRect(c, x - 2, y - 2, w + 4, 1, RampColour(RAMP_GREY, 0.85f));
+    FillRect(c, x - 2, y - 2, 1, h + 4, RampColour(RAMP_GREY, 0.85f));
+    FillRect(c, x - 2, y + h + 1, w + 4, 1, RampColour(RAMP_GREY, 0.2f));
+    FillRect(c, x + w + 1, y - 2, 1, h + 4, RampColour(RAMP_GREY, 0.2f));
+}
+
+void BarPanel(Canvas *c, int x0, int y0) {
+    for (int y = 0; y < c->h; y++)
+        for (int x = 0; x < c->w; x++) {
+            int gx = x + x0, gy = y + y0;
+            float t = 0.5f + 0.12f * (FractalNoise(71, gx / 7.0f, gy / 1.5f, 2) - 0.5f);
+            c->Set(x, y, RampDither(RAMP_GREY, t, gx, gy));
+        }
+}
+
+Canvas StatusBar(const GlyphSet &g) {
+    Canvas c(320, 40, 0, true);
+    BarPanel(&c, 0, 0);
+    FillRect(&c, 0, 0, 320, 1, RampColour(RAMP_GREY, 0.2f));
+    FillRect(&c, 0, 1, 320, 1, RampColour(RAMP_GREY, 0.35f));
+    FillRect(&c, 0, 39, 320, 1, RampColour(RAMP_GREY, 0.9f));
+    for (const Cell &cell : BAR_CELLS) {
+        Sunken(&c, cell.x, 16, cell.w, 16);
+        int tw = TextWidth(g, cell.caption, 1, 1);
+        DrawText(&c, g, cell.caption, cell.x + cell.w / 2 - tw / 2, 5, 1, 1, RampColour(RAMP_GOLD, 0.2f));
+    }
+    Sunken(&c, 136, 4, 24, 32);
+    Sunken(&c, 240, 4, 16, 16);
+    Sunken(&c, 240, 20, 16, 16);
+    Sunken(&c, 256, 8, 48, 24);
+    for (int x : {4, 310})
+        for (int y : {6, 30}) {
+            c.Set(x, y, RampColour(RAMP_GREY, 0.05f));
+            c.Set(x + 1, y, RampColour(RAMP_GREY, 0.3f));
+            c.Set(x, y + 1, RampColour(RAMP_GREY, 0.6f));
+            c.Set(x + 1, y + 1, RampColour(RAMP_GREY, 0.9f));
+        }
+    return c;
+}
+
+Canvas Digit(const GlyphSet &g, int d) {
+    Canvas c = Solid(8, 16, BAR_CELL);
+    if (d >= 0) {
+        std::string s(1, char('0' + d));
+        // Each digit pixel is 1 wide and 2 tall so a digit fills its cell.
+        for (int y = 0; y < 7; y++)
+            for (int x = 0; x < g.width['0' + d]; x++)
+                if (g.rows['0' + d][y][x] == '#') {
+                    c.Set(x + 1, 1 + y * 2, RampColour(RAMP_GOLD, 0.05f));
+                    c.Set(x + 1, 2 + y * 2, RampColour(RAMP_GOLD, 0.35f));
+                }
+    }
+    return c;
+}
+
+void KeyIcon(Canvas *c, int x, int y, ArtRamp r) {
+    FillEllipse(c, x + 4.5f, y + 5, 3.5f, 3.5f, RampColour(r, 0.35f));
+    FillEllipse(c, x + 4.5f, y + 5, 1.5f, 1.5f, BAR_CELL);
+    c->Set(x + 3, y + 3, RampColour(r, 0.0f));
+    FillRect(c, x + 7, y + 4, 7, 2, RampColour(r, 0.2f));
+    FillRect(c, x + 7, y + 6, 7, 1, RampColour(r, 0.6f));
+    FillRect(c, x + 10, y + 7, 1, 3, RampColour(r, 0.4f));
+    FillRect(c, x + 12, y + 7, 2, 4, RampColour(r, 0.4f));
+}
+
+Canvas WeaponPic(int w) {
+    Canvas c = Solid(48, 24, BAR_CELL);
+    Canvas img(48, 24, 0, false);
+    Scene sc;
+    // Side views, muzzle to the right, the grip at the bottom.
+    const Vec3 x = V3(1, 0, 0), up = V3(0, 1, 0);
+    switch (w) {
+    case 0:
+        AddBox(&sc, V3(-10, 11, 0), x, up, V3(1.4f, 1.8f, 5), RAMP_BROWN, 1, 0.4f, 0.95f);
+        AddBox(&sc, V3(-4.5f, 11, 0), up, x, V3(1.0f, 4, 0.8f), RAMP_GOLD, 2, 0.2f, 0.8f);
+        AddBox(&sc, V3(6, 11.5f, 0), x, up, V3(0.5f, 2.0f, 10), RAMP_GREY, 3, 0.0f, 0.55f);
+        break;
+    case 1:
+        AddBox(&sc, V3(1, 15, 0), x, up, V3(1.5f, 2.4f, 10), RAMP_GREY, 1, 0.4f, 0.95f);
+        AddBox(&sc, V3(-6, 8, 0), V3(0.35f, -1, 0), x, V3(1.4f, 2.6f, 6), RAMP_BROWN, 2, 0.45f, 0.95f);
+        AddBox(&sc, V3(-1, 11, 0), x, up, V3(0.5f, 1.4f, 3), RAMP_GREY, 3, 0.5f, 0.95f);
+        break;
+    case 2:
+        AddBox(&sc, V3(-2, 14, 0), x, up, V3(1.8f, 3.0f, 10), RAMP_GREY, 1, 0.4f, 0.95f);
+        AddCylinder(&sc, V3(8, 14.5f, 0), V3(21, 14.5f, 0), 1.0f, RAMP_GREY, 2, 0.4f, 0.95f);
+        AddCylinder(&sc, V3(8, 14.5f, 0), V3(16, 14.5f, 0), 2.0f, RAMP_GREY, 2, 0.6f, 1.0f);
+        AddBox(&sc, V3(2, 6, 0), V3(-0.3f, -1, 0), x, V3(1.2f, 1.5f, 5), RAMP_GREY, 3, 0.55f, 1.0f);
+        AddBox(&sc, V3(-16, 13, 0), x, up, V3(1.5f, 2.6f, 5), RAMP_WOOD, 4, 0.3f, 0.9f);
+        AddBox(&sc, V3(-8, 8, 0), V3(0.3f, -1, 0), x, V3(1.2f, 1.6f, 3), RAMP_WOOD, 5, 0.3f, 0.9f);
+        break;
+    default:
+        AddCylinder(&sc, V3(-16, 13, 0), V3(0, 13, 0), 5.5f, RAMP_GREY, 1, 0.4f, 0.95f);
+        for (int k = 0; k < 3; k++)
+            AddCylinder(&sc, V3(0, 10 + k * 3, 0), V3(22, 10 + k * 3, 0), 1.1f, RAMP_GREY, 2 + k, 0.35f, 0.95f);
+        AddCylinder(&sc, V3(16, 13, 0), V3(18, 13, 0), 5, RAMP_GREY, 5, 0.3f, 0.9f);
+        AddBox(&sc, V3(-8, 21, 0), x, up, V3(1, 1, 7), RAMP_GREY, 6, 0.5f, 0.95f);
+        AddBox(&sc, V3(-10, 5, 0), up, x, V3(1.5f, 3, 3), RAMP_GOLD, 7, 0.3f, 0.8f);
+        break;
+    }
+    RenderScene(sc, &img);
+    Blit(&c, img, 0, 0);
+    return c;
+}
+
+// ---- Big letters (16 x 16, or 8 x 16 for the narrow marks) over the border colour.
+Canvas BigChar(const GlyphSet &g, char ch, int w) {
+    Canvas c = Solid(w, 16, BORDER_BACK);
+    std::string s(1, ch);
+    int tw = TextWidth(g, s, 2, 2);
+    DrawShadedText(&c, g, s, (w - tw) / 2, 1, 2, RAMP_GOLD, RampColour(RAMP_RED, 0.95f));
+    return c;
+}
+
+// ---- Title screen: a keep on a hill above the night moor.
+void NightSky(Canvas *c, int horizon, uint32_t seed) {
+    for (int y = 0; y < horizon; y++)
+        for (int x = 0; x < c->w; x++) {
+            float t = float(y) / horizon;
+            uint8_t col = t < 0.5f ? RampDither(RAMP_BLUE, 1.0f - t * 0.3f, x, y) : RampDither(RAMP_PURPLE, 1.05f - (t - 0.5f) * 0.55f, x, y);
+            if (HashUnit(seed, x, y) < 0.004f * (1 - t)) col = HashUnit(seed + 1, x, y) < 0.5f ? 15 : 18;
+            c->Set(x, y, col);
+        }
+}
+
+void Keep(Canvas *c, int cx, int base, float s, uint32_t seed) {
+    uint8_t wall = RampColour(RAMP_GREY, 0.92f), edge = RampColour(RAMP_GREY, 0.8f);
+    auto tower = [&](int x, int w, int h) {
+        FillRect(c, x, base - h, w, h, wall);
+        FillRect(c, x, base - h, 1, h, edge);
+        for (int k = 0; k < w; k += 4) FillRect(c, x + k, base - h - 3, 2, 3, wall);
+        for (int y = base - h + 6; y < base - 6; y += 9)
+            if (HashUnit(seed, x, y) < 0.55f) FillRect(c, x + w / 2 - 1, y, 2, 3, RampColour(RAMP_GOLD, 0.15f));
+    };
+    tower(cx - int(40 * s), int(70 * s), int(30 * s));
+    tower(cx - int(48 * s), int(14 * s), int(52 * s));
+    tower(cx + int(26 * s), int(16 * s), int(60 * s));
+    tower(cx - int(10 * s), int(20 * s), int(78 * s));
+    // A pennant on the great tower.
+    int px = cx - int(10 * s) + int(10 * s), py = base - int(78 * s) - 3;
+    DrawLine(c, px, py, px, py - 12, wall);
+    for (int k = 0; k < 6; k++) DrawLine(c, px + 1, py - 12 + k / 2, px + 8 - k, py - 12 + k / 2, RampColour(RAMP_RED, 0.4f));
+}
+
+Canvas Title(const GlyphSet &g) {
+    Canvas c(320, 200, 0, true);
+    NightSky(&c, 150, 87);
+    FillEllipse(&c, 62, 96, 14, 14, RampColour(RAMP_BONE, 0.05f));
+    FillEllipse(&c, 67, 92, 4, 3, RampColour(RAMP_BONE, 0.35f));
+    FillEllipse(&c, 57, 101, 3, 2, RampColour(RAMP_BONE, 0.3f));
+    // Far hills, the keep's hill, then the moor in front.
+    for (int x = 0; x < 320; x++) {
+        int far = 128 + int(8 * std::sin(x / 37.0f) + 6 * ValueNoise(3, x / 18.0f, 0));
+        for (int y = far; y < 200; y++) c.Set(x, y, RampDither(RAMP_PURPLE, 0.95f, x, y));
+        int hill = 150 - int(30 * std::exp(-((x - 210) * (x - 210)) / 3000.0f)) + int(3 * ValueNoise(4, x / 9.0f, 0));
+        for (int y = hill; y < 200; y++) c.Set(x, y, RampDither(RAMP_GREY, 1.0f, x, y));
+    }
+    Keep(&c, 205, 124, 1.0f, 5);
+    for (int y = 150; y < 200; y++)
+        for (int x = 0; x < 320; x++) {
+            float n = FractalNoise(9, x / 14.0f, y / 5.0f, 3);
+            float t = 0.55f + 0.4f * n - (y - 150) / 200.0f;
+            uint8_t col = n > 0.55f ? RampDither(RAMP_MOSS, 1.1f - (y - 150) / 160.0f, x, y) : RampDither(RAMP_BROWN, 0.7f + t * 0.3f, x, y);
+            c.Set(x, y, col);
+        }
+    // The road to the keep.
+    for (int y = 152; y < 200; y++) {
+        float w = 2 + (y - 152) * 0.9f, cx = 205 - (y - 152) * 1.6f;
+        for (int x = int(cx - w); x < int(cx + w); x++) c.Set(x, y, RampDither(RAMP_BROWN, 0.6f + 0.2f * HashUnit(2, x, y), x, y));
+    }
+    CentreShaded(&c, g, "BRAKMOOR", 12, 5, RAMP_GOLD, RampColour(RAMP_RED, 1.0f));
+    CentreShaded(&c, g, "THE IRON KEEP", 64, 2, RAMP_GREY, 0);
+    return c;
+}
+
+Canvas Credits(const GlyphSet &g) {
+    Canvas c(320, 200, 0, true);
+    NightSky(&c, 200, 89);
+    for (int y = 18; y < 182; y++)
+        for (int x = 24; x < 296; x++) c.Set(x, y, RampDither(RAMP_GREY, 0.97f, x, y));
+    FrameRect(&c, 24, 18, 272, 164, RampColour(RAMP_GOLD, 0.4f));
+    FrameRect(&c, 26, 20, 268, 160, RampColour(RAMP_GOLD, 0.75f));
+    CentreShaded(&c, g, "BRAKMOOR", 28, 3, RAMP_GOLD, RampColour(RAMP_RED, 1.0f));
+    const char *lines[] = {"EVERY WALL, FIGURE AND PICTURE", "IS DRAWN BY THE GAME'S OWN FORGE,",
+                           "EVERY SOUND AND SONG PLAYED BY", "ITS OWN SYNTHESIZER, EVERY LEVEL",
+                           "WRITTEN AS TEXT AND COMPILED.", "", "NO PART OF IT COMES FROM",
+                           "ANYWHERE ELSE."};
+    int y = 70;
+    for (const char *l : lines) {
+        CentreText(&c, g, l, y, 1, RampColour(RAMP_GREY, 0.1f));
+        y += 12;
+    }
+    CentreText(&c, g, "PRESS ANY KEY", 166, 1, RampColour(RAMP_GOLD, 0.3f));
+    return c;
+}
+
+// ---- Small scenes for the episode menu (48 x 24), one theme each.
+Canvas EpisodePic(int e) {
+    Canvas c = Solid(48, 24, BOX_BACK);
+    const ArtRamp themes[6] = {RAMP_GREY, RAMP_BLUE, RAMP_BRICK, RAMP_WOOD, RAMP_STEEL, RAMP_PURPLE};
+    for (int y = 1; y < 23; y++)
+        for (int x = 1; x < 47; x++) c.Set(x, y, RampDither(e == 5 ? RAMP_RED : RAMP_SKY, 0.55f + y / 40.0f, x, y));
+    for (int x = 1; x < 47; x++)
+        for (int y = 18 - int(2 * std::sin(x / 6.0f + e)); y < 23; y++) c.Set(x, y, RampColour(RAMP_MOSS, 0.85f));
+    ArtRamp r = themes[e];
+    float lt = r == RAMP_BLUE ? 0.6f : 0.35f;
+    FillRect(&c, 12, 9, 24, 10, RampColour(r, lt));
+    FillRect(&c, 10, 4 + e % 2, 6, 15, RampColour(r, lt + 0.1f));
+    FillRect(&c, 32, 6, 6, 13, RampColour(r, lt + 0.2f));
+    for (int k = 0; k < 24; k += 4) FillRect(&c, 12 + k, 7, 2, 2, RampColour(r, lt));
+    FillRect(&c, 22, 13, 4, 6, 0);
+    FillRect(&c, 13, 8, 2, 2, RampColour(RAMP_GOLD, 0.1f));
+    FrameRect(&c, 0, 0, 48, 24, RampColour(RAMP_GOLD, 0.4f));
+    return c;
+}
+
+Canvas FramePiece(int which) {
+    // The end-text page frame: a dark bronze moulding around the light page.
+    const int w[4] = {320, 8, 8, 304}, h[4] = {8, 192, 192, 24};
+    Canvas c = Solid(w[which], h[which], PAGE_BACK);
+    for (int y = 0; y < c.h; y++)
+        for (int x = 0; x < c.w; x++) {
+            // Distance into the moulding from the screen edge.
+            int d = which == 0 ? y : which == 1 ? x : which == 2 ? 7 - x : (y >= 16 ? 23 - y : 99);
+            if (which == 3 && d > 7) continue;
+            float t = d < 2 ? 0.75f : d < 5 ? 0.35f + 0.1f * ((x + y) & 1) : 0.9f;
+            c.Set(x, y, RampColour(RAMP_WOOD, t));
+        }
+    return c;
+}
+
+Canvas Cursor(bool bright) {
+    // A gauntlet pointing right.
+    Canvas c = Solid(24, 16, BOX_BACK);
+    ArtRamp r = bright ? RAMP_GOLD : RAMP_ORANGE;
+    float l = bright ? 0.05f : 0.3f;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 24; x++) {
+            bool body = x >= 3 && x < 13 && y >= 3 && y < 13;
+            bool finger = x >= 13 && x < 22 && y >= 5 && y < 9;
+            bool thumb = x >= 9 && x < 15 && y >= 10 && y < 13;
+            bool cuff = x < 4 && y >= 2 && y < 14;
+            if (body || finger || thumb) c.Set(x, y, RampColour(r, l + (y - 3) * 0.04f + (x < 5 ? 0.1f : 0)));
+            if (cuff) c.Set(x, y, RampColour(RAMP_RED, 0.5f + 0.03f * y));
+        }
+    for (int x = 13; x < 22; x++) c.Set(x, 9, RampColour(r, 0.85f));
+    for (int y = 3; y < 13; y++) c.Set(3, y, RampColour(RAMP_RED, 0.8f));
+    DrawLine(&c, 7, 5, 12, 5, RampColour(r, 0.7f));
+    DrawLine(&c, 7, 8, 12, 8, RampColour(r, 0.7f));
+    return c;
+}
+
+Canvas Check(bool on) {
+    Canvas c = Solid(16, 12, BOX_BACK);
+    Bevel(&c, 1, 1, 12, 10, RampColour(RAMP_RED, 0.95f), BAR_CELL, RampColour(RAMP_RED, 0.3f));
+    if (on) {
+        FillEllipse(&c, 7, 6, 4, 3.5f, RampColour(RAMP_GOLD, 0.3f));
+        FillEllipse(&c, 6, 5, 2, 1.5f, RampColour(RAMP_GOLD, 0.0f));
+    }
+    return c;
+}
+
+Canvas Disk(bool second) {
+    // A bound ledger being written in: the quill moves between the frames.
+    Canvas c = Solid(32, 32, DISK_BACK);
+    Bevel(&c, 3, 6, 26, 22, RampColour(RAMP_RED, 0.3f), RampColour(RAMP_RED, 0.6f), RampColour(RAMP_RED, 0.9f));
+    FillRect(&c, 6, 8, 20, 18, RampColour(RAMP_BONE, 0.1f));
+    FillRect(&c, 15, 8, 2, 18, RampColour(RAMP_BONE, 0.6f));
+    for (int y = 11; y < 24; y += 3) {
+        FillRect(&c, 7, y, 7, 1, RampColour(RAMP_GREY, 0.7f));
+        FillRect(&c, 18, y, second ? 7 : 4, 1, RampColour(RAMP_GREY, 0.7f));
+    }
+    int qx = second ? 25 : 22;
+    DrawLine(&c, qx, 23, qx + 5, 2, RampColour(RAMP_GREY, 0.05f));
+    DrawLine(&c, qx + 1, 21, qx + 6, 3, RampColour(RAMP_GREY, 0.3f));
+    c.Set(qx, 24, 0);
+    return c;
+}
+
+Canvas Figure(int w, int h, FrameKind kind, int phase, float zoom, float lift) {
+    Canvas c = Solid(w, h, BORDER_BACK);
+    Canvas img(w, h, 0, false);
+    Look l;
+    l.tunic = RAMP_KHAKI;
+    l.tunicLight = 0.3f;
+    l.tunicDark = 0.9f;
+    l.trousers = RAMP_MOSS;
+    l.head = GEAR_BARE;
+    l.gear = RAMP_BROWN;
+    l.gun = GUN_SMG;
+    Frame f;
+    f.kind = kind;
+    f.phase = phase;
+    f.zoom = zoom;
+    f.lift = lift;
+    f.ground = false;
+    DrawHuman(&img, l, f);
+    Blit(&c, img, 0, 0);
+    return c;
+}
+
+Canvas Plaque(const GlyphSet &g, int w, int h, const std::string &text, int scale, uint8_t back) {
+    Canvas c = Solid(w, h, back);
+    Bevel(&c, 0, 0, w, h, RampColour(RAMP_GREY, 0.2f), RampColour(RAMP_GREY, 0.6f), RampColour(RAMP_GREY, 0.95f));
+    for (int y = 3; y < h - 3; y++)
+        for (int x = 3; x < w - 3; x++) c.Set(x, y, RampDither(RAMP_GREY, 0.8f + 0.1f * y / h, x, y));
+    CentreShaded(&c, g, text, (h - GLYPH_ROWS * scale) / 2 + scale, scale, RAMP_GOLD, 0);
+    return c;
+}
+
+Canvas Rating(const GlyphSet &g) {
+    Canvas c = Solid(96, 80, RATING_BACK);
+    FillRect(&c, 2, 2, 92, 76, 15);
+    FrameRect(&c, 2, 2, 92, 76, 0);
+    FrameRect(&c, 4, 4, 88, 72, 0);
+    FillRect(&c, 8, 8, 80, 24, 0);
+    CentreShaded(&c, g, "M", 11, 2, RAMP_GREY, 0);
+    const char *lines[] = {"FOR PLAYERS", "OF MATURE", "YEARS"};
+    int y = 38;
+    for (const char *l : lines) {
+        CentreText(&c, g, l, y, 1, 0);
+        y += 11;
+    }
+    return c;
+}
+
+Canvas Timecode() {
+    Canvas c = Solid(32, 24, BORDER_BACK);
+    Bevel(&c, 0, 4, 32, 18, RampColour(RAMP_TEAL, 0.6f), RampColour(RAMP_TEAL, 0.95f), RampColour(RAMP_TEAL, 1.0f));
+    return c;
+}
+
+Canvas Filler(int n) {
+    // Pictures no screen draws: a small plain tile.
+    Canvas c = Solid(16, 16, MENU_BACK);
+    FrameRect(&c, 0, 0, 16, 16, RampColour(RAMP_RED, 0.6f + 0.02f * (n % 8)));
+    return c;
+}
+
+bool MakePicture(int full, Canvas *out, std::string *error) {
+    const GlyphSet *gp;
+    if (!LoadGlyphs(&gp, error)) return false;
+    const GlyphSet &g = *gp;
+    if (full >= P_LATCH) {
+        int k = full - P_LATCH;
+        if (k < L_KEY_EMPTY) *out = WeaponPic(k);
+        else if (k < L_BLANK) {
+            *out = Solid(16, 16, BAR_CELL);
+            if (k != L_KEY_EMPTY) KeyIcon(out, 1, 3, k == L_KEY1 ? RAMP_GOLD : RAMP_GREY);
+        } else if (k == L_BLANK) *out = Digit(g, -1);
+        else if (k < L_FACE) *out = Digit(g, k - L_DIGIT0);
+        else if (k <= L_DART_DEATH) {
+            *out = Solid(24, 32, BAR_CELL);
+            if (k < L_DEAD) Face(out, (k - L_FACE) / 3, (k - L_FACE) % 3, MOOD_NORMAL, BAR_CELL);
+            else Face(out, k == L_GRIN ? 0 : 6, 1, k == L_DEAD ? MOOD_DEAD : k == L_GRIN ? MOOD_GRIN : MOOD_POISONED, BAR_CELL);
+        } else if (k == L_PAUSED) *out = Plaque(g, 64, 32, "PAUSED", 1, 0);
+        else *out = Plaque(g, 224, 48, "STEEL YOURSELF", 2, BORDER_BACK);
+        if (k == L_BANNER) FillRect(out, 8, 45, 208, 2, BAR_CELL);
+        return true;
+    }
+    if (full >= P_BIG_DIGIT0 && full < P_BIG_PERCENT) { *out = BigChar(g, char('0' + full - P_BIG_DIGIT0), 16); return true; }
+    if (full >= P_BIG_A && full < P_BIG_EXCLAIM) { *out = BigChar(g, char('A' + full - P_BIG_A), 16); return true; }
+    if (full >= P_EPISODE1 && full < P_EPISODE1 + 6) { *out = EpisodePic(full - P_EPISODE1); return true; }
+    if (full >= P_DIFFICULTY0 && full < P_DIFFICULTY0 + 4) {
+        const FaceMood moods[4] = {MOOD_CALM, MOOD_NORMAL, MOOD_GRIM, MOOD_FIERCE};
+        *out = Solid(24, 32, BOX_BACK);
+        Face(out, full - P_DIFFICULTY0 == 3 ? 2 : 0, 1, moods[full - P_DIFFICULTY0], BOX_BACK);
+        return true;
+    }
+    switch (full) {
+    case P_FRAME_TOP: *out = FramePiece(0); break;
+    case P_FRAME_LEFT: *out = FramePiece(1); break;
+    case P_FRAME_RIGHT: *out = FramePiece(2); break;
+    case P_FRAME_BOTTOM: *out = FramePiece(3); break;
+    case P_MENU_TITLE: *out = Heading(g, 160, "OPTIONS"); break;
+    case P_CURSOR1: *out = Cursor(true); break;
+    case P_CURSOR2: *out = Cursor(false); break;
+    case P_CHECK_OFF: *out = Check(false); break;
+    case P_CHECK_ON: *out = Check(true); break;
+    case P_HEAD_EFFECTS: *out = Label(g, 224, 16, MENU_BACK, "SOUND EFFECTS", RampColour(RAMP_GOLD, 0.1f)); break;
+    case P_HEAD_DIGI: *out = Label(g, 224, 16, MENU_BACK, "DIGITIZED SOUNDS", RampColour(RAMP_GOLD, 0.1f)); break;
+    case P_HEAD_MUSIC: *out = Label(g, 224, 16, MENU_BACK, "MUSIC", RampColour(RAMP_GOLD, 0.1f)); break;
+    case P_BOTTOM_BAR: *out = Label(g, 96, 16, MENU_BACK, "ESC BACK", RampColour(RAMP_RED, 0.2f)); break;
+    case P_DISK1: *out = Disk(false); break;
+    case P_DISK2: *out = Disk(true); break;
+    case P_CONTROLS_TITLE: *out = Heading(g, 160, "CONTROLS"); break;
+    case P_BINDING_TITLE: *out = Heading(g, 160, "CUSTOMIZE"); break;
+    case P_LOAD_TITLE: *out = Heading(g, 208, "LOAD GAME"); break;
+    case P_SAVE_TITLE: *out = Heading(g, 208, "SAVE GAME"); break;
+    case P_TIMECODE: *out = Timecode(); break;
+    case P_SCORE_LEVEL: *out = Label(g, 40, 8, MENU_BACK, "FLOOR", 15); break;
+    case P_SCORE_NAME: *out = Label(g, 40, 8, MENU_BACK, "NAME", 15); break;
+    case P_SCORE_POINTS: *out = Label(g, 40, 8, MENU_BACK, "SCORE", 15); break;
+    case P_INTER1: *out = Figure(104, 96, FR_STAND, 0, 2.0f, -22); break;
+    case P_INTER2: *out = Figure(104, 96, FR_THROW_BACK, 0, 2.0f, -22); break;
+    case P_VICTORY: *out = Figure(128, 136, FR_RUN, 0, 2.2f, 4); break;
+    case P_BIG_COLON: *out = BigChar(g, ':', 8); break;
+    case P_BIG_PERCENT: *out = BigChar(g, '%', 16); break;
+    case P_BIG_EXCLAIM: *out = BigChar(g, '!', 8); break;
+    case P_BIG_APOSTROPHE: *out = BigChar(g, '\'', 8); break;
+    case P_STATUSBAR: *out = StatusBar(g); break;
+    case P_TITLE: *out = Title(g); break;
+    case P_RATING: *out = Rating(g); break;
+    case P_CREDITS: *out = Credits(g); break;
+    case P_SCORE_TITLE: *out = Heading(g, 224, "HIGH SCORES"); break;
+    default: *out = Filler(full); break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ART_Picture(int picture, bool share, ArtPicture *out, std::string *error) {
+    int count = share ? ART_PICS_SHARE : ART_PICS_FULL;
+    if (picture < 0 || picture >= count) {
+        *error = "no picture " + std::to_string(picture);
+        return false;
+    }
+    // The one-episode edition numbers every picture 12 further on, except the end-text frame
+    // pieces, which it keeps at 17-20; its chunks 3-16 and 21 have no role.
+    int chunk = picture + 3, full = chunk;
+    if (share) {
+        if (chunk >= 17 && chunk <= 20) full = chunk - 11;
+        else if (chunk >= 22) full = chunk - 12;
+        else full = 0;
+    } else if (chunk < P_FRAME_TOP) {
+        full = 0;
+    }
+    Canvas c;
+    if (full == 0) c = Filler(chunk);
+    else if (!MakePicture(full, &c, error)) return false;
+    out->w = c.w;
+    out->h = c.h;
+    out->px = c.px;
+    return true;
+}

@@ -1,0 +1,180 @@
+// PNG export of art (see fg_export.h).
+#include "art/fg_export.h"
+
+#include "art/fg_art.h"
+#include "video/ox_palette.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#if FORGE_HAVE_PNG
+#include <png.h>
+#endif
+
+bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *error) {
+#if FORGE_HAVE_PNG
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        *error = "can't write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        *error = "PNG encoding failed for " + path;
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(size_t(img.w) * 4);
+    for (int y = 0; y < img.h; y++) {
+        for (int x = 0; x < img.w; x++) {
+            size_t k = size_t(y) * img.w + x;
+            const uint8_t *c = BASE_PALETTE[img.px[k]];
+            row[x * 4 + 0] = c[0];
+            row[x * 4 + 1] = c[1];
+            row[x * 4 + 2] = c[2];
+            row[x * 4 + 3] = img.solid.empty() || img.solid[k] ? 255 : 0;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bool ok = std::fclose(f) == 0;
+    if (!ok) *error = "can't write " + path;
+    return ok;
+#else
+    (void)img;
+    *error = "this forge was built without PNG support; can't write " + path;
+    return false;
+#endif
+}
+
+ExportImage EXP_ContactSheet(const std::vector<ExportImage> &images, int columns, int scale) {
+    int cw = 1, ch = 1;
+    for (const auto &im : images) {
+        cw = std::max(cw, im.w);
+        ch = std::max(ch, im.h);
+    }
+    int n = int(images.size()), cols = std::max(1, std::min(columns, n)), rows = (n + cols - 1) / cols;
+    ExportImage sheet;
+    sheet.w = cols * (cw * scale + 1) + 1;
+    sheet.h = std::max(1, rows) * (ch * scale + 1) + 1;
+    sheet.px.assign(size_t(sheet.w) * sheet.h, 0);
+    const uint8_t cellBack = 29;  // a dark grey that shows where a sprite is clear
+    for (int i = 0; i < n; i++) {
+        const auto &im = images[i];
+        int ox = 1 + (i % cols) * (cw * scale + 1), oy = 1 + (i / cols) * (ch * scale + 1);
+        for (int y = 0; y < ch * scale; y++)
+            for (int x = 0; x < cw * scale; x++) {
+                int sx = x / scale, sy = y / scale;
+                uint8_t c = cellBack;
+                if (sx < im.w && sy < im.h) {
+                    size_t k = size_t(sy) * im.w + sx;
+                    if (im.solid.empty() || im.solid[k]) c = im.px[k];
+                }
+                sheet.px[size_t(oy + y) * sheet.w + ox + x] = c;
+            }
+    }
+    return sheet;
+}
+
+bool EXP_WriteKind(const std::string &outdir, const std::string &prefix,
+                   const std::vector<ExportImage> &images, int columns, int sheetScale,
+                   std::string *error) {
+    for (const auto &im : images)
+        if (!EXP_WritePng(outdir + "/" + prefix + "_" + im.name + ".png", im, error)) return false;
+    return EXP_WritePng(outdir + "/" + prefix + "_sheet.png", EXP_ContactSheet(images, columns, sheetScale), error);
+}
+
+namespace {
+
+std::string Num(int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%03d", n);
+    return b;
+}
+
+ExportImage FromWall(const ArtWall &w, const std::string &name) {
+    ExportImage im;
+    im.w = im.h = 64;
+    im.px.resize(4096);
+    for (int x = 0; x < 64; x++)
+        for (int y = 0; y < 64; y++) im.px[y * 64 + x] = w.px[x * 64 + y];
+    im.name = name;
+    return im;
+}
+
+}  // namespace
+
+bool EXP_ExportArt(const std::string &outdir, bool share, std::string *error) {
+    std::error_code ec;
+    std::filesystem::create_directories(outdir, ec);
+    std::vector<ExportImage> walls, sprites, pictures, glyphs, tiles;
+    ArtWall w;
+    for (int p = 0; p < ART_WALL_PAGES; p++) {
+        if (!ART_WallPage(p, &w, error)) return false;
+        walls.push_back(FromWall(w, Num(p)));
+    }
+    for (int d = 0; d < ART_DOOR_PAGES; d++) {
+        if (!ART_DoorPage(d, &w, error)) return false;
+        walls.push_back(FromWall(w, "door" + std::to_string(d)));
+    }
+    ArtSprite s;
+    for (int n = 0; n < ART_SPRITES; n++) {
+        if (!ART_Sprite(n, &s, error)) return false;
+        ExportImage im;
+        im.w = im.h = 64;
+        im.px.assign(s.px, s.px + 4096);
+        im.solid.assign(s.solid, s.solid + 4096);
+        im.name = Num(n);
+        sprites.push_back(im);
+    }
+    int pics = share ? ART_PICS_SHARE : ART_PICS_FULL;
+    for (int p = 0; p < pics; p++) {
+        ArtPicture pic;
+        if (!ART_Picture(p, share, &pic, error)) return false;
+        ExportImage im;
+        im.w = pic.w;
+        im.h = pic.h;
+        im.px = pic.px;
+        im.name = Num(p + 3);
+        pictures.push_back(im);
+    }
+    for (int f = 0; f < 2; f++) {
+        ArtFont font;
+        if (!ART_Font(f, &font, error)) return false;
+        for (int ch = 0; ch < 256; ch++) {
+            if (!font.width[ch]) continue;
+            ExportImage im;
+            im.w = font.width[ch];
+            im.h = font.height;
+            im.px.resize(font.glyph[ch].size());
+            im.solid.resize(font.glyph[ch].size());
+            for (size_t i = 0; i < im.px.size(); i++) {
+                im.px[i] = font.glyph[ch][i] ? 15 : 0;
+                im.solid[i] = font.glyph[ch][i] != 0;
+            }
+            im.name = "f" + std::to_string(f) + "_" + Num(ch);
+            glyphs.push_back(im);
+        }
+    }
+    for (int t = 0; t < ART_TILES; t++) {
+        ArtTile tile;
+        if (!ART_Tile(t, &tile, error)) return false;
+        ExportImage im;
+        im.w = im.h = 8;
+        im.px.assign(tile.px, tile.px + 64);
+        im.name = Num(t);
+        tiles.push_back(im);
+    }
+    return EXP_WriteKind(outdir, "wall", walls, 16, 1, error) &&
+           EXP_WriteKind(outdir, "sprite", sprites, 20, 1, error) &&
+           EXP_WriteKind(outdir, "pic", pictures, 8, 1, error) &&
+           EXP_WriteKind(outdir, "glyph", glyphs, 32, 2, error) &&
+           EXP_WriteKind(outdir, "tile", tiles, 8, 4, error);
+}
