@@ -96,13 +96,17 @@ protected:
                 EXPECT_EQ(pixels[(bottom + 1) * drawPitch + col], FLOOR);
             }
             const uint8_t middle = pixels[200 * drawPitch + col];
-            bool found = false;
-            for (uint32_t page = 0; page < spritestartpage && !found; page++) {
-                found = std::memchr(PM_GetPage(static_cast<int32_t>(page)), middle, 4096) != nullptr;
-                if (found && page >= spritestartpage - 8)
-                    doorColumns++;
-            }
-            EXPECT_TRUE(found);
+            auto inPages = [middle](uint32_t first, uint32_t last) {
+                for (uint32_t page = first; page <= last; page++)
+                    if (std::memchr(PM_GetPage(static_cast<int32_t>(page)), middle, 4096))
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE(inPages(0, spritestartpage - 1));
+            // A door's column: a colour of the door pages that the walls of these scenes (codes
+            // 2-4, pages 2-7) do not use.
+            if (inPages(spritestartpage - 8, spritestartpage - 1) && !inPages(2, 7))
+                doorColumns++;
         }
         SDL_UnlockSurface(drawBuffer);
         EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);

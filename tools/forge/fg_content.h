@@ -184,11 +184,6 @@ struct FgProviders {
 extern const FgProviders fgProviders;
 
 // The placeholders: simple content that meets every rule above (fg_placeholder_<kind>.cpp).
-void FG_PlaceholderWalls(const FgSet &set, std::vector<FgImage64> &walls);
-void FG_PlaceholderSprites(const FgSet &set, std::vector<FgSprite> &sprites);
-void FG_PlaceholderPictures(const FgSet &set, std::vector<FgPicture> &pictures);
-void FG_PlaceholderFonts(const FgSet &set, FgFont fonts[2]);
-void FG_PlaceholderTiles(const FgSet &set, std::vector<FgTile> &tiles);
 void FG_PlaceholderLevels(const FgSet &set, std::vector<FgLevel> &levels);
 void FG_PlaceholderDemos(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos);
 void FG_PlaceholderEndTexts(const FgSet &set, std::vector<std::string> &texts);

@@ -1,16 +1,17 @@
 // Which routine supplies each kind of content. Swap a placeholder for the real provider here.
 #include "fg_content.h"
 
+#include "art/fg_art_providers.h"
 #include "audio/fg_digi.h"
 #include "audio/fg_music.h"
 #include "audio/fg_sfx.h"
 
 const FgProviders fgProviders = {
-    FG_PlaceholderWalls,
-    FG_PlaceholderSprites,
-    FG_PlaceholderPictures,
-    FG_PlaceholderFonts,
-    FG_PlaceholderTiles,
+    ART_ProvideWalls,
+    ART_ProvideSprites,
+    ART_ProvidePictures,
+    ART_ProvideFonts,
+    ART_ProvideTiles,
     FG_PlaceholderLevels,
     FG_AudioEffects,
     FG_AudioDigiSounds,

@@ -162,13 +162,17 @@ Pose PoseFor(const Look &look, const Frame &f) {
     case FR_DEAD: {
         float t = f.kind == FR_DEAD ? 1.0f : f.progress;
         p.lean = -0.35f * std::sin(t * PI);
-        p.out[0] = p.out[1] = 0.4f + 0.8f * t;
-        p.shoulder[0] = p.shoulder[1] = 0.3f;
+        // The figure falls on its left side: that arm flies out, the right one falls across the body.
+        p.out[1] = 0.4f + 0.8f * t;
+        p.out[0] = 0.4f - 0.35f * t;
+        p.shoulder[1] = 0.3f;
+        p.shoulder[0] = 0.3f + 0.6f * t;
         p.elbow[0] = p.elbow[1] = 0.3f + 0.4f * t;
-        p.knee[0] = 0.9f * std::sin(t * PI);
-        p.knee[1] = 0.6f * std::sin(t * PI);
-        p.hip[0] = 0.5f * std::sin(t * PI);
-        p.hip[1] = 0.3f * std::sin(t * PI);
+        // Knees buckle as it falls and stay bent, which keeps the body inside the square.
+        p.knee[0] = 0.9f * std::sin(t * PI) + 0.7f * t;
+        p.knee[1] = 0.6f * std::sin(t * PI) + 0.4f * t;
+        p.hip[0] = 0.5f * std::sin(t * PI) + 0.45f * t;
+        p.hip[1] = 0.3f * std::sin(t * PI) + 0.2f * t;
         break;
     }
     case FR_RAISE:
@@ -351,6 +355,23 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
     }
 }
 
+// Renders a figure, shrinking it about the floor centre until it stays clear of the square's
+// sides (falling bodies of the big bosses would otherwise be cut off).
+void RenderFitted(Scene sc, Canvas *c) {
+    for (int attempt = 0;; attempt++) {
+        Canvas tmp = *c;
+        RenderScene(sc, &tmp);
+        bool touches = false;
+        for (int y = 0; y < tmp.h && !touches; y++) touches = tmp.Solid(0, y) || tmp.Solid(tmp.w - 1, y);
+        if (!touches || attempt == 8) {
+            *c = tmp;
+            return;
+        }
+        sc.zoom *= 0.93f;
+        sc.offset = sc.offset * 0.93f;
+    }
+}
+
 }  // namespace
 
 void FloorShadow(Canvas *c, float rx) {
@@ -383,13 +404,14 @@ void DrawHuman(Canvas *c, const Look &look, const Frame &f) {
         // Falls over sideways about the feet and comes to rest centred on the floor.
         sc.roll = t * (PI / 2) * 0.98f;
         sc.pivot = V3(0, 0, 0);
-        sc.offset = sc.offset + V3(-h * 0.45f * t, 5.0f * look.bulk * t * t, 0);
+        sc.offset = sc.offset + V3(-h * 0.52f * t, 5.0f * look.bulk * t * t, 0);
         if (f.ground && f.kind == FR_DEAD) BloodPool(c, 22 * look.height, 31);
         else if (f.ground && t > 0.6f) BloodPool(c, 12 * look.height * t, 17);
     } else if (f.kind != FR_JUMP && f.ground) {
         FloorShadow(c, 11 * look.bulk * look.height);
     }
-    RenderScene(sc, c);
+    if (f.ground) RenderFitted(sc, c);
+    else RenderScene(sc, c);
 }
 
 void DrawDog(Canvas *c, const Frame &f) {
@@ -460,7 +482,7 @@ void DrawDog(Canvas *c, const Frame &f) {
     } else if (f.kind != FR_JUMP) {
         FloorShadow(c, 9);
     }
-    RenderScene(sc, c);
+    RenderFitted(sc, c);
 }
 
 void DrawGhost(Canvas *c, ArtRamp ramp, int frame) {

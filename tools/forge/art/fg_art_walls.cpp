@@ -436,8 +436,8 @@ void ToColumns(const Canvas &c, bool darker, ArtWall *out) {
         }
 }
 
-// A door leaf: a steel door with panels and a handle; locked doors carry a lock plate, the
-// elevator door is ribbed steel.
+// Door leaves: the ordinary door is planked oak with iron straps, the locked door a plate of
+// pale blue steel with a brass lock, the elevator door ribbed steel.
 void Door(Canvas *c, int kind, uint32_t seed) {
     if (kind == 2) {
         Elevator(c, seed);
@@ -448,44 +448,61 @@ void Door(Canvas *c, int kind, uint32_t seed) {
         }
         return;
     }
+    if (kind == 0) {
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++) {
+                int xx = x % 11;
+                float t = 0.45f + 0.3f * FractalNoise(seed, x / 1.5f, y / 12.0f, 3) + 0.1f * (HashUnit(seed, x / 11, 0) - 0.5f);
+                if (xx == 0) t = 0.98f;
+                else if (xx == 1) t -= 0.15f;
+                else if (xx == 10) t += 0.12f;
+                c->Set(x, y, RampDither(RAMP_WOOD, t, x, y));
+            }
+        for (int y : {9, 51}) {
+            Bevel(c, 0, y, 64, 4, RampColour(RAMP_GREY, 0.5f), RampColour(RAMP_GREY, 0.75f), RampColour(RAMP_GREY, 0.95f));
+            for (int x = 4; x < 64; x += 11) c->Set(x, y + 1, RampColour(RAMP_GREY, 0.3f));
+        }
+        FrameRect(c, 0, 0, 64, 64, RampColour(RAMP_WOOD, 1));
+        FillEllipse(c, 53, 33, 3.5f, 3.5f, RampColour(RAMP_GREY, 0.7f));
+        FillEllipse(c, 53, 33, 2, 2, RampColour(RAMP_WOOD, 0.8f));
+        return;
+    }
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {
-            float t = 0.3f + 0.1f * FractalNoise(seed, x / 6.0f, y / 6.0f, 2);
-            c->Set(x, y, RampDither(kind == 1 ? RAMP_STEEL : RAMP_TEAL, kind == 1 ? t : 0.45f + t * 0.6f, x, y));
+            float t = 0.35f + 0.12f * FractalNoise(seed, x / 6.0f, y / 6.0f, 2);
+            c->Set(x, y, RampDither(RAMP_PALE, 0.35f + t * 0.6f, x, y));
         }
-    ArtRamp r = kind == 1 ? RAMP_STEEL : RAMP_TEAL;
-    auto tone = [&](float t) { return kind == 1 ? RampColour(r, t) : RampColour(r, 0.45f + t * 0.6f); };
-    FrameRect(c, 0, 0, 64, 64, tone(0.9f));
+    auto tone = [](float t) { return RampColour(RAMP_PALE, 0.35f + t * 0.6f); };
+    FrameRect(c, 0, 0, 64, 64, tone(1));
     for (int p = 0; p < 2; p++) {
         int y = 6 + p * 30;
-        Bevel(c, 8, y, 48, 22, tone(0.05f), tone(0.35f), tone(0.85f));
-        Bevel(c, 12, y + 4, 40, 14, tone(0.8f), tone(0.45f), tone(0.1f));
+        Bevel(c, 6, y, 52, 22, tone(0.0f), tone(0.35f), tone(0.9f));
+        Bevel(c, 10, y + 4, 44, 14, tone(0.85f), tone(0.5f), tone(0.1f));
     }
-    if (kind == 1) {
-        // Lock plate with a keyhole, and bolts across the leaf.
-        Bevel(c, 44, 26, 12, 14, RampColour(RAMP_GOLD, 0.1f), RampColour(RAMP_GOLD, 0.4f), RampColour(RAMP_GOLD, 0.85f));
-        FillEllipse(c, 50, 31, 1.6f, 1.6f, 0);
-        FillRect(c, 49, 32, 2, 4, 0);
-        for (int y : {4, 58}) FillRect(c, 4, y, 56, 2, RampColour(RAMP_STEEL, 0.85f));
-    } else {
-        FillRect(c, 52, 29, 4, 6, RampColour(RAMP_GREY, 0.2f));
-        c->Set(52, 29, 15);
+    for (int y = 3; y < 64; y += 10) {
+        c->Set(2, y, tone(0.0f));
+        c->Set(61, y, tone(0.0f));
     }
+    // The lock: a brass plate with its keyhole, and the bolt across.
+    Bevel(c, 42, 25, 14, 16, RampColour(RAMP_ORANGE, 0.0f), RampColour(RAMP_ORANGE, 0.3f), RampColour(RAMP_ORANGE, 0.75f));
+    FillEllipse(c, 49, 31, 1.8f, 1.8f, 0);
+    FillRect(c, 48, 32, 2, 5, 0);
+    FillRect(c, 30, 31, 12, 3, RampColour(RAMP_ORANGE, 0.55f));
 }
 
 void DoorFrame(Canvas *c, uint32_t seed) {
-    Stones(c, RAMP_GREY, seed, 16, 14, 26, 0.35f, 0.6f);
-    // The jamb: a steel channel the leaf slides into.
-    for (int y = 0; y < 64; y++) {
-        for (int x = 22; x < 42; x++) {
-            float t = x < 24 || x >= 40 ? 0.9f : (x < 26 ? 0.2f : 0.45f + 0.04f * ((x + y) & 1));
-            if (x >= 38 && x < 40) t = 0.75f;
-            c->Set(x, y, RampColour(RAMP_STEEL, t));
+    // The jamb: an oak post the leaf slides past, bound with iron bands.
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            float t = 0.55f + 0.3f * FractalNoise(seed, x / 1.2f, y / 16.0f, 3);
+            if (x < 3 || x > 60) t = 0.95f;
+            else if (x < 6) t -= 0.2f;
+            else if (x > 57) t += 0.15f;
+            c->Set(x, y, RampDither(RAMP_WOOD, t, x, y));
         }
-    }
-    for (int y = 6; y < 64; y += 16) {
-        c->Set(27, y, RampColour(RAMP_STEEL, 0.05f));
-        c->Set(36, y, RampColour(RAMP_STEEL, 0.05f));
+    for (int y : {4, 58}) {
+        FillRect(c, 0, y, 64, 3, RampColour(RAMP_WOOD, 1));
+        FillRect(c, 0, y, 64, 1, RampColour(RAMP_WOOD, 0.75f));
     }
 }
 
