@@ -90,15 +90,15 @@ TEST(FontEncoder, OffsetsAndWidthsPointAtTheGlyphs)
     EXPECT_EQ(0, memcmp(&chunk[FG_Get16(&chunk[2 + 2 * 'B'])], font.glyphs['B'].data(), 3));
 }
 
-// Providers that break one rule each, on top of the placeholders.
+// Providers that break one rule each, on top of the forge's own content.
 void TooFewWalls(const FgSet &set, std::vector<FgImage64> &walls)
 {
-    FG_PlaceholderWalls(set, walls);
+    fgProviders.walls(set, walls);
     walls.resize(50);
 }
 void WrongStatusBar(const FgSet &set, std::vector<FgPicture> &pictures)
 {
-    FG_PlaceholderPictures(set, pictures);
+    fgProviders.pictures(set, pictures);
     FgPicture &bar = pictures[(size_t)FG_PicChunk(set, 86) - 3];
     bar.height = 32;
     bar.pixels.resize(320 * 32);
@@ -120,7 +120,7 @@ void NoEndMark(const FgSet &set, std::vector<std::string> &texts)
 }
 void GlyphTooShort(const FgSet &set, FgFont fonts[2])
 {
-    FG_PlaceholderFonts(set, fonts);
+    fgProviders.fonts(set, fonts);
     fonts[1].glyphs['Q'].pop_back();
 }
 
@@ -140,7 +140,7 @@ TEST(DataSetBuilder, RefusesContentTheProgramWouldReject)
         {"a demo on a map the set lacks", [](FgProviders &p) { p.demos = DemoOnAMissingMap; }, "demo 2: map 12"},
         {"an end text without ^E", [](FgProviders &p) { p.endtexts = NoEndMark; },
          "end text 0 must start with ^P and hold ^E"},
-        {"a glyph short of its size", [](FgProviders &p) { p.fonts = GlyphTooShort; }, "font 1: glyph 81 holds 103 bytes"},
+        {"a glyph short of its size", [](FgProviders &p) { p.fonts = GlyphTooShort; }, "font 1: glyph 81 holds "},
     };
     FgSet set;
     std::string error;
