@@ -336,7 +336,7 @@ TEST_F(LevelSetupTest, CountersWithAndWithoutASavedGame)
     EXPECT_EQ(gamerec.secretsTotal, 2);
     EXPECT_EQ(gamerec.secretsFound, 0);
     EXPECT_EQ(gamerec.treasureFound, 0);
-    EXPECT_EQ(gamerec.levelTics, 0);
+    EXPECT_EQ(+gamerec.levelTics, 0) << "packed fields are compared as copies";
     EXPECT_EQ(Actors().size(), 8u);
 
     gamerec.killsTotal = 50;
@@ -355,7 +355,7 @@ TEST_F(LevelSetupTest, CountersWithAndWithoutASavedGame)
     EXPECT_EQ(gamerec.treasureFound, 20);
     EXPECT_EQ(gamerec.secretsTotal, 10);
     EXPECT_EQ(gamerec.secretsFound, 5);
-    EXPECT_EQ(gamerec.levelTics, 777);
+    EXPECT_EQ(+gamerec.levelTics, 777);
     EXPECT_EQ(pushwallOffset, 9);
     EXPECT_EQ(Actors().size(), 8u) << "the actors are placed all the same";
 }
@@ -459,7 +459,7 @@ TEST_F(LevelSetupTest, WallsDoorsAndFloors)
         EXPECT_EQ(doorlist[n].cellY, doors[n].y);
         EXPECT_EQ(doorlist[n].vertical, doors[n].vertical);
         EXPECT_EQ(doorlist[n].lockType, doors[n].lock);
-        EXPECT_EQ(doorlist[n].doorAction, DOOR_CLOSED);
+        EXPECT_EQ(+doorlist[n].doorAction, DOOR_CLOSED);
         EXPECT_EQ(tilegrid[doors[n].x][doors[n].y], 0x80 | n);
         EXPECT_EQ(actorgrid[doors[n].x][doors[n].y], static_cast<uintptr_t>(0x80 | n));
         EXPECT_EQ(Plane0After(doors[n].x, doors[n].y), doors[n].floor);
