@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "audio/fg_sfx.h"
 #include "fg_dataset.h"
 #include "fg_graphics.h"
 #include "fg_pagefile.h"
@@ -105,17 +104,17 @@ void WrongStatusBar(const FgSet &set, std::vector<FgPicture> &pictures)
 }
 void BadInstrument(const FgSet &set, std::vector<FgPcSound> &pc, std::vector<FgAdlibSound> &adlib)
 {
-    FG_AudioEffects(set, pc, adlib);
+    fgProviders.effects(set, pc, adlib);
     adlib[40].instrument[6] = adlib[40].instrument[7] = 0;
 }
 void DemoOnAMissingMap(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos)
 {
-    FG_PlaceholderDemos(set, levels, demos);
+    fgProviders.demos(set, levels, demos);
     demos[2].bytes[0] = 12;
 }
 void NoEndMark(const FgSet &set, std::vector<std::string> &texts)
 {
-    FG_PlaceholderEndTexts(set, texts);
+    fgProviders.endtexts(set, texts);
     texts[0] = "^P\nno end";
 }
 void GlyphTooShort(const FgSet &set, FgFont fonts[2])
