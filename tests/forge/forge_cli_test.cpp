@@ -48,7 +48,7 @@ TEST(ForgeCommand, ForgesAndInspectsEverySet)
         EXPECT_EQ(inspected.status, 0) << inspected.output;
         EXPECT_NE(inspected.output.find(c.graphics), std::string::npos) << inspected.output;
         EXPECT_NE(inspected.output.find("pages: "), std::string::npos);
-        EXPECT_NE(inspected.output.find("  map 0: \"Episode 1 Level 1\""), std::string::npos);
+        EXPECT_NE(inspected.output.find("  map 0: \"Gatehouse\""), std::string::npos);
         EXPECT_NE(inspected.output.find("  song 26: "), std::string::npos);
         EXPECT_EQ(inspected.output.find("PROBLEM"), std::string::npos);
         EXPECT_NE(inspected.output.find("no problems found\n"), std::string::npos);

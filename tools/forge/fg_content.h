@@ -184,6 +184,5 @@ struct FgProviders {
 extern const FgProviders fgProviders;
 
 // The placeholders: simple content that meets every rule above (fg_placeholder_<kind>.cpp).
-void FG_PlaceholderLevels(const FgSet &set, std::vector<FgLevel> &levels);
 void FG_PlaceholderDemos(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos);
 void FG_PlaceholderEndTexts(const FgSet &set, std::vector<std::string> &texts);

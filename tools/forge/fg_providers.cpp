@@ -5,6 +5,7 @@
 #include "audio/fg_digi.h"
 #include "audio/fg_music.h"
 #include "audio/fg_sfx.h"
+#include "levels/lv_provider.h"
 
 const FgProviders fgProviders = {
     ART_ProvideWalls,
@@ -12,7 +13,7 @@ const FgProviders fgProviders = {
     ART_ProvidePictures,
     ART_ProvideFonts,
     ART_ProvideTiles,
-    FG_PlaceholderLevels,
+    LV_ProvideLevels,
     FG_AudioEffects,
     FG_AudioDigiSounds,
     FG_AudioSongs,
