@@ -362,7 +362,7 @@ void StartupSystem()
     // 8. VH_SetupDissolve (ox_vh)
     IN_Init();
     PM_Load();
-    // 11. SD_Init (ox_sd)
+    SD_Init();
     CA_OpenMaps();
     CA_OpenGraphics();
     CA_OpenAudio();
@@ -371,7 +371,7 @@ void StartupSystem()
         randomindex = static_cast<int32_t>((PF_GetTicks() >> 4) & 255);
         textStarted = true;
     }
-    // 14. SD_MapDigitizedSounds (ox_sd)
+    SD_MapDigitizedSounds();
     // 15. LoadConfig (configuration file)
     // 16. ScanSavedGames (saved games)
     // 17. With the M key down, the title loop's music test screen belongs here in place of the
@@ -390,7 +390,7 @@ void StartupSystem()
 void ShutdownSystem()
 {
     textStarted = false;
-    // SD_Close (ox_sd)
+    SD_Close();
     PM_Release();
     IN_Close();
     CA_Close();

@@ -1,7 +1,681 @@
-// The sound manager (stand-in: only the device state the sign-on screen and level set-up read).
+// The sound manager: devices, priorities, digitized sounds, and the music hook that runs the AdLib
+// effect and the song at their register-write rates and renders the synthesizer into the stream.
 #include "sound/ox_sd.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/bk_main.h"
+#include "platform/pf_clock.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
+#include "sound/ox_sdpos.h"
+#include "sound/ox_syn.h"
+
+bool sdstarted;
 bool adlibavailable;
 bool digiavailable;
-int32_t digimode;
 int32_t effectmode;
+int32_t digimode;
+int32_t musicmode;
+uint16_t playingeffect;
+uint16_t playingpriority;
+int32_t digimap[SOUNDCOUNT];
+int32_t digichannel[SOUNDCOUNT];
+Mix_Chunk *SoundChunks[SOUNDCOUNT];
+bool digiplaying;
+bool musicplaying;
+int32_t samplespertick;
+
+namespace {
+
+uint8_t **effecttable;
+uint8_t *digibuffers[SOUNDCOUNT];
+uint32_t mixrate;
+
+// AdLib effect hand-over. fxserial counts hand-overs, so that the same record started again
+// restarts from its first step.
+const uint8_t *fxsound;
+uint32_t fxlength;
+uint8_t fxblock;
+uint32_t fxserial;
+
+// Song state. songchunk and songdata remember which loaded chunk the song points into, so that a
+// song whose chunk was dropped is never resumed.
+const uint8_t *songstart;
+const uint8_t *songpos;
+int32_t songleft;
+int32_t songlength;
+uint32_t nexteventtime;
+uint32_t musictime;
+int songchunk = -1;
+const uint8_t *songdata;
+
+// Audio thread only.
+int32_t samplesleft;
+int32_t fxdivider = 5;
+const uint8_t *hookfx;
+uint32_t hookserial;
+uint32_t hookstep;
+uint32_t hookleft;
+
+constexpr int MUSIC_TICK_RATE = 700;
+constexpr int FX_DIVIDER = 5;        // music ticks per effect step
+
+struct digimapentry {
+    int effect, index, channel;
+};
+
+// Effect → digitized sound, with the fixed channels. The one-episode edition uses only the entries
+// up to 72 → 32.
+const digimapentry digitable[] = {
+    {21, 0, -1},  {41, 1, -1},  {19, 2, -1},  {18, 3, -1},  {26, 4, 0},   {24, 5, 0},   {11, 6, 0},
+    {51, 7, -1},  {55, 8, -1},  {50, 9, -1},  {59, 10, 1},  {60, 11, -1}, {29, 12, -1}, {22, 13, -1},
+    {25, 13, -1}, {16, 14, -1}, {46, 15, -1}, {56, 20, -1}, {58, 21, -1}, {61, 22, -1}, {72, 32, -1},
+#if !BK_SHARE
+    {10, 16, -1}, {52, 17, -1}, {53, 18, -1}, {54, 19, -1}, {62, 23, -1}, {63, 24, -1}, {64, 25, -1},
+    {65, 26, -1}, {66, 27, -1}, {67, 28, -1}, {68, 29, -1}, {40, 30, -1}, {70, 31, -1}, {57, 33, -1},
+    {73, 34, -1}, {74, 35, -1}, {79, 36, -1}, {80, 37, -1}, {81, 38, -1}, {75, 39, -1}, {76, 40, -1},
+    {77, 41, -1}, {78, 42, -1}, {82, 43, -1}, {83, 44, -1}, {84, 45, -1},
+#endif
+    {SOUNDCOUNT, 0, -1},
+};
+
+uint32_t Read32(const uint8_t *p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint16_t Read16(const uint8_t *p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+void Put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void Put16(uint8_t *p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+// Register writes from the main thread; the caller holds the audio lock.
+void WriteReg(uint8_t reg, uint8_t value)
+{
+    if (SYN_Chip())
+        SYN_WriteReg(reg, value);
+}
+
+void SD_LoadAdlibInstrument(const adlibinstrument &inst)
+{
+    WriteReg(0x20, inst.mChar);
+    WriteReg(0x40, inst.mScale);
+    WriteReg(0x60, inst.mAttack);
+    WriteReg(0x80, inst.mSus);
+    WriteReg(0xE0, inst.mWave);
+    WriteReg(0x23, inst.cChar);
+    WriteReg(0x43, inst.cScale);
+    WriteReg(0x63, inst.cAttack);
+    WriteReg(0x83, inst.cSus);
+    WriteReg(0xE3, inst.cWave);
+    WriteReg(0xC0, 0);
+}
+
+const adlibinstrument zeroInstrument = {};
+
+void SD_DeviceOff()
+{
+    if (effectmode == EFFECT_ADLIB) {
+        SDL_LockAudio();
+        fxsound = nullptr;
+        WriteReg(0xBD, 0);
+        WriteReg(0xB0, 0);
+        SD_LoadAdlibInstrument(zeroInstrument);
+        SDL_UnlockAudio();
+    }
+    effectmode = EFFECT_OFF;
+}
+
+void SD_DeviceOn()
+{
+    SDL_LockAudio();
+    if (effectmode == EFFECT_ADLIB) {
+        WriteReg(0xBD, 0);
+        SD_LoadAdlibInstrument(zeroInstrument);
+    }
+    playingeffect = playingpriority = 0;
+    SDL_UnlockAudio();
+}
+
+void WaitForSongEnd()
+{
+    for (;;) {
+        SDL_LockAudio();
+        bool playing = musicplaying;
+        SDL_UnlockAudio();
+        if (!playing)
+            return;
+        PF_Delay(5);
+    }
+}
+
+// The channel a digitized sound plays on, −1 when the mixer has none to give.
+int DigiChannel(int index)
+{
+    int channel = digichannel[index];
+    if (channel != -1)
+        return channel;
+    channel = Mix_GroupAvailable(1);
+    if (channel == -1)
+        channel = Mix_GroupOldest(1);
+    if (channel == -1)
+        channel = Mix_GroupAvailable(1);
+    return channel;
+}
+
+// Starts a digitized sound; returns its channel, or −1 when it did not start.
+int StartDigitized(int index, int left, int right)
+{
+    if (digimode == DIGI_OFF)
+        return -1;
+    if (index < 0 || index >= digicount)
+        ExitProgram("SD_PlayDigitized: bad sound number %i", index);
+    int channel = DigiChannel(index);
+    if (channel < 0)
+        return -1;
+    SD_SetPosition(channel, left, right);
+    digiplaying = true;
+    if (!SoundChunks[index]) {
+        printf("SoundChunks[%i] is NULL!\n", index);
+        return -1;
+    }
+    if (Mix_PlayChannel(channel, SoundChunks[index], 0) == -1) {
+        printf("Unable to play sound: %s\n", Mix_GetError());
+        return -1;
+    }
+    return channel;
+}
+
+// Points the song state at a loaded music chunk; false when the chunk holds no whole event.
+bool SetSong(int chunk)
+{
+    int32_t size = static_cast<int32_t>(CA_LoadAudioChunk(chunk));
+    const uint8_t *data = audiochunks[chunk];
+    if (!data || size < 2)
+        return false;
+    uint16_t first = Read16(data);
+    int32_t length = size;
+    const uint8_t *start = data;
+    if (first) {
+        start = data + 2;
+        length = first < size - 2 ? first : size - 2;   // a length field past the chunk is cut
+    }
+    length &= ~3;                                       // no event is read past the song's end
+    if (length <= 0)
+        return false;
+    songchunk = chunk;
+    songdata = data;
+    songstart = songpos = start;
+    songlength = songleft = length;
+    nexteventtime = 0;
+    musictime = 0;
+    return true;
+}
+
+void StepEffect()
+{
+    if (fxserial != hookserial) {
+        hookserial = fxserial;
+        hookfx = fxsound;
+        hookstep = 0;
+        hookleft = fxlength;
+    }
+    if (!hookfx)
+        return;
+    uint8_t step = hookfx[hookstep];
+    if (step) {
+        SYN_WriteReg(0xA0, step);
+        SYN_WriteReg(0xB0, fxblock);
+    } else {
+        SYN_WriteReg(0xB0, 0);
+    }
+    hookstep++;
+    if (--hookleft == 0) {
+        fxsound = nullptr;
+        hookfx = nullptr;
+        playingeffect = playingpriority = 0;
+        SYN_WriteReg(0xB0, 0);
+    }
+}
+
+void StepSong()
+{
+    while (nexteventtime <= musictime) {
+        uint8_t reg = songpos[0];
+        uint8_t value = songpos[1];
+        nexteventtime = musictime + Read16(songpos + 2);
+        SYN_WriteReg(reg, value);
+        songpos += 4;
+        songleft -= 4;
+        if (songleft <= 0)
+            break;
+    }
+    musictime++;
+    if (songleft == 0) {
+        songpos = songstart;
+        songleft = songlength;
+        nexteventtime = 0;
+        musictime = 0;
+    }
+}
+
+} // namespace
+
+void SD_Init()
+{
+    if (sdstarted)
+        return;
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, audioBufferSize) < 0) {
+        printf("Unable to open audio: %s\n", Mix_GetError());
+        return;
+    }
+    int rate = sampleRate;
+    Uint16 format;
+    int channels;
+    Mix_QuerySpec(&rate, &format, &channels);
+    mixrate = static_cast<uint32_t>(rate);
+    Mix_ReserveChannels(2);
+    Mix_GroupChannels(2, MIXCHANNELS - 1, 1);
+    samplespertick = rate / MUSIC_TICK_RATE;
+    if (samplespertick < 1)
+        samplespertick = 1;   // the hook must make progress at any rate
+
+    bool synth = SYN_Create(SYN_CLOCK, mixrate) == 0;
+    if (!synth)
+        printf("Unable to create virtual OPL!!\n");
+    SDL_LockAudio();
+    for (int r = 1; r <= 245; r++)
+        WriteReg(static_cast<uint8_t>(r), 0);
+    WriteReg(1, 0x20);
+    samplesleft = 0;
+    fxdivider = FX_DIVIDER;
+    fxsound = hookfx = nullptr;
+    hookserial = fxserial;
+    musicplaying = false;
+    SDL_UnlockAudio();
+
+    Mix_HookMusic(SD_MixHook, nullptr);
+    Mix_ChannelFinished(SD_ChannelDone);
+
+    adlibavailable = synth;
+    digiavailable = true;
+    musictime = 0;
+
+    SD_HaltEffects();
+    effecttable = &audiochunks[ADLIBSOUNDCHUNK];
+    if (effectmode != EFFECT_OFF) {
+        SD_DeviceOff();
+        effectmode = EFFECT_OFF;
+        SD_DeviceOn();
+    }
+    if (musicmode == MUSIC_ADLIB) {
+        SD_StopMusic();
+        WaitForSongEnd();
+    }
+    musicmode = MUSIC_OFF;
+
+    SD_BuildDigiList();
+    for (int i = 0; i < SOUNDCOUNT; i++)
+        digimap[i] = digichannel[i] = -1;
+    sdstarted = true;
+}
+
+void SD_MapDigitizedSounds()
+{
+    for (const digimapentry *e = digitable; e->effect != SOUNDCOUNT; e++) {
+        digimap[e->effect] = e->index;
+        digichannel[e->index] = e->channel;
+        SD_PrepareSound(e->index);
+    }
+}
+
+void SD_Close()
+{
+    if (!sdstarted)
+        return;
+    SD_StopMusic();
+    SD_HaltEffects();
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (int i = 0; i < SOUNDCOUNT; i++) {
+        if (SoundChunks[i])
+            Mix_FreeChunk(SoundChunks[i]);
+        SoundChunks[i] = nullptr;
+        free(digibuffers[i]);
+        digibuffers[i] = nullptr;
+    }
+    free(DigiList);
+    DigiList = nullptr;
+    digicount = 0;
+    Mix_CloseAudio();
+    SYN_Destroy();
+    songstart = songpos = songdata = nullptr;
+    songchunk = -1;
+    sdstarted = false;
+}
+
+void SD_PrepareSound(int index)
+{
+    if (!DigiList)
+        ExitProgram("SD_PrepareSound(%i): DigiList not initialized!\n", index);
+    if (index < 0 || index >= digicount)
+        ExitProgram("SD_PrepareSound(%i): The page file lists only %i digitized sounds!\n", index, digicount);
+    const uint8_t *src = PM_GetSoundPage(static_cast<int32_t>(DigiList[index].firstpage));
+    uint32_t length = DigiList[index].length;
+    const uint8_t *dataEnd = PM_GetPageDataEnd();
+    if (length >= static_cast<uint32_t>(dataEnd - src))
+        ExitProgram("SD_PrepareSound(%i): Sound reaches out of page file!\n", index);
+
+    uint32_t n = static_cast<uint32_t>(static_cast<float>(mixrate) * static_cast<float>(length) / 7042.0f);
+    uint8_t *wav = static_cast<uint8_t *>(malloc(static_cast<size_t>(n) * 2 + 44));
+    if (!wav)
+        ExitProgram("Unable to allocate wave buffer for sound %i!\n", index);
+    memcpy(wav, "RIFF", 4);
+    Put32(wav + 4, n * 2 + 36);
+    memcpy(wav + 8, "WAVEfmt ", 8);
+    Put32(wav + 16, 16);
+    Put16(wav + 20, 1);
+    Put16(wav + 22, 1);
+    Put32(wav + 24, mixrate);
+    Put32(wav + 28, mixrate * 2);
+    Put16(wav + 32, 2);
+    Put16(wav + 34, 16);
+    memcpy(wav + 36, "data", 4);
+    Put32(wav + 40, n * 2);
+
+    // Quadratic interpolation through the source sample at or before each output position and its
+    // two neighbours.
+    uint8_t *out = wav + 44;
+    for (uint32_t i = 0; i < n; i++) {
+        float f = static_cast<float>(i) * static_cast<float>(length) / static_cast<float>(n);
+        uint32_t p = static_cast<uint32_t>(f);
+        float t = f - static_cast<float>(p);
+        float s0 = p == 0 ? 0.0f : static_cast<float>(src[p - 1]) - 128;
+        float s1 = static_cast<float>(src[p]) - 128;
+        float s2 = p + 1 >= length ? 0.0f : static_cast<float>(src[p + 1]) - 128;
+        float v = 0.5f * t * (t - 1) * s0 - (t * t - 1) * s1 + 0.5f * t * (t + 1) * s2;
+        int32_t sample = static_cast<int32_t>(v * 256);
+        if (sample > 32767)
+            sample = 32767;
+        else if (sample < -32768)
+            sample = -32768;
+        Put16(out + 2 * i, static_cast<uint16_t>(sample));
+    }
+    digibuffers[index] = wav;
+    SoundChunks[index] = Mix_LoadWAV_RW(SDL_RWFromMem(wav, static_cast<int>(n * 2 + 44)), 1);
+}
+
+bool SD_SetSoundMode(int32_t mode)
+{
+    SD_HaltEffects();
+    if (mode == EFFECT_ADLIB && !adlibavailable)
+        mode = EFFECT_PCSPEAKER;
+    switch (mode) {
+    case EFFECT_OFF:
+    case EFFECT_ADLIB:
+        effecttable = &audiochunks[ADLIBSOUNDCHUNK];
+        break;
+    case EFFECT_PCSPEAKER:
+        effecttable = &audiochunks[STARTPCSOUNDS];
+        break;
+    default:
+        ExitProgram("SD_SetSoundMode: Invalid sound mode %i", mode);
+    }
+    if (mode != effectmode) {
+        SD_DeviceOff();
+        effectmode = mode;
+        SD_DeviceOn();
+    }
+    return true;
+}
+
+bool SD_SetMusicDevice(int32_t mode)
+{
+    if (musicmode == MUSIC_ADLIB) {
+        SD_StopMusic();
+        WaitForSongEnd();
+    }
+    bool result = mode == MUSIC_OFF || (mode == MUSIC_ADLIB && adlibavailable);
+    if (result)
+        musicmode = mode;
+    return result;
+}
+
+int SD_PlaySound(int effect)
+{
+    int left = leftattn, right = rightattn;
+    leftattn = rightattn = 0;
+    if (effect == -1)
+        return 0;
+    if (effect < 0 || effect >= SOUNDCOUNT)
+        ExitProgram("SD_PlaySound: bad sound number %i", effect);
+    if (digimode == DIGI_OFF && effectmode == EFFECT_OFF)
+        return 0;
+    const uint8_t *r = effecttable ? effecttable[effect] : nullptr;
+    if (effectmode != EFFECT_OFF && !r)
+        ExitProgram("SD_PlaySound() - Uncached sound");
+
+    if (digimode != DIGI_OFF && digimap[effect] != -1) {
+        if (digimode == DIGI_SOUNDSOURCE && effectmode == EFFECT_PCSPEAKER)
+            return 0;
+        return StartDigitized(digimap[effect], left, right) + 1;
+    }
+
+    if (effectmode == EFFECT_OFF)
+        return 0;
+    if (Read32(r) == 0)
+        ExitProgram("SD_PlaySound() - Zero length sound");
+    uint16_t priority = Read16(r + 4);
+    SDL_LockAudio();
+    if (priority >= playingpriority) {
+        if (effectmode == EFFECT_ADLIB) {
+            uint32_t size = audiochunksizes[static_cast<int>(effecttable - audiochunks) + effect];
+            SDL_ALPlaySound(reinterpret_cast<const adlibsoundrec *>(r),
+                            size > ADLIBHEADERSIZE ? size - ADLIBHEADERSIZE : 0);
+        }
+        playingeffect = static_cast<uint16_t>(effect);
+        playingpriority = priority;
+    }
+    SDL_UnlockAudio();
+    return 0;
+}
+
+int SD_PlayDigitized(int index, int left, int right)
+{
+    int channel = StartDigitized(index, left, right);
+    return channel < 0 ? 0 : channel;
+}
+
+void SD_SetPosition(int channel, int left, int right)
+{
+    if (left < 0 || left > 15 || right < 0 || right > 15 || (left == 15 && right == 15))
+        ExitProgram("SD_SetPosition: Illegal position");
+    if (digimode == DIGI_SOUNDBLASTER)
+        Mix_SetPanning(channel, static_cast<Uint8>(255 - 16 * left), static_cast<Uint8>(255 - 16 * right));
+}
+
+void SDL_ALPlaySound(const adlibsoundrec *record, uint32_t maxlength)
+{
+    if (record->inst.mSus == 0 && record->inst.cSus == 0)
+        ExitProgram("SDL_ALPlaySound() - Bad instrument");
+    uint32_t length = record->length;
+    if (length > maxlength)
+        length = maxlength;    // a length field past the chunk's end is cut
+    SDL_LockAudio();
+    fxsound = nullptr;
+    fxserial++;
+    WriteReg(0xB0, 0);
+    fxlength = length;
+    fxblock = static_cast<uint8_t>(((record->block & 7) | 8) << 2);
+    SD_LoadAdlibInstrument(record->inst);
+    fxsound = length ? record->data : nullptr;
+    SDL_UnlockAudio();
+}
+
+void SD_HaltDigitized()
+{
+    digiplaying = false;
+    if (digimode == DIGI_SOUNDSOURCE && effectmode == EFFECT_PCSPEAKER) {
+        SDL_LockAudio();
+        playingeffect = playingpriority = 0;
+        SDL_UnlockAudio();
+    }
+    if (digimode == DIGI_SOUNDBLASTER)
+        Mix_HaltChannel(-1);
+}
+
+void SD_HaltEffects()
+{
+    if (digiplaying)
+        SD_HaltDigitized();
+    SDL_LockAudio();
+    if (effectmode == EFFECT_ADLIB) {
+        fxsound = nullptr;
+        fxserial++;
+        WriteReg(0xB0, 0);
+    }
+    playingeffect = playingpriority = 0;
+    SDL_UnlockAudio();
+}
+
+bool SD_EffectPlaying()
+{
+    SDL_LockAudio();
+    bool playing = effectmode == EFFECT_ADLIB && fxsound;
+    SDL_UnlockAudio();
+    return playing;
+}
+
+void SD_WaitEffectDone()
+{
+    for (;;) {
+        SDL_LockAudio();
+        bool waiting = effectmode == EFFECT_ADLIB && fxsound && playingeffect != 0;
+        SDL_UnlockAudio();
+        if (!waiting)
+            return;
+        PF_Delay(5);
+    }
+}
+
+int32_t SD_StopMusic()
+{
+    SDL_LockAudio();
+    musicplaying = false;
+    if (musicmode == MUSIC_ADLIB) {
+        WriteReg(0xBD, 0);
+        for (int r = 0xB1; r <= 0xBA; r++)
+            WriteReg(static_cast<uint8_t>(r), 0);
+    }
+    int32_t position = songstart ? static_cast<int32_t>((songpos - songstart) / 2) : 0;
+    SDL_UnlockAudio();
+    return position;
+}
+
+void SD_BeginMusic(int chunk)
+{
+    SD_StopMusic();
+    if (musicmode != MUSIC_ADLIB)
+        return;
+    SDL_LockAudio();
+    if (SetSong(chunk))
+        musicplaying = true;
+    SDL_UnlockAudio();
+}
+
+void SD_StartMusic(int chunk, int32_t startoffs)
+{
+    SD_StopMusic();
+    if (musicmode != MUSIC_ADLIB)
+        return;
+    SDL_LockAudio();
+    if (!SetSong(chunk)) {
+        SDL_UnlockAudio();
+        return;
+    }
+    if (startoffs < 0 || startoffs >= songleft) {
+        SDL_UnlockAudio();
+        ExitProgram("SD_StartMusic: Illegal startoffs provided!");
+    }
+    // The offset counts 16-bit words, two to an event; one that passes the check but lies past the
+    // last event replays the whole song, which then starts again from its beginning.
+    int32_t events = (startoffs + 1) / 2;
+    if (events > songleft / 4)
+        events = songleft / 4;
+    for (int32_t i = 0; i < events; i++) {
+        uint8_t reg = songpos[0];
+        uint8_t value = songpos[1];
+        if (reg >= 0xB1 && reg <= 0xB8)
+            value &= ~0x20;
+        else if (reg == 0xBD)
+            value &= 0xE0;
+        WriteReg(reg, value);
+        songpos += 4;
+        songleft -= 4;
+    }
+    if (songleft == 0) {
+        songpos = songstart;
+        songleft = songlength;
+    }
+    nexteventtime = 0;
+    musictime = 0;
+    musicplaying = true;
+    SDL_UnlockAudio();
+}
+
+void SD_ContinueMusic()
+{
+    SDL_LockAudio();
+    if (musicmode == MUSIC_ADLIB && songstart && songchunk >= 0 && audiochunks[songchunk] == songdata)
+        musicplaying = true;
+    SDL_UnlockAudio();
+}
+
+void SD_MixHook(void *, uint8_t *stream, int length)
+{
+    int16_t *out = reinterpret_cast<int16_t *>(stream);
+    int32_t wanted = length / 4;
+    if (!SYN_Chip()) {
+        memset(stream, 0, static_cast<size_t>(length));
+        return;
+    }
+    for (;;) {
+        if (samplesleft > 0) {
+            if (samplesleft < wanted) {
+                SYN_Render(out, samplesleft);
+                out += 2 * samplesleft;
+                wanted -= samplesleft;
+            } else {
+                SYN_Render(out, wanted);
+                samplesleft -= wanted;
+                return;
+            }
+        }
+        if (--fxdivider == 0) {
+            fxdivider = FX_DIVIDER;
+            StepEffect();
+        }
+        if (musicplaying)
+            StepSong();
+        samplesleft = samplespertick;
+    }
+}

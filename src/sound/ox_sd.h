@@ -1,11 +1,68 @@
-// The sound manager (stand-in: only the device state the sign-on screen and level set-up read).
+// The sound manager: the three sound devices (effects, digitized effects, music), effect
+// priorities, digitized sounds on mixer channels, and the AdLib effects and songs that the music
+// hook synthesizes on the mixer's audio thread. It owns the mixer, the synthesizer, the mixer
+// chunks of the digitized sounds and the effect and song hand-over state. Every hand-over between
+// the main thread and the audio thread happens under the mixer's audio lock.
 #pragma once
 
 #include <cstdint>
 
+#include "resources/ox_ca.h"   // SOUNDCOUNT: effect numbers 0 … 86
+
+struct Mix_Chunk;
+
+constexpr int MIXCHANNELS = 8;
+constexpr uint32_t DIGIRATE = 7042;     // rate of the digitized sources in the page file
+
+// effectmode
+constexpr int32_t EFFECT_OFF = 0, EFFECT_PCSPEAKER = 1, EFFECT_ADLIB = 2;
+// digimode
+constexpr int32_t DIGI_OFF = 0, DIGI_SOUNDSOURCE = 1, DIGI_SOUNDBLASTER = 2;
+// musicmode
+constexpr int32_t MUSIC_OFF = 0, MUSIC_ADLIB = 1;
+
+extern bool sdstarted;
 extern bool adlibavailable;
 extern bool digiavailable;
-// Devices in use: digimode 0 off, 1 sound source, 2 Sound Blaster; effectmode 0 off, 1 PC
-// speaker, 2 AdLib.
-extern int32_t digimode;
 extern int32_t effectmode;
+extern int32_t digimode;      // set directly by the configuration reader and the sound menu
+extern int32_t musicmode;
+extern uint16_t playingeffect;
+extern uint16_t playingpriority;
+extern int32_t digimap[SOUNDCOUNT];       // effect → digitized index, −1 none
+extern int32_t digichannel[SOUNDCOUNT];   // digitized index → fixed mixer channel, −1 any
+extern Mix_Chunk *SoundChunks[SOUNDCOUNT];
+extern bool digiplaying;
+extern bool musicplaying;     // read only; SD_ContinueMusic, SD_StopMusic and the start calls set it
+extern int32_t samplespertick;
+
+void SD_Init();
+void SD_MapDigitizedSounds();
+void SD_Close();
+
+bool SD_SetSoundMode(int32_t mode);
+bool SD_SetMusicDevice(int32_t mode);
+
+// Starts an effect by number; returns the mixer channel + 1 of a started digitized sound, else 0.
+int SD_PlaySound(int effect);
+int SD_PlayDigitized(int index, int left, int right);
+void SD_PrepareSound(int index);
+// Stereo attenuation of a mixer channel, each side 0 (full) … 15.
+void SD_SetPosition(int channel, int left, int right);
+// Hands an AdLib effect record to the audio thread; no step is read beyond `maxlength` steps.
+void SDL_ALPlaySound(const adlibsoundrec *record, uint32_t maxlength);
+
+void SD_HaltDigitized();
+void SD_HaltEffects();
+bool SD_EffectPlaying();
+void SD_WaitEffectDone();
+
+void SD_BeginMusic(int chunk);
+void SD_StartMusic(int chunk, int32_t startoffs);
+// Stops the song; returns its position in 16-bit words for a later SD_StartMusic.
+int32_t SD_StopMusic();
+// Lets a song stopped by SD_StopMusic go on from where it stopped, if its chunk is still loaded.
+void SD_ContinueMusic();
+
+// Registered with the mixer; run on its audio thread.
+void SD_MixHook(void *userdata, uint8_t *stream, int length);

@@ -46,7 +46,9 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
     std::string empty = MakeTempDir();
     std::string withData = CopyOfDataSet("bk6");
     std::string pageFileOnly = MakeTempDir();
-    WriteTextFile(pageFileOnly + "/vswap.bk6", "");
+    std::filesystem::copy_file(BRAKMOOR_BUILD_DIR "/data/bk6/vswap.bk6", pageFileOnly + "/vswap.bk6");
+    std::string emptyPageFile = MakeTempDir();
+    WriteTextFile(emptyPageFile + "/vswap.bk6", "");
     const struct {
         std::string dir;
         std::vector<std::string> args;
@@ -56,6 +58,8 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
         {empty, {"--bits", "15"}, "Screen color depth must be 8, 16, 24, or 32!\n\nBrakmoor v1.7", "directory)\n"},
         {empty, {"--windowed", "--nowait"}, "NO HALDENFELS 3-D DATA FILES to be found!\n", ""},
         {pageFileOnly, {"--windowed", "--nowait"}, "Can't open maphead.bk6!\n\n", ""},
+        // The sound manager's start builds the digitized-sound list before the archives open.
+        {emptyPageFile, {"--windowed", "--nowait"}, "PM_GetPage: Tried to access illegal page: -1\n", ""},
         {withData, {"--windowed", "--nowait", "--res", "320", "200"}, "The title loop is not built yet.\n", ""},
         {withData, {"--windowed", "--nowait", "--joystick", "1"}, "No joysticks are available to SDL!\n", ""},
     };
