@@ -2,9 +2,11 @@
 //
 //   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]
 //   brakmoor-forge --inspect DIR
+//   brakmoor-forge --export DIR OUTDIR
 //
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
-// synthesized by the engine's OPL2 emulator, for listening and measuring.
+// synthesized by the engine's OPL2 emulator, for listening and measuring. --export DIR OUTDIR
+// writes the walls, sprites, pictures and tiles of the data set in DIR as PNG (art/fg_export_tool).
 //
 // The inspector lists what a data set holds and reports, as PROBLEM lines, everything the program
 // would reject or trip over; it exits with status 1 when it found any. It decodes with the engine's
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "audio/fg_audio_render.h"
+#include "art/fg_export_tool.h"
 #include "fg_dataset.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_syn.h"
@@ -27,7 +30,8 @@ static int Usage(const char *message)
     if (message)
         fprintf(stderr, "brakmoor-forge: %s\n", message);
     fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]\n"
-                    "       brakmoor-forge --inspect DIR\n");
+                    "       brakmoor-forge --inspect DIR\n"
+                    "       brakmoor-forge --export DIR OUTDIR\n");
     return 2;
 }
 
@@ -534,6 +538,8 @@ static int Inspect(const std::string &dir)
 int main(int argc, char **argv)
 {
     std::string setName, edition = "full", out, inspect, exportDir;
+    if (argc == 4 && !strcmp(argv[1], "--export"))
+        return EXP_ExportDataSet(argv[2], argv[3]);
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         std::string *value = nullptr;
