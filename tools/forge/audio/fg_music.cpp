@@ -125,20 +125,21 @@ struct MoodDef {
     BassStyle bassStyles[2];
     ChordStyle chordStyles[2];
     bool major;
+    bool fanfare;                // the tune opens on a rising arpeggio of the chord
     uint8_t density[2];          // melody rhythm density range, 0 … 2
     uint8_t leadVolume, bassVolume, chordVolume;   // extra carrier attenuation, 0.75 dB units
 };
 
 const MoodDef moods[MOOD_COUNT] = {
-    /* TENSE   */ {{M_SQUARE, M_FLUTE}, {M_SYNBASS, M_BASS}, {M_STRINGS, M_ORGAN}, {F_HALF, F_DRIVE}, {B_EIGHTHS, B_ROOTFIFTH}, {C_PAD, C_HALF}, false, {0, 1}, 10, 17, 26},
-    /* DRIVING */ {{M_SQUARE, M_BRASS}, {M_SYNBASS, M_BASS}, {M_ORGAN, M_PLUCK}, {F_DRIVE, F_DRIVE}, {B_EIGHTHS, B_GALLOP}, {C_STAB, C_PULSE}, false, {1, 2}, 10, 17, 26},
-    /* BOSS    */ {{M_BRASS, M_SQUARE}, {M_SYNBASS, M_SYNBASS}, {M_ORGAN, M_STRINGS}, {F_BOSS, F_BOSS}, {B_GALLOP, B_EIGHTHS}, {C_STAB, C_PAD}, false, {1, 2}, 9, 17, 27},
-    /* SECRET  */ {{M_BELL, M_FLUTE}, {M_BASS, M_BASS}, {M_PLUCK, M_ORGAN}, {F_SHUFFLE, F_SHUFFLE}, {B_WALK, B_WALK}, {C_STAB, C_PULSE}, false, {1, 2}, 9, 17, 26},
-    /* HEROIC  */ {{M_BRASS, M_BRASS}, {M_BASS, M_SYNBASS}, {M_STRINGS, M_STRINGS}, {F_MARCH, F_MARCH}, {B_ROOTFIFTH, B_ROOTFIFTH}, {C_PAD, C_PULSE}, true, {0, 1}, 8, 17, 25},
-    /* CALM    */ {{M_FLUTE, M_BELL}, {M_BASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_CALM, F_CALM}, {B_HALF, B_HALF}, {C_PAD, C_PAD}, true, {0, 0}, 9, 18, 25},
-    /* LIGHT   */ {{M_BELL, M_FLUTE}, {M_BASS, M_BASS}, {M_PLUCK, M_PLUCK}, {F_SHUFFLE, F_SHUFFLE}, {B_WALK, B_WALK}, {C_PULSE, C_STAB}, true, {1, 1}, 9, 17, 25},
-    /* PROUD   */ {{M_BRASS, M_SQUARE}, {M_BASS, M_BASS}, {M_ORGAN, M_STRINGS}, {F_DRIVE, F_DRIVE}, {B_ROOTFIFTH, B_EIGHTHS}, {C_STAB, C_PAD}, true, {1, 1}, 9, 17, 26},
-    /* TRIUMPH */ {{M_BRASS, M_BRASS}, {M_SYNBASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_MARCH, F_MARCH}, {B_ROOTFIFTH, B_EIGHTHS}, {C_PULSE, C_PAD}, true, {0, 1}, 8, 17, 25},
+    /* TENSE   */ {{M_SQUARE, M_FLUTE}, {M_SYNBASS, M_BASS}, {M_STRINGS, M_ORGAN}, {F_HALF, F_DRIVE}, {B_EIGHTHS, B_ROOTFIFTH}, {C_PAD, C_HALF}, false, false, {0, 1}, 10, 17, 26},
+    /* DRIVING */ {{M_SQUARE, M_BRASS}, {M_SYNBASS, M_BASS}, {M_ORGAN, M_PLUCK}, {F_DRIVE, F_DRIVE}, {B_EIGHTHS, B_GALLOP}, {C_STAB, C_PULSE}, false, false, {1, 2}, 10, 17, 26},
+    /* BOSS    */ {{M_BRASS, M_SQUARE}, {M_SYNBASS, M_SYNBASS}, {M_ORGAN, M_STRINGS}, {F_BOSS, F_BOSS}, {B_GALLOP, B_EIGHTHS}, {C_STAB, C_PAD}, false, false, {1, 2}, 9, 17, 27},
+    /* SECRET  */ {{M_BELL, M_FLUTE}, {M_BASS, M_BASS}, {M_PLUCK, M_ORGAN}, {F_SHUFFLE, F_SHUFFLE}, {B_WALK, B_WALK}, {C_STAB, C_PULSE}, false, false, {1, 2}, 9, 17, 26},
+    /* HEROIC  */ {{M_BRASS, M_BRASS}, {M_BASS, M_SYNBASS}, {M_STRINGS, M_STRINGS}, {F_MARCH, F_MARCH}, {B_ROOTFIFTH, B_ROOTFIFTH}, {C_PAD, C_PULSE}, true, true, {0, 1}, 8, 17, 25},
+    /* CALM    */ {{M_FLUTE, M_BELL}, {M_BASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_CALM, F_CALM}, {B_HALF, B_HALF}, {C_PAD, C_PAD}, true, false, {0, 0}, 9, 18, 25},
+    /* LIGHT   */ {{M_BELL, M_FLUTE}, {M_BASS, M_BASS}, {M_PLUCK, M_PLUCK}, {F_SHUFFLE, F_SHUFFLE}, {B_WALK, B_WALK}, {C_PULSE, C_STAB}, true, false, {1, 1}, 9, 17, 25},
+    /* PROUD   */ {{M_BRASS, M_SQUARE}, {M_BASS, M_BASS}, {M_ORGAN, M_STRINGS}, {F_DRIVE, F_DRIVE}, {B_ROOTFIFTH, B_EIGHTHS}, {C_STAB, C_PAD}, true, true, {1, 1}, 9, 17, 26},
+    /* TRIUMPH */ {{M_BRASS, M_BRASS}, {M_SYNBASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_MARCH, F_MARCH}, {B_ROOTFIFTH, B_EIGHTHS}, {C_PULSE, C_PAD}, true, true, {0, 1}, 8, 17, 25},
 };
 
 // Drum patterns, one mask per sixteenth: bass drum, snare, hi-hat strings for readability.
@@ -380,7 +381,9 @@ void WriteSong(Composer &c, int sections)
     PatchId chord = PatchId(mood.chords[rnd.Below(2)]);
     Feel feel = mood.feels[rnd.Below(2)];
     BassStyle bassStyle = mood.bassStyles[rnd.Below(2)];
-    ChordStyle chordStyle = mood.chordStyles[rnd.Below(2)];
+    int chordChoice = rnd.Below(2);
+    ChordStyle chordStyle = mood.chordStyles[chordChoice];
+    ChordStyle chordStyleB = mood.chordStyles[1 - chordChoice];    // the B tune changes the accompaniment
     int density = mood.density[0] + rnd.Below(mood.density[1] - mood.density[0] + 1);
 
     c.SetupMelodic(1, lead, mood.leadVolume);
@@ -407,6 +410,13 @@ void WriteSong(Composer &c, int sections)
     int degree = 4;
     std::vector<MotifNote> shapedA = motifA, shapedB = motifB;
     ShapeMelody(rnd, shapedA, progs[progA], 0, degree);
+    if (mood.fanfare) {
+        // Root, third, fifth and octave on the first notes, so the call rings out over each chord
+        // the motif returns on.
+        static const int arpeggio[4] = {0, 2, 4, 7};
+        for (size_t i = 0; i < shapedA.size() && i < 4 && shapedA[i].start < BARSTEPS; i++)
+            shapedA[i].offset = arpeggio[i];
+    }
     degree = 2;
     ShapeMelody(rnd, shapedB, progs[progB], 0, degree);
 
@@ -499,7 +509,7 @@ void WriteSong(Composer &c, int sections)
                 voicing[v] = note;
                 prevVoicing[v] = note;
             }
-            ChordStyle style = kind == SEC_BREAK ? C_PAD : chordStyle;
+            ChordStyle style = kind == SEC_BREAK ? C_PAD : kind == SEC_B ? chordStyleB : chordStyle;
             for (int v = 0; v < 3; v++) {
                 switch (style) {
                 case C_PAD:
