@@ -507,4 +507,74 @@ TEST_F(RayCastTest, PageMissingFromThePageFileEndsTheProgram)
         testing::ExitedWithCode(1), "PM_GetPage: Tried to access illegal page: 9");
 }
 
+// Arbitrary plane codes (within the limits of doors, statics and actors) and an arbitrary moving
+// pushwall: set-up and every column's ray stay inside the grids and the page file. Run under the
+// address checker this finds any read outside them.
+TEST(ArbitraryLevels, SetUpAndCastWithoutLeavingTheGrids)
+{
+    TestScreen screen(320, 200);
+    BuildTrigTables();
+    BuildFacePageTables();
+    SetViewWindow(320, 200);
+    std::vector<TestWallPage> pages(2 * 63 + 8, TestWallPage(4096, 7));
+    UseTestPages(pages, 1);
+    std::vector<uint8_t> pixels(320 * 200);
+    viewbase = pixels.data();
+    viewpitch = 320;
+    PF_UseVirtualTime(0);
+
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int level = 0; level < 12; level++) {
+        SCOPED_TRACE(level);
+        uint16_t plane0[MAPSIZE * MAPSIZE], plane1[MAPSIZE * MAPSIZE];
+        int doors = 0, objects = 0;
+        for (int i = 0; i < MAPSIZE * MAPSIZE; i++) {
+            uint32_t kind = next(100);
+            if (kind < 55)
+                plane0[i] = static_cast<uint16_t>(107 + next(120));       // floors, some beyond the areas
+            else if (kind < 85)
+                plane0[i] = static_cast<uint16_t>(1 + next(105));         // walls, doors, the ambush marker
+            else
+                plane0[i] = static_cast<uint16_t>(next(65536));
+            if (plane0[i] >= 90 && plane0[i] <= 101 && ++doors > MAXDOORS)
+                plane0[i] = 108;
+            plane1[i] = 0;
+            if (next(100) < 3 && objects < 120) {
+                plane1[i] = static_cast<uint16_t>(next(300));
+                objects++;
+            }
+        }
+        StartNewGame(3, 0);
+        loadingSavedGame = demoRecording = demoPlaying = false;
+        UseTestMap(0, plane0, plane1);
+        SetupLevel();
+        for (objrec *a = player; a; a = a->nextActor)
+            EXPECT_LT(a->cellX, MAPSIZE);
+
+        for (int view = 0; view < 8; view++) {
+            pushwallX = static_cast<uint16_t>(next(64));
+            pushwallY = static_cast<uint16_t>(next(64));
+            pushwallDir = static_cast<uint8_t>(next(4));
+            pushwallOffset = static_cast<uint16_t>(next(64));
+            pushwallTile = static_cast<uint8_t>(next(256));
+            tilegrid[pushwallX][pushwallY] = PUSHMARK;
+            for (int d = 0; d < MAXDOORS; d++)
+                dooropening[d] = static_cast<uint16_t>(next(65536));
+            player->posX = static_cast<int32_t>(next(64 << 16));
+            player->posY = static_cast<int32_t>(next(64 << 16));
+            player->facing = static_cast<int16_t>(next(360));
+            SetViewPoint();
+            CastRays();
+            DrawWallPost();
+            for (int col = 0; col < 320; col++)
+                ASSERT_GT(columnHeight[col], 0) << "column " << col;
+        }
+    }
+    PF_UseRealTime();
+}
+
 }  // namespace

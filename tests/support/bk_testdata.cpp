@@ -15,10 +15,13 @@
 #include "resources/ox_pm.h"
 
 static std::string scratch;
+static pid_t scratchOwner;
 
+// Death tests end forked children through exit, which runs this too: only the process that made
+// the directory removes it.
 static void RemoveScratch()
 {
-    if (chdir("/tmp") != 0)
+    if (getpid() != scratchOwner || chdir("/tmp") != 0)
         return;
     std::string command = "rm -rf '" + scratch + "'";
     if (system(command.c_str()) != 0)
@@ -34,6 +37,7 @@ static void EnterScratch()
             exit(2);
         }
         scratch = pattern;
+        scratchOwner = getpid();
         atexit(RemoveScratch);
     }
     strcpy(dataExt, "tst");
