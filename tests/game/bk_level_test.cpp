@@ -27,10 +27,7 @@ struct script {
     int passes;
     int endAt;
     int pauseAt;
-    int32_t ticsBeforePause;
-    int32_t ticsAfterPause;
     int32_t firstTicsAfterPause;
-    uint32_t clockAtPause;
     std::vector<uint8_t> firstFrame;
     int repaints;
     std::vector<uint8_t> lastFrame;
@@ -50,8 +47,6 @@ void PassHook()
     if (run.passes == 1)
         run.firstFrame = DrawBufferCopy();
     if (run.passes == run.pauseAt) {
-        run.ticsBeforePause = gamerec.levelTics;
-        run.clockAtPause = PF_GetTicks();
         PushKey(SDLK_PAUSE, true);
         PushKey(SDLK_PAUSE, false);
         IN_PumpEvents();
@@ -103,7 +98,9 @@ TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     SetupLevel();
     ApplyViewSize(20);
 
-    run = script{0, 300, 150, 0, 0, 0, 0, {}, 0, {}};
+    run = script{};
+    run.endAt = 300;
+    run.pauseAt = 150;
     playkeys.checkCombos = PassHook;
     PushKey(SDLK_UP, true);
     const uint32_t startTic = TicClock();
@@ -116,7 +113,8 @@ TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     EXPECT_EQ(fake.waits, 1) << "the pause waited for one key";
     EXPECT_FALSE(pausepressed);
     EXPECT_EQ(run.firstTicsAfterPause, 1) << "the paused time is not handed to the level";
-    EXPECT_EQ(gamerec.levelTics, 300) << "one tic per pass when passes take no time";
+    const int32_t levelTics = gamerec.levelTics;  // a packed field binds to no reference
+    EXPECT_EQ(levelTics, 300) << "one tic per pass when passes take no time";
     EXPECT_NEAR(static_cast<int>(TicClock() - startTic), 300 + 700, 1)
         << "passes wait for their tics, the pause adds its ten seconds";
 
@@ -133,10 +131,20 @@ TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     EXPECT_GT(floorSeen, 0);
     EXPECT_EQ(run.repaints, 299) << "the view is drawn again on every pass";
 
+    // A frame revealed by the dissolve hands the time it took to nobody.
+    dissolvenext = true;
+    lasttic = 0;
+    PF_AdvanceVirtualTime(700);
+    RenderFrame();
+    EXPECT_FALSE(dissolvenext);
+    EXPECT_EQ(lasttic, static_cast<int32_t>(TicClock()));
+
     // Again with the frame-rate counter: one tic per pass shows 70 in its box at the top left.
     fpsshown = true;
     fpscount = fpscounter{};
-    run = script{0, 80, -1, 0, 0, 0, 0, {}, 0, {}};
+    run = script{};
+    run.endAt = 80;
+    run.pauseAt = -1;
     playkeys.checkCombos = PassHook;
     PlayLevel();
     playkeys.checkCombos = nullptr;
