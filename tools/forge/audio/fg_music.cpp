@@ -181,11 +181,11 @@ struct Composer {
     std::vector<MusEvent> events;
     uint32_t bpm;
     uint8_t drumsHeld = 0;
-    uint8_t rhythmBase;
+    const uint8_t rhythmBase = RHYTHM_ON | VIBRATO_DEEP;
 
-    Composer(int song) : def(songs[song]), mood(moods[def.mood]), rnd(static_cast<uint32_t>(song) * 7919u + 17u), bpm(def.bpm)
+    explicit Composer(int song)
+        : def(songs[song]), mood(moods[def.mood]), rnd(static_cast<uint32_t>(song) * 7919u + 17u), bpm(def.bpm)
     {
-        rhythmBase = RHYTHM_ON | VIBRATO_DEEP;
     }
 
     uint32_t Tick(int step) const { return static_cast<uint32_t>(int64_t(step) * 60 * FG_MUSIC_TICKRATE / 4 / bpm); }
@@ -216,11 +216,12 @@ struct Composer {
         Write(0, ORD_SETUP, 0xC0 + channel, p.c0);
     }
 
-    void SetPitch(int channel, double hz)
+    // The pitch of a percussion channel, written without its key-on bit: rhythm mode keys it.
+    void SetPitch(uint32_t time, uint8_t order, int channel, double hz)
     {
         FG_OplPitch pitch = FG_PitchFor(hz);
-        Write(0, ORD_SETUP, 0xA0 + channel, pitch.fnum & 0xFF);
-        Write(0, ORD_SETUP, 0xB0 + channel, (pitch.block << 2) | (pitch.fnum >> 8));
+        Write(time, order, 0xA0 + channel, pitch.fnum & 0xFF);
+        Write(time, order, 0xB0 + channel, (pitch.block << 2) | (pitch.fnum >> 8));
     }
 
     void SetupPercussion()
@@ -234,9 +235,9 @@ struct Composer {
         WriteOperator(OperatorOffset(8, 1), cymbalOp, 0);
         Write(0, ORD_SETUP, 0xC7, 0);
         Write(0, ORD_SETUP, 0xC8, 0);
-        SetPitch(6, KICK_HZ);
-        SetPitch(7, CH7_HZ);
-        SetPitch(8, TOM_HZ / 2);    // the tom's operator plays at multiple 2
+        SetPitch(0, ORD_SETUP, 6, KICK_HZ);
+        SetPitch(0, ORD_SETUP, 7, CH7_HZ);
+        TomPitch(0, TOM_HZ);
         Write(0, ORD_SETUP, 0xBD, rhythmBase);
     }
 
@@ -259,9 +260,7 @@ struct Composer {
     // Tunes the tom-tom (and with it the cymbal's colour) for the next hit.
     void TomPitch(int step, double hz)
     {
-        FG_OplPitch pitch = FG_PitchFor(hz / 2);    // the tom's operator plays at multiple 2
-        Write(Tick(step), ORD_ON, 0xA8, pitch.fnum & 0xFF);
-        Write(Tick(step), ORD_ON, 0xB8, (pitch.block << 2) | (pitch.fnum >> 8));
+        SetPitch(Tick(step), step ? ORD_ON : ORD_SETUP, 8, hz / 2);    // the tom's operator plays at multiple 2
     }
 
     void Drums(int step, uint8_t hits)
@@ -560,7 +559,8 @@ void WriteSong(Composer &c, int sections)
                 }
                 if (bar == 0 && i == 0) {
                     hits |= D_CY;
-                    c.TomPitch(barStart, TOM_HZ);
+                    if (s > 0)
+                        c.TomPitch(barStart, TOM_HZ);   // back from the last fill's run
                 }
                 c.Drums(barStart + i, hits);
             }

@@ -76,27 +76,28 @@ enum : uint16_t {
     PRI_REWARD = 70, PRI_EVENT = 80, PRI_DYING = 90,
 };
 
-#define UNUSED(n) {"unused-" #n, PRI_UNUSED, P_BLIP, {T(6, 440, 440)}}
+// The numbers the game never plays: a short plain tone, so their records are still well formed.
+constexpr SfxDef UNUSED = {"unused", PRI_UNUSED, P_BLIP, {T(6, 440, 440)}};
 
 const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 0 */ {"bump", PRI_STEP, P_THUD, {T(8, 95, 60), R(2)}},
-    /* 1 */ UNUSED(1),
-    /* 2 */ UNUSED(2),
-    /* 3 */ UNUSED(3),
+    /* 1 */ UNUSED,
+    /* 2 */ UNUSED,
+    /* 3 */ UNUSED,
     /* 4 */ {"menu-move", PRI_MENU, P_BLIP, {T(4, 660, 700), R(2)}},
     /* 5 */ {"menu-step", PRI_MENU, P_BLIP, {T(3, 990, 990), R(1)}},
     /* 6 */ {"no-way", PRI_MECH, P_BUZZ, {T(12, 140, 136), R(3), T(16, 110, 104)}},
-    /* 7 */ UNUSED(7),
+    /* 7 */ UNUSED,
     /* 8 */ {"dart-throw", PRI_PICKUP, P_WHOOSH, {N(24, 700, 300, 0.25f)}},
     /* 9 */ {"player-dies", PRI_DYING, P_VOICE, {T(16, 370, 340), W(80, 340, 110, 0.06f, 9), R(8)}},
     /* 10 */ {"dog-death", PRI_DEATH, P_VOICE, {T(8, 900, 1150), W(40, 1150, 300, 0.05f, 5)}},
     /* 11 */ {"chaingun", PRI_SHOT, P_GUN, {N(10, 320, 150, 0.45f)}},
     /* 12 */ {"key", PRI_PICKUP, P_CHIME, {T(10, 1319, 1319), R(1), T(24, 1760, 1760)}},
-    /* 13 */ UNUSED(13),
-    /* 14 */ UNUSED(14),
-    /* 15 */ UNUSED(15),
-    /* 16 */ UNUSED(16),
-    /* 17 */ UNUSED(17),
+    /* 13 */ UNUSED,
+    /* 14 */ UNUSED,
+    /* 15 */ UNUSED,
+    /* 16 */ UNUSED,
+    /* 17 */ UNUSED,
     /* 18 */ {"door-open", PRI_MECH, P_MOTOR, {T(4, 90, 70), N(44, 80, 115, 0.15f), T(6, 90, 60)}},
     /* 19 */ {"door-close", PRI_MECH, P_MOTOR, {N(38, 115, 80, 0.15f), R(1), T(8, 75, 48)}},
     /* 20 */ {"use-nothing", PRI_USE, P_BUZZ, {T(10, 200, 180), R(2)}},
@@ -106,7 +107,7 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 24 */ {"pistol", PRI_SHOT, P_GUN, {N(18, 420, 120, 0.45f)}},
     /* 25 */ {"guard-death2", PRI_DEATH, P_VOICE, {T(6, 600, 640), W(56, 640, 130, 0.04f, 8)}},
     /* 26 */ {"machinegun", PRI_SHOT, P_GUN, {N(12, 360, 140, 0.45f)}},
-    /* 27 */ UNUSED(27),
+    /* 27 */ UNUSED,
     /* 28 */ {"button-bound", PRI_MENU, P_BLIP, {T(8, 880, 1320)}},
     /* 29 */ {"guard-death3", PRI_DEATH, P_VOICE, {T(6, 350, 400), W(30, 400, 200, 0.06f, 5)}},
     /* 30 */ {"machinegun-pickup", PRI_PICKUP, P_BRASS, {T(8, 392, 392), R(1), T(8, 494, 494), R(1), T(22, 587, 587)}},
@@ -128,7 +129,7 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 46 */ {"pushwall", PRI_MECH, P_MOTOR, {N(120, 62, 72, 0.25f), T(8, 60, 45)}},
     /* 47 */ {"tally-none", PRI_TALLY, P_BUZZ, {T(20, 220, 200), R(2), T(34, 185, 120)}},
     /* 48 */ {"tally-perfect", PRI_TALLY, P_BRASS, {T(8, 523, 523), R(1), T(8, 659, 659), R(1), T(8, 784, 784), R(1), T(8, 659, 659), R(1), T(40, 1047, 1047)}},
-    /* 49 */ UNUSED(49),
+    /* 49 */ UNUSED,
     /* 50 */ {"twinboss-death", PRI_DEATH, P_VOICE, {T(10, 300, 330), W(90, 330, 70, 0.07f, 10)}},
     /* 51 */ {"elite-alert", PRI_ALERT, P_VOICE, {T(5, 380, 520), T(12, 520, 520), T(6, 520, 300)}},
     /* 52 */ {"mutant-death", PRI_DEATH, P_VOICE, {W(56, 260, 180, 0.3f, 4)}},
@@ -150,7 +151,7 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 68 */ {"dog-bite", PRI_PICKUP, P_GUN, {N(8, 800, 400, 0.3f), R(2), N(6, 600, 300, 0.3f)}},
     /* 69 */ {"flame", PRI_PICKUP, P_WHOOSH, {N(50, 200, 420, 0.5f)}},
     /* 70 */ {"armourboss-step", PRI_STEP, P_THUD, {T(10, 70, 45)}},
-    /* 71 */ UNUSED(71),
+    /* 71 */ UNUSED,
     /* 72 */ {"victory-shout", PRI_EVENT, P_VOICE, {T(10, 300, 450), W(60, 450, 470, 0.04f, 8), T(10, 470, 350)}},
     /* 73 */ {"guard-death4", PRI_DEATH, P_VOICE, {T(4, 420, 520), W(40, 520, 240, 0.05f, 6)}},
     /* 74 */ {"guard-death5", PRI_DEATH, P_VOICE, {T(12, 380, 380), R(2), W(40, 360, 170, 0.06f, 7)}},
@@ -167,8 +168,6 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 85 */ {"rocket-launch", PRI_PICKUP, P_WHOOSH, {N(40, 150, 520, 0.3f)}},
     /* 86 */ {"rocket-explode", PRI_PICKUP + 5, P_BOOM, {N(80, 130, 40, 0.5f)}},
 };
-
-#undef UNUSED
 
 bool ValidEffect(int effect) { return effect >= 0 && effect < FG_EFFECTCOUNT; }
 
