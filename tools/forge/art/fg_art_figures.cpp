@@ -16,6 +16,7 @@ struct Pose {
     float lean = 0, tilt = 0;  // upper body: forward lean and sideways tilt
     float rise = 0;          // whole body lifted
     bool flash = false;      // muzzle flash
+    int flashSide = 0;       // which of two guns flashes: 0 right, 1 left
     bool twoHanded = false;  // left hand on the gun
 };
 
@@ -65,8 +66,8 @@ void AddGun(Scene *sc, HandGun gun, Vec3 hand, Vec3 dir, float s, bool flash) {
     case GUN_TWIN:
     case GUN_QUAD:
     case GUN_ARM: {
-        float r = gun == GUN_ARM ? 1.6f : 2.4f;
-        len = gun == GUN_ARM ? 9 : 14;
+        float r = gun == GUN_ARM ? 1.6f : 3.2f;
+        len = gun == GUN_ARM ? 9 : 17;
         AddCylinder(sc, hand - d * (2.0f * s), hand + d * (len * 0.6f * s), r * s, RAMP_GREY, G_GUN, 0.45f, 0.95f);
         for (int k = 0; k < 3; k++) {
             float a = k * 2.1f;
@@ -76,8 +77,9 @@ void AddGun(Scene *sc, HandGun gun, Vec3 hand, Vec3 dir, float s, bool flash) {
         break;
     }
     case GUN_LAUNCHER:
-        AddCylinder(sc, hand - d * (12.0f * s), hand + d * (9.0f * s), 2.8f * s, RAMP_OLIVE, G_GUN, 0.45f, 0.95f);
-        AddCylinder(sc, hand + d * (8.0f * s), hand + d * (10.0f * s), 3.3f * s, RAMP_GREY, G_GUN, 0.5f, 0.95f);
+        AddCylinder(sc, hand - d * (12.0f * s), hand + d * (10.0f * s), 3.0f * s, RAMP_MOSS, G_GUN, 0.55f, 1.0f);
+        AddCylinder(sc, hand + d * (9.0f * s), hand + d * (11.0f * s), 3.5f * s, RAMP_GREY, G_GUN, 0.5f, 0.95f);
+        AddCylinder(sc, hand - d * (12.5f * s), hand - d * (10.5f * s), 3.4f * s, RAMP_GREY, G_GUN, 0.5f, 0.95f);
         AddBox(sc, hand - top * (2.0f * s), top, d, V3(0.9f * s, 2.0f * s, 1.2f * s), RAMP_GREY, G_GUN, 0.6f, 0.95f);
         len = 10;
         break;
@@ -188,6 +190,7 @@ Pose PoseFor(const Look &look, const Frame &f) {
         p.elbow[1] = heavy ? 0.1f : 0.35f;
         p.out[1] = heavy ? -0.12f : -0.35f;
         p.flash = f.kind == FR_FIRE;
+        p.flashSide = f.phase & 1;
         p.hip[1] = 0.12f;
         p.hip[0] = -0.12f;
         if (look.gun == GUN_LAUNCHER) {
@@ -341,12 +344,15 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
     bool aimingForward = p.shoulder[0] + p.elbow[0] > 1.2f && p.shoulder[0] + p.elbow[0] < 1.9f;
     if (aimingForward || look.gun == GUN_LAUNCHER) gunDir = rig.UpDir(V3(0, std::sin(p.gunTilt), std::cos(p.gunTilt)));
     if (look.gun == GUN_LAUNCHER) {
+        // Carried on the right shoulder, turned out a little so its length shows from the front.
         Vec3 shoulderTop = rig.Up(V3(-7.0f * b * s, hipY + 19 * s, 0));
-        AddGun(sc, look.gun, shoulderTop, gunDir, s, p.flash);
+        AddGun(sc, look.gun, shoulderTop, rig.UpDir(Normalize(V3(-0.62f, 0.22f + p.gunTilt, 0.75f))), s, p.flash);
     } else if (look.gun == GUN_TWIN || look.gun == GUN_QUAD) {
+        // Held at the hips and splayed outwards, so the barrels read in the front view.
         for (int i = 0; i < 2; i++) {
-            Vec3 d = aimingForward ? gunDir : RotX(fore[i], -PI / 2);
-            AddGun(sc, look.gun, hands[i], d, s, p.flash && (i == 0 || look.gun == GUN_QUAD));
+            float side = i ? 1.0f : -1.0f;
+            Vec3 d = aimingForward ? V3(side * 0.55f, -0.05f, 0.83f) : V3(side * 0.72f, -0.3f, 0.62f);
+            AddGun(sc, look.gun, hands[i], rig.UpDir(Normalize(d)), s, p.flash && (look.gun == GUN_QUAD || p.flashSide == i));
         }
     } else if (look.gun == GUN_ARM) {
         AddGun(sc, look.gun, hands[0], fore[0], s, p.flash);
@@ -373,6 +379,18 @@ void RenderFitted(Scene sc, Canvas *c) {
 }
 
 }  // namespace
+
+Look HeroLook() {
+    Look l;
+    l.tunic = RAMP_MOSS;
+    l.tunicLight = 0.45f;
+    l.tunicDark = 1.0f;
+    l.trousers = RAMP_BROWN;
+    l.head = GEAR_BARE;
+    l.gear = RAMP_BROWN;
+    l.gun = GUN_SMG;
+    return l;
+}
 
 void FloorShadow(Canvas *c, float rx) {
     for (int y = 60; y < 64; y++)

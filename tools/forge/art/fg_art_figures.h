@@ -39,6 +39,9 @@ struct Frame {
     bool ground = true;    // floor shadow and blood under a 64 x 64 sprite
 };
 
+// The player's own figure, as the victory run and the intermission show it.
+Look HeroLook();
+
 // Draws a human figure in the frame into c (64 x 64, transparent where empty).
 void DrawHuman(Canvas *c, const Look &look, const Frame &f);
 // The dog: run poses 0..3, leap 0..2, death.

@@ -231,9 +231,12 @@ void Medkit(Canvas *c) {
 }
 
 void Clip(Scene *sc) {
-    AddBox(sc, V3(0, 4, 0), V3(0, 0, 1), V3(0, 1, 0), V3(3, 4, 6), RAMP_GREY, 1, 0.45f, 0.95f);
-    for (int k = 0; k < 3; k++) AddCylinder(sc, V3(-1.5f + k * 1.5f, 8, -3), V3(-1.5f + k * 1.5f, 8, 4), 0.8f, RAMP_GOLD, 2, 0.1f, 0.6f);
-    AddBox(sc, V3(6, 2, 2), V3(0, 0, 1), V3(0, 1, 0), V3(2.5f, 2, 4), RAMP_MOSS, 3, 0.3f, 0.9f);
+    // A full magazine standing on its end, brass rounds showing at the top, beside a loose round.
+    AddBox(sc, V3(0, 6, 0), V3(0, 0, 1), V3(0.15f, 1, 0), V3(2.6f, 6, 4), RAMP_GREY, 1, 0.45f, 0.95f);
+    AddBox(sc, V3(0.9f, 12.4f, 0), V3(0, 0, 1), V3(0.15f, 1, 0), V3(1.8f, 0.6f, 3.2f), RAMP_GREY, 1, 0.3f, 0.8f);
+    AddCylinder(sc, V3(1.0f, 13, -2.6f), V3(1.0f, 13, 2.4f), 1.1f, RAMP_GOLD, 2, 0.05f, 0.6f);
+    AddBall(sc, V3(1.0f, 13, 3.0f), V3(1.0f, 1.0f, 1.2f), RAMP_ORANGE, 2, 0.2f, 0.7f);
+    AddCylinder(sc, V3(5, 1, 2), V3(9, 1, 4), 0.9f, RAMP_GOLD, 3, 0.05f, 0.6f);
 }
 
 void LyingGun(Scene *sc, bool chain) {
@@ -415,7 +418,7 @@ bool DrawStaticSprite(int type, Canvas *c, std::string *error) {
     float shadow = 0;
     switch (type) {
     case 0: Puddle(c); return true;
-    case 1: Barrel(&sc, RAMP_GREEN, false); shadow = 11; break;
+    case 1: Barrel(&sc, RAMP_MOSS, false); shadow = 11; break;
     case 2: TableTop(&sc, 12, 18, false, true); shadow = 18; break;
     case 3: Lamp(&sc, true, RAMP_GOLD); floorItem = false; shadow = 6; break;
     case 4: Chandelier(&sc); floorItem = false; break;
@@ -466,10 +469,14 @@ bool DrawStaticSprite(int type, Canvas *c, std::string *error) {
         *error = "no static type " + std::to_string(type);
         return false;
     }
+    // Pickups are drawn larger than life so that they read at a glance.
+    const bool pickup = type == 6 || type == 23 || type == 24 || (type >= 26 && type <= 32);
+    if (pickup) shadow *= 1.5f;
     if (shadow > 0) FloorShadow(c, shadow);
     if (floorItem) {
         sc.pitch = LOOK_DOWN;
         sc.pivot = V3(0, 0, 0);
+        sc.zoom = pickup ? 1.6f : 1.0f;
         sc.offset = V3(0, 3, 0);
     } else {
         sc.pitch = -0.12f;

@@ -462,14 +462,7 @@ Canvas Disk(bool second) {
 Canvas Figure(int w, int h, FrameKind kind, int phase, float zoom, float lift) {
     Canvas c = Solid(w, h, BORDER_BACK);
     Canvas img(w, h, 0, false);
-    Look l;
-    l.tunic = RAMP_KHAKI;
-    l.tunicLight = 0.3f;
-    l.tunicDark = 0.9f;
-    l.trousers = RAMP_MOSS;
-    l.head = GEAR_BARE;
-    l.gear = RAMP_BROWN;
-    l.gun = GUN_SMG;
+    Look l = HeroLook();
     Frame f;
     f.kind = kind;
     f.phase = phase;

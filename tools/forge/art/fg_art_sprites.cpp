@@ -72,18 +72,6 @@ Look Mutant() {
     return l;
 }
 
-Look Runner() {
-    Look l;
-    l.tunic = RAMP_KHAKI;
-    l.tunicLight = 0.3f;
-    l.tunicDark = 0.9f;
-    l.trousers = RAMP_MOSS;
-    l.head = GEAR_BARE;
-    l.gear = RAMP_BROWN;
-    l.gun = GUN_SMG;
-    return l;
-}
-
 Look Boss(int which) {
     Look l;
     switch (which) {
@@ -223,23 +211,25 @@ void Projectile(Scene *sc, int kind, int frame) {
 void DrawRocket(Canvas *c, int rotation) {
     Scene sc;
     // Nose towards +z: the rocket seen in rotation k is flying as an actor heading that way.
-    AddCylinder(&sc, V3(0, 32, -9), V3(0, 32, 6), 2.3f, RAMP_OLIVE, 1, 0.3f, 0.9f);
-    AddBall(&sc, V3(0, 32, 7), V3(2.3f, 2.3f, 4.5f), RAMP_RED, 2, 0.3f, 0.9f);
+    AddCylinder(&sc, V3(0, 0, -9), V3(0, 0, 6), 2.3f, RAMP_MOSS, 1, 0.4f, 1.0f);
+    AddBall(&sc, V3(0, 0, 7), V3(2.3f, 2.3f, 4.5f), RAMP_RED, 2, 0.3f, 0.9f);
     for (int k = 0; k < 4; k++) {
         float a = k * PI / 2 + PI / 4;
-        Vec3 o = V3(std::cos(a) * 3.2f, 32 + std::sin(a) * 3.2f, -7.5f);
+        Vec3 o = V3(std::cos(a) * 3.2f, std::sin(a) * 3.2f, -7.5f);
         AddBox(&sc, o, V3(0, 0, 1), V3(std::cos(a), std::sin(a), 0), V3(0.35f, 1.6f, 2.2f), RAMP_GREY, 3, 0.3f, 0.9f);
     }
-    AddBall(&sc, V3(0, 32, -12), V3(2.2f, 2.2f, 3.5f), RAMP_GOLD, 4, 0.0f, 0.2f);
+    AddBall(&sc, V3(0, 0, -12), V3(2.2f, 2.2f, 3.5f), RAMP_GOLD, 4, 0.0f, 0.2f);
     Glow(&sc);
     sc.yaw = -rotation * PI / 4;
+    sc.zoom = 1.7f;
+    sc.offset = V3(0, 32, 0);
     RenderScene(sc, c);
 }
 
 void DrawPuff(Canvas *c, int step, bool fire) {
     Scene sc;
     sc.innerEdges = false;
-    float grow = fire ? 7 + step * 5.0f : 3 + step * 1.6f;
+    float grow = fire ? 7 + step * 5.0f : 6 + step * 2.5f;
     for (int k = 0; k < 6; k++) {
         float a = k * 1.05f + step;
         Vec3 p = V3(std::cos(a) * grow * 0.45f, 32 + std::sin(a) * grow * 0.4f, 0);
@@ -290,7 +280,7 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
         const ArtRamp colours[4] = {RAMP_RED, RAMP_ORANGE, RAMP_MAGENTA, RAMP_SKY};
         DrawGhost(&c, colours[(n - 288) / 2], (n - 288) & 1);
     } else if (n < 307) {
-        const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_AIM, 0, 0},
+        const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_FIRE, 1, 0},
                                  {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.35f}, {FR_DIE, 0, 0.7f}};
         DrawBoss(&c, 0, f[n - 296]);
     } else if (n < 317) {
@@ -325,7 +315,7 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
         fr.progress = f[i].progress;
         DrawHuman(&c, l, fr);
     } else if (n < 360) {
-        const BossFrame f[15] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_AIM, 0, 0},
+        const BossFrame f[15] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_FIRE, 1, 0},
                                  {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_PAIN, 1, 0}, {FR_DIE, 0, 0.15f}, {FR_DIE, 0, 0.3f},
                                  {FR_DIE, 0, 0.45f}, {FR_DIE, 0, 0.65f}, {FR_DIE, 0, 0.85f}};
         DrawBoss(&c, 5, f[n - 345]);
@@ -340,7 +330,7 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
     } else if (n < 385) {
         DrawPuff(&c, n - 382, true);
     } else if (n < 396) {
-        const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_AIM, 0, 0},
+        const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_FIRE, 1, 0},
                                  {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.35f}, {FR_DIE, 0, 0.7f}};
         DrawBoss(&c, 1, f[n - 385]);
     } else if (n < 408) {
@@ -352,7 +342,7 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
         int i = n - 408;
         f.kind = i < 4 ? FR_RUN : FR_JUMP;
         f.phase = i & 3;
-        DrawHuman(&c, Runner(), f);
+        DrawHuman(&c, HeroLook(), f);
     } else {
         DrawWeaponSprite((n - 416) / 5, (n - 416) % 5, &c);
     }
