@@ -94,7 +94,7 @@ enum ConnKind { CONN_DOOR, CONN_PUSHWALL, CONN_ELEVATOR };
 struct Params {
     int extentW, extentH;
     int maxRoom, stopPercent, voidPercent, corridorPercent, loopPercent, dfsPercent;
-    int locks, secrets, patrolPercent, ambushPercent, itemPercent;
+    int locks, secrets, patrolPercent, ambushPercent, itemPercent, openPercent;
     int density10000;   // tier-0 enemies per 10000 floor tiles
 };
 
@@ -111,6 +111,8 @@ struct Gen {
     std::vector<int> leafOf;   // tile -> leaf, -1 for walls
     std::vector<bool> reserved;
     std::vector<bool> elevatorWall;
+    std::vector<bool> open;       // edges opened into one room (no wall, no door)
+    std::vector<int> group;       // leaf -> the leaf whose area it shares
     std::vector<int> lockEdges;   // edges on the way to the target that are locked, in order
     std::vector<DoorLock> lockKinds;
     int enemyCount = 0, enemyLimit = 0;
@@ -136,6 +138,7 @@ Params ParamsFor(int episode, int level, Rng &rng)
     p.patrolPercent = 25 + 25 * t / 100;
     p.ambushPercent = episode == 1 && level <= 2 ? 0 : 8 + 20 * t / 100;
     p.itemPercent = 55;
+    p.openPercent = 15 + rng.Range(0, 20);
     p.density10000 = 100 + 150 * t / 100 + 90 * g / 100;
     // Each ordinary level leans to one of four ways of cutting its space.
     switch ((episode * 3 + level * 5) % 4) {
@@ -254,6 +257,21 @@ int Children(const Gen &g, int leaf)
     int n = 0;
     for (const Leaf &l : g.leaves)
         n += l.parent == leaf && l.kind != LEAF_VOID;
+    return n;
+}
+
+int GroupOf(const Gen &g, int leaf)
+{
+    while (g.group[leaf] != leaf)
+        leaf = g.group[leaf];
+    return leaf;
+}
+
+int CountGroups(const Gen &g)
+{
+    int n = 0;
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        n += g.leaves[i].kind != LEAF_VOID && GroupOf(g, i) == i;
     return n;
 }
 
@@ -720,6 +738,10 @@ bool Attempt(Gen &g, LvLevel *lv)
     root.x1 = root.x0 + g.p.extentW - 1;
     root.y1 = root.y0 + g.p.extentH - 1;
 
+    // Cut the space; when it falls into more pieces than the areas can number, cut it coarser.
+    for (;;) {
+    g.leaves.clear();
+    g.arena = g.victory = -1;
     if (g.role == ROLE_BOSS) {
         // The arena on the west or east side, the victory corridor beside it, the rest cut up.
         int aw = g.rng.Range(13, 16), ah = g.rng.Range(13, 16);
@@ -758,6 +780,10 @@ bool Attempt(Gen &g, LvLevel *lv)
         Split(g, Rect{stripX0, root.y0, stripX1, root.y1});
     } else {
         Split(g, root);
+    }
+    if (int(g.leaves.size()) <= 50 || g.p.maxRoom >= 20)
+        break;
+    g.p.maxRoom += 2;
     }
     FindEdges(g);
 
@@ -800,20 +826,35 @@ bool Attempt(Gen &g, LvLevel *lv)
         g.leaves[g.victory].depth = g.leaves[g.arena].depth + 1;
     }
 
-    // Keep within the areas: prune rooms at the ends of the tree.
-    for (;;) {
-        int active = 0;
-        std::vector<int> ends;
-        for (int i = 0; i < int(g.leaves.size()); i++) {
-            active += Active(g, i);
-            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i))
+    // Some rooms open into their neighbour on the tree with no wall between: one room of two parts.
+    g.open.assign(g.edges.size(), false);
+    g.group.resize(g.leaves.size());
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        g.group[i] = i;
+    for (int i = 0; i < int(g.leaves.size()); i++) {
+        const Leaf &l = g.leaves[i];
+        if (l.kind != LEAF_ROOM || l.parent < 0 || g.leaves[l.parent].kind != LEAF_ROOM || !g.rng.Chance(g.p.openPercent))
+            continue;
+        g.open[l.parentEdge] = true;
+        g.group[GroupOf(g, i)] = GroupOf(g, l.parent);
+    }
+
+    // Keep within the areas: prune rooms at the ends of the tree, the ones that are rooms of
+    // their own first.
+    while (CountGroups(g) > MAX_ROOMS) {
+        std::vector<int> ends, alone;
+        for (int i = 0; i < int(g.leaves.size()); i++)
+            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i)) {
                 ends.push_back(i);
-        }
-        if (active <= MAX_ROOMS)
-            break;
-        if (ends.empty())
+                if (GroupOf(g, i) == i)
+                    alone.push_back(i);
+            }
+        const std::vector<int> &pool = alone.empty() ? ends : alone;
+        if (pool.empty())
             return false;
-        g.leaves[ends[g.rng.Range(0, int(ends.size()) - 1)]].kind = LEAF_VOID;
+        int cut = pool[g.rng.Range(0, int(pool.size()) - 1)];
+        g.leaves[cut].kind = LEAF_VOID;
+        g.group[cut] = cut;   // an end of the tree: no other part of a room hangs on it
     }
 
     // The target: the arena, or the deepest end of the tree as the elevator.
@@ -821,7 +862,8 @@ bool Attempt(Gen &g, LvLevel *lv)
         g.target = g.arena;
     } else {
         for (int i = 0; i < int(g.leaves.size()); i++)
-            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i) && (g.target < 0 || g.leaves[i].depth > g.leaves[g.target].depth))
+            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i) && !g.open[g.leaves[i].parentEdge] &&
+                (g.target < 0 || g.leaves[i].depth > g.leaves[g.target].depth))
                 g.target = i;
         if (g.target < 0)
             return false;
@@ -831,9 +873,10 @@ bool Attempt(Gen &g, LvLevel *lv)
         return false;
 
     // Locks along the way to the target.
-    std::vector<int> path;   // edges from the start to the target
+    std::vector<int> path;   // edges with doors from the start to the target
     for (int l = g.target; g.leaves[l].parent >= 0; l = g.leaves[l].parent)
-        path.insert(path.begin(), g.leaves[l].parentEdge);
+        if (!g.open[g.leaves[l].parentEdge])
+            path.insert(path.begin(), g.leaves[l].parentEdge);
     int lockable = int(path.size()) - (g.arena >= 0 ? 0 : 1);   // not the elevator's own door
     int locks = std::min(g.p.locks, (lockable - 1) / 2);
     bool gunBoss = g.victory >= 0;
@@ -847,6 +890,8 @@ bool Attempt(Gen &g, LvLevel *lv)
         if (gunBoss)
             break;
     }
+    if (g.p.locks > 0 && g.lockEdges.empty())
+        return false;
     // Zones: the number of locks between the start and each room.
     for (int i = 0; i < int(g.leaves.size()); i++) {
         int z = 0;
@@ -862,7 +907,7 @@ bool Attempt(Gen &g, LvLevel *lv)
     auto candidates = [&](auto ok) {
         std::vector<int> c;
         for (int i = 0; i < int(g.leaves.size()); i++)
-            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i) && !onPath[i] && ok(i))
+            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i) && !onPath[i] && !g.open[g.leaves[i].parentEdge] && ok(i))
                 c.push_back(i);
         return c;
     };
@@ -911,12 +956,17 @@ bool Attempt(Gen &g, LvLevel *lv)
     int area = 1;
     WallFamily main = EPISODE_FAMILIES[g.episode - 1][0];
     WallFamily second = EPISODE_FAMILIES[g.episode - 1][1 + g.level % 2];
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        if (Active(g, i) && GroupOf(g, i) == i) {
+            g.leaves[i].area = area++;
+            g.leaves[i].family = g.rng.Chance(30) ? second : main;
+        }
     for (int i = 0; i < int(g.leaves.size()); i++) {
         Leaf &l = g.leaves[i];
         if (!Active(g, i))
             continue;
-        l.area = area++;
-        l.family = g.rng.Chance(30) ? second : main;
+        l.area = g.leaves[GroupOf(g, i)].area;
+        l.family = g.leaves[GroupOf(g, i)].family;
         if (l.kind == LEAF_ARENA)
             l.family = second;
         if (l.kind == LEAF_ROOM || l.kind == LEAF_ARENA || l.kind == LEAF_VICTORY || l.kind == LEAF_SECRET_ROOM)
@@ -928,6 +978,17 @@ bool Attempt(Gen &g, LvLevel *lv)
         const Leaf &l = g.leaves[i];
         if (!Active(g, i) || l.parent < 0)
             continue;
+        if (g.open[l.parentEdge]) {
+            // Open the wall between the two parts, keeping a stub at each end of a long stretch.
+            const Edge &e = g.edges[l.parentEdge];
+            int lo = e.hi - e.lo >= 3 ? e.lo + 1 : e.lo, hi = e.hi - e.lo >= 3 ? e.hi - 1 : e.hi;
+            for (int u = lo; u <= hi; u++) {
+                int x = e.column ? e.line : u, y = e.column ? u : e.line;
+                SetTile(g, 0, x, y, FloorCode(l.area));
+                g.leafOf[y * LV_SIZE + x] = i;
+            }
+            continue;
+        }
         bool ok = true;
         switch (l.kind) {
         case LEAF_EXIT: ok = CarveExit(g, i); break;
@@ -946,7 +1007,8 @@ bool Attempt(Gen &g, LvLevel *lv)
         const Edge &e = g.edges[ei];
         const Leaf &a = g.leaves[e.a], &b = g.leaves[e.b];
         bool plain = (a.kind == LEAF_ROOM || a.kind == LEAF_ARENA) && (b.kind == LEAF_ROOM || b.kind == LEAF_ARENA);
-        if (!plain || a.parentEdge == ei || b.parentEdge == ei || a.zone != b.zone || !g.rng.Chance(g.p.loopPercent))
+        if (!plain || a.parentEdge == ei || b.parentEdge == ei || a.zone != b.zone || GroupOf(g, e.a) == GroupOf(g, e.b) ||
+            !g.rng.Chance(g.p.loopPercent))
             continue;
         PlaceDoor(g, e, LOCK_NONE);
     }
@@ -955,8 +1017,16 @@ bool Attempt(Gen &g, LvLevel *lv)
     {
         const Rect &r = g.leaves[g.start].r;
         int x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        // Face the longer way across the room.
-        int facing = r.W() >= r.H() ? (x - r.x0 < r.x1 - x ? 0 : 2) : (y - r.y0 < r.y1 - y ? 3 : 1);
+        // Face a way out of the room: its first door in the wall around it.
+        int facing = r.W() >= r.H() ? 0 : 3;
+        bool found = false;
+        for (int wy = r.y0 - 1; wy <= r.y1 + 1 && !found; wy++)
+            for (int wx = r.x0 - 1; wx <= r.x1 + 1 && !found; wx++)
+                if (!r.Has(wx, wy) && IsDoorCode(Tile(g, 0, wx, wy))) {
+                    int dx = wx - x, dy = wy - y;
+                    facing = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 0 : 2) : (dy > 0 ? 3 : 1);
+                    found = true;
+                }
         static const int START_CODE[4] = {CODE_START_FIRST + 1, CODE_START_FIRST, CODE_START_FIRST + 3, CODE_START_FIRST + 2};
         SetTile(g, 1, x, y, START_CODE[facing]);
         for (int dy = -1; dy <= 1; dy++)
@@ -1040,6 +1110,25 @@ bool Attempt(Gen &g, LvLevel *lv)
         AddEnemies(g, i, Share(g, share), 0);
         AddEnemies(g, i, Share(g, share * 55 / 100), 1);
         AddEnemies(g, i, Share(g, share * 55 / 100), 2);
+    }
+    // Each harder difficulty brings at least a few more enemies of its own.
+    std::vector<int> fightRooms;
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        if ((g.leaves[i].kind == LEAF_ROOM || g.leaves[i].kind == LEAF_ARENA) && i != g.start)
+            fightRooms.push_back(i);
+    if (fightRooms.empty())
+        return false;
+    for (int tier = 1; tier <= 2; tier++) {
+        int have = 0, base = 0;
+        for (int i = 0; i < LV_TILES; i++) {
+            ActorCode a = ActorCodeOf(g.p1[i]);
+            if (a.cls == ACTOR_STANDING || a.cls == ACTOR_PATROL) {
+                have += a.minDifficulty == tier + 1;
+                base += a.minDifficulty == 0;
+            }
+        }
+        for (int want = std::max(3, base / 3); have < want && g.enemyCount < g.enemyLimit; have++)
+            AddEnemies(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)], 1, tier);
     }
     if (g.role == ROLE_SECRET) {
         // The secret levels' own dwellers: ghosts in the crypts, a decoy elsewhere.
