@@ -10,6 +10,7 @@
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
+#include "sound/ox_sd.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
@@ -209,9 +210,11 @@ static void RecenterIfGrabbed()
 
 static void Pause()
 {
+    SD_StopMusic();
     VH_Present();
     IN_WaitAck();
     pausepressed = false;
+    SD_ContinueMusic();
     RecenterIfGrabbed();
     lasttic = static_cast<int32_t>(TicClock());
 }
@@ -241,17 +244,22 @@ void CheckPlayKeys()
         winy = 0;
         winw = 320;
         winh = 160;
+        SD_HaltDigitized();
         MN_Open(key);
         inkcolour = 0;
         papercolour = 15;
         IN_ResetKeys();
     } else if (IsMenuKey(key) || buttonsNow[BUTTON_ESCAPE]) {
+        SD_StopMusic();
+        SD_HaltDigitized();
         VL_FadeDown(0, 30);
         MN_Open(IsMenuKey(key) ? key : SDLK_ESCAPE);
         inkcolour = 0;
         papercolour = 15;
         IN_ResetKeys();
         VL_FadeDown(0, 30);
+        if (!newGameStarted && !loadingSavedGame)
+            SD_ContinueMusic();
         if (loadingSavedGame)
             levelend = LEVEL_ABORTED;
         lasttic = static_cast<int32_t>(TicClock());
