@@ -1,6 +1,6 @@
 // Game state and level set-up: the game record that persists from level to level, the grids of
-// the level being played, the floor areas, the random source of the simulation, and the routines
-// that turn a loaded map into a playable level.
+// the level being played, the floor areas, the random source of the simulation, the routines
+// that turn a loaded map into a playable level, and the border drawn around the 3-D view.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ constexpr uint8_t PUSHMARK = 64;
 
 enum : int16_t { DIFF_BABY, DIFF_EASY, DIFF_NORMAL, DIFF_HARD };
 
+// Packed as saved games store it: levelTics and the boss-kill position are not 4-byte aligned, so
+// take copies of them rather than references.
 #pragma pack(push, 1)
 struct gamestate {
     int16_t difficulty;

@@ -47,7 +47,7 @@ static int32_t xahead;
 static int32_t yback;
 static int32_t yahead;
 
-enum { KIND_HORIZONTAL = 0, KIND_VERTICAL = 1, KIND_DOOR = 2 };
+enum { POST_HORIZONTAL = 0, POST_VERTICAL = 1, POST_DOOR = 2 };
 
 // The door pages are the last eight wall pages, counted back from the first sprite page.
 enum : int32_t {
@@ -120,8 +120,8 @@ static void WallHitX()
         tex = 0xFC0 - tex;
         hitx += 0x10000;
     }
-    bool continues = prevkind == KIND_VERTICAL && prevline == raytx && prevcode == hitcode && !(hitcode & 0x40);
-    SetUpPost(KIND_VERTICAL, raytx, tex, continues, [] {
+    bool continues = prevkind == POST_VERTICAL && prevline == raytx && prevcode == hitcode && !(hitcode & 0x40);
+    SetUpPost(POST_VERTICAL, raytx, tex, continues, [] {
         if (hitcode & 0x40) {
             rayty = hity >> 16;
             if (DoorAt(raytx - stepdx, rayty))
@@ -139,8 +139,8 @@ static void WallHitY()
         hity += 0x10000;
     else
         tex = 0xFC0 - tex;
-    bool continues = prevkind == KIND_HORIZONTAL && prevline == rayty && prevcode == hitcode && !(hitcode & 0x40);
-    SetUpPost(KIND_HORIZONTAL, rayty, tex, continues, [] {
+    bool continues = prevkind == POST_HORIZONTAL && prevline == rayty && prevcode == hitcode && !(hitcode & 0x40);
+    SetUpPost(POST_HORIZONTAL, rayty, tex, continues, [] {
         if (hitcode & 0x40) {
             raytx = hitx >> 16;
             if (DoorAt(raytx, rayty - stepdy))
@@ -161,7 +161,7 @@ static int32_t DoorPage(int32_t plain, int32_t locked, int32_t elevator)
 static void DoorHitX()
 {
     int32_t tex = ((hity - dooropening[DoorNumber(hitcode)]) >> 4) & 0xFC0;
-    SetUpPost(KIND_DOOR, 0, tex, prevcode == hitcode && prevkind != -1, [] {
+    SetUpPost(POST_DOOR, 0, tex, prevcode == hitcode && prevkind != -1, [] {
         return DoorPage(DOORPAGE_PLAIN_COLUMN, DOORPAGE_LOCKED_COLUMN, DOORPAGE_ELEVATOR_COLUMN);
     });
 }
@@ -169,7 +169,7 @@ static void DoorHitX()
 static void DoorHitY()
 {
     int32_t tex = ((hitx - dooropening[DoorNumber(hitcode)]) >> 4) & 0xFC0;
-    SetUpPost(KIND_DOOR, 0, tex, prevcode == hitcode && prevkind != -1, [] {
+    SetUpPost(POST_DOOR, 0, tex, prevcode == hitcode && prevkind != -1, [] {
         return DoorPage(DOORPAGE_PLAIN_ROW, DOORPAGE_LOCKED_ROW, DOORPAGE_ELEVATOR_ROW);
     });
 }
