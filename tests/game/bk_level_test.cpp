@@ -72,32 +72,52 @@ void PassHook()
         levelend = LEVEL_WARPED;
 }
 
-TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
+// Starts the program once per test process on the forged full data set, then sets up the first
+// level afresh for each test.
+class PlayLevelHeadless : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool started;
+        FakeDevicesInstall();
+        PF_UseVirtualTime(5000);
+        if (!started) {
+            // Back to where the test started, or to the tests' own directory when that is gone.
+            char cwd[4096];
+            if (!getcwd(cwd, sizeof cwd))
+                std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
+            ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            runFullScreen = false;
+            skipIntro = true;
+            screenWidth = 320;
+            screenHeight = 200;
+            screenDepth = 8;
+            DetectDataSet();
+            StartupSystem();
+            ASSERT_EQ(chdir(cwd), 0);
+            started = true;
+        }
+        StartNewGame(DIFF_NORMAL, 0);
+        gamerec.levelIndex = 0;
+        newGameStarted = false;
+        SetupLevel();
+        ApplyViewSize(20);
+        IN_ResetKeys();
+    }
+    void TearDown() override
+    {
+        playkeys.checkCombos = nullptr;
+        fake.onWait = nullptr;
+        demoRecording = demoPlaying = false;
+        IN_ResetKeys();
+        PF_UseRealTime();
+    }
+};
+
+TEST_F(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
 {
-    // Back to where the test started, or to the tests' own directory when that is gone.
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd))
-        std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
-    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    FakeDevicesInstall();
-    PF_UseVirtualTime(5000);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
-    DetectDataSet();
-    StartupSystem();
-    ASSERT_EQ(chdir(cwd), 0);
-
-    StartNewGame(DIFF_NORMAL, 0);
-    gamerec.levelIndex = 0;
-    newGameStarted = false;
-    SetupLevel();
-    ApplyViewSize(20);
-
     run = script{};
     run.endAt = 300;
     run.pauseAt = 150;
@@ -159,7 +179,65 @@ TEST(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
         }
     EXPECT_GT(ink, 0) << "the digits are printed";
     EXPECT_EQ(box + ink, 500 * static_cast<int>(scaleFactor * scaleFactor)) << "on a box of the border colour";
-    IN_ResetKeys();
+}
+
+int demoPasses;
+void CountPass()
+{
+    demoPasses++;
+}
+
+TEST_F(PlayLevelHeadless, RecordedDemoReplaysToItsEndOrUntilAClick)
+{
+    // Recording: the level ends when the buffer is full, eight bytes before its end.
+    std::vector<uint8_t> buffer(4 + 3 * 50 + 8);
+    demoRecording = true;
+    demoptr = buffer.data() + 4;
+    lastdemoptr = buffer.data() + buffer.size();
+    demoPasses = 0;
+    playkeys.checkCombos = CountPass;
+    PushKey(SDLK_UP, true);
+    PushKey(SDLK_LCTRL, true);
+    PlayLevel();
+    demoRecording = false;
+    EXPECT_EQ(levelend, LEVEL_COMPLETED);
+    EXPECT_EQ(demoPasses, 50);
+    int32_t levelTics = gamerec.levelTics;
+    EXPECT_EQ(levelTics, 50 * 4) << "every demo pass is four tics";
+    const uint8_t firstPass[] = {0x01, 0, static_cast<uint8_t>(-35)};
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + 4, buffer.begin() + 7),
+              std::vector<uint8_t>(firstPass, firstPass + 3));
+    const uint8_t *end = demoptr;
+
+    // Playback, to the end or until a mouse click after the 20th pass. The key checks are off
+    // while a demo plays, so the level tics count the passes.
+    const struct {
+        const char *name;
+        int clickAfter;
+        int32_t levelend;
+        int32_t tics;
+    } cases[] = {
+        {"to the end", 0, LEVEL_COMPLETED, 50 * 4},
+        {"a click stops it", 20, LEVEL_ABORTED, 20 * 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupLevel();
+        IN_ResetKeys();
+        demoPlaying = true;
+        demoptr = buffer.data() + 4;
+        lastdemoptr = const_cast<uint8_t *>(end);
+        playkeys.checkCombos = nullptr;
+        fake.clickFrom = c.clickAfter ? static_cast<uint32_t>(TicStartMs(TicClock() + 4 * c.clickAfter)) : ~0u;
+        fake.clickUntil = ~0u;
+        fake.onWait = [](fakedevices *d) { d->clickUntil = 0; };
+        PlayLevel();
+        demoPlaying = false;
+        EXPECT_EQ(levelend, c.levelend);
+        levelTics = gamerec.levelTics;
+        EXPECT_EQ(levelTics, c.tics);
+        EXPECT_EQ(lastkey, 0) << "the key that stopped the demo is forgotten";
+    }
 }
 
 }  // namespace
