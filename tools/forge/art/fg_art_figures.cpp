@@ -323,7 +323,7 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
         AddBall(sc, head + rig.UpDir(V3(0, 3.8f * s, 4.5f * s)), V3(1.0f * s, 0.9f * s, 0.4f * s), RAMP_GOLD, G_GEAR, 0.05f, 0.4f);
         break;
     case GEAR_BARE:
-        if (!look.bareChest) AddBall(sc, head + rig.UpDir(V3(0, 1.8f * s, -0.8f * s)), V3(4.1f * s, 3.3f * s, 4.0f * s), look.gear, G_GEAR, 0.3f, 0.9f);
+        if (!look.bareChest) AddBall(sc, head + rig.UpDir(V3(0, 2.0f * s, -0.6f * s)), V3(4.6f * s, 3.7f * s, 4.7f * s), look.gear, G_GEAR, 0.3f, 0.9f);
         break;
     case GEAR_HOOD:
         AddBall(sc, head + rig.UpDir(V3(0, 1.0f * s, -1.2f * s)), V3(5.0f * s, 5.6f * s, 5.0f * s), look.gear, G_GEAR, 0.2f, 0.9f);

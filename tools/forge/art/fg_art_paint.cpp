@@ -29,7 +29,7 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
 
 const std::vector<uint8_t> &Ramp(ArtRamp r) {
     static const std::vector<uint8_t> ramps[RAMP_COUNT] = {
-        Join({{15}, Span(16, 31), {235}}),                            // grey
+        Join({{15}, Span(16, 31), {233}}),                            // grey
         Join({Span(48, 54), Span(32, 47)}),                           // red
         Join({{51, 52, 53}, Span(34, 46, 2), {47}}),                  // brick
         Span(200, 223),                                               // brown
@@ -45,7 +45,7 @@ const std::vector<uint8_t> &Ramp(ArtRamp r) {
         Span(112, 127),                                               // teal
         Span(166, 175),                                               // purple
         Span(176, 191),                                               // magenta
-        Join({Span(16, 30, 2), {235}}),                               // steel
+        Join({Span(16, 30, 2), {233}}),                               // steel
         Join({{68, 69, 70}, Span(72, 79)}),                           // khaki
         Join({{64, 65}, Span(192, 206, 2)}),                          // bone
         Span(239, 254),                                               // pale

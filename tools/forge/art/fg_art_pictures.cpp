@@ -26,7 +26,7 @@ enum { L_WEAPON = 0, L_KEY_EMPTY = 4, L_KEY1, L_KEY2, L_BLANK, L_DIGIT0, L_FACE 
        L_GRIN, L_DART_DEATH, L_PAUSED, L_BANNER };
 
 // Status bar colours.
-const uint8_t BAR_CELL = 235;
+const uint8_t BAR_CELL = 233;
 
 Canvas Solid(int w, int h, uint8_t c) { return Canvas(w, h, c, true); }
 
@@ -474,6 +474,28 @@ Canvas Figure(int w, int h, FrameKind kind, int phase, float zoom, float lift) {
     return c;
 }
 
+// The intermission picture: the player's face from the status bar, twice the size, over his
+// shoulders; the second frame grins.
+Canvas Bust(bool grin) {
+    Canvas c = Solid(104, 96, BORDER_BACK);
+    for (int y = 62; y < 96; y++)
+        for (int x = 4; x < 100; x++) {
+            float dx = (x + 0.5f - 52) / 48.0f, dy = (y + 0.5f - 100) / 36.0f;
+            if (dx * dx + dy * dy > 1) continue;
+            c.Set(x, y, RampDither(RAMP_MOSS, 0.5f + 0.3f * (dx + 0.3f) + 0.2f * (y - 62) / 34.0f, x, y));
+        }
+    FillRect(&c, 22, 66, 10, 3, RampColour(RAMP_GOLD, 0.3f));
+    FillRect(&c, 72, 66, 10, 3, RampColour(RAMP_GOLD, 0.5f));
+    Canvas face = Solid(24, 32, BORDER_BACK);
+    Face(&face, 0, 1, grin ? MOOD_GRIN : MOOD_CALM, BORDER_BACK);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 48; x++) {
+            uint8_t v = face.px[(y / 2) * 24 + x / 2];
+            if (v != BORDER_BACK) c.Set(28 + x, 4 + y, v);
+        }
+    return c;
+}
+
 Canvas Plaque(const GlyphSet &g, int w, int h, const std::string &text, int scale, uint8_t back) {
     Canvas c = Solid(w, h, back);
     Bevel(&c, 0, 0, w, h, RampColour(RAMP_GREY, 0.2f), RampColour(RAMP_GREY, 0.6f), RampColour(RAMP_GREY, 0.95f));
@@ -566,8 +588,8 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     case P_SCORE_LEVEL: *out = Label(g, 40, 8, MENU_BACK, "FLOOR", 15); break;
     case P_SCORE_NAME: *out = Label(g, 40, 8, MENU_BACK, "NAME", 15); break;
     case P_SCORE_POINTS: *out = Label(g, 40, 8, MENU_BACK, "SCORE", 15); break;
-    case P_INTER1: *out = Figure(104, 96, FR_STAND, 0, 2.0f, -22); break;
-    case P_INTER2: *out = Figure(104, 96, FR_THROW_BACK, 0, 2.0f, -22); break;
+    case P_INTER1: *out = Bust(false); break;
+    case P_INTER2: *out = Bust(true); break;
     case P_VICTORY: *out = Figure(128, 136, FR_RUN, 0, 2.2f, 4); break;
     case P_BIG_COLON: *out = BigChar(g, ':', 8); break;
     case P_BIG_PERCENT: *out = BigChar(g, '%', 16); break;
