@@ -139,7 +139,7 @@ const MoodDef moods[MOOD_COUNT] = {
     /* CALM    */ {{M_FLUTE, M_BELL}, {M_BASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_CALM, F_CALM}, {B_HALF, B_HALF}, {C_PAD, C_PAD}, true, false, {0, 0}, 9, 18, 25},
     /* LIGHT   */ {{M_BELL, M_FLUTE}, {M_BASS, M_BASS}, {M_PLUCK, M_PLUCK}, {F_SHUFFLE, F_SHUFFLE}, {B_WALK, B_WALK}, {C_PULSE, C_STAB}, true, false, {1, 1}, 9, 17, 25},
     /* PROUD   */ {{M_BRASS, M_SQUARE}, {M_BASS, M_BASS}, {M_ORGAN, M_STRINGS}, {F_DRIVE, F_DRIVE}, {B_ROOTFIFTH, B_EIGHTHS}, {C_STAB, C_PAD}, true, true, {1, 1}, 9, 17, 26},
-    /* TRIUMPH */ {{M_BRASS, M_BRASS}, {M_SYNBASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_MARCH, F_MARCH}, {B_ROOTFIFTH, B_EIGHTHS}, {C_PULSE, C_PAD}, true, true, {0, 1}, 8, 17, 25},
+    /* TRIUMPH */ {{M_BRASS, M_BRASS}, {M_SYNBASS, M_BASS}, {M_STRINGS, M_STRINGS}, {F_MARCH, F_MARCH}, {B_ROOTFIFTH, B_EIGHTHS}, {C_PULSE, C_PAD}, true, true, {1, 1}, 8, 17, 25},
 };
 
 // Drum patterns, one mask per sixteenth: bass drum, snare, hi-hat strings for readability.
