@@ -20,13 +20,15 @@ int32_t controlDY;
 uint8_t buttonsNow[NUMBUTTONS];
 uint8_t buttonsBefore[NUMBUTTONS];
 
+// The compiled-in bindings, in force until the configuration file replaces them.
 int32_t keyBindings[NUMBUTTONS] = {SDLK_LCTRL, SDLK_LALT, SDLK_LSHIFT, SDLK_SPACE, SDLK_1, SDLK_2, SDLK_3, SDLK_4};
 int32_t moveKeys[NUMMOVEKEYS] = {SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT};
 int32_t mouseBindings[4] = {BUTTON_FIRE, BUTTON_STRAFE, BUTTON_USE, -1};
 int32_t joyBindings[32] = {
-    BUTTON_FIRE,       BUTTON_STRAFE, BUTTON_USE,   BUTTON_RUN,        BUTTON_STRAFELEFT, BUTTON_STRAFERIGHT,
-    BUTTON_ESCAPE,     BUTTON_PAUSE,  BUTTON_PREVWEAPON, BUTTON_NEXTWEAPON, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    BUTTON_FIRE, BUTTON_STRAFE, BUTTON_USE, BUTTON_RUN, BUTTON_STRAFELEFT, BUTTON_STRAFERIGHT,
+    BUTTON_ESCAPE, BUTTON_PAUSE, BUTTON_PREVWEAPON, BUTTON_NEXTWEAPON,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
 };
 int32_t mousespeed;
 
