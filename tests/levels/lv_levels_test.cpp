@@ -3,9 +3,14 @@
 // grow harder through each episode.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <set>
 
+#include "levels/lv_provider.h"
 #include "levels/lv_reach.h"
 #include "levels/lv_source.h"
 #include "levels/lv_validate.h"
@@ -151,6 +156,46 @@ TEST(ProjectLevels, PlayValueGrowsThroughEachEpisodeAndWithDifficulty)
         EXPECT_GT(EnemiesAt(eighth, 2), EnemiesAt(first, 2) * 3 / 2) << "episode " << e;
         EXPECT_GT(Count(eighth, 0, IsFloorCode), Count(first, 0, IsFloorCode)) << "episode " << e;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The forge's way in: a set gets its episodes' levels in slot order, and one broken source
+// stops it with the level, tile and rule named.
+TEST(LevelProvider, DeliversTheSetsEpisodesOrNothingWithTheReason)
+{
+    std::vector<FgLevel> levels;
+    std::string error;
+    ASSERT_TRUE(LV_LoadLevels(LV_SourceDir(), 3, levels, &error)) << error;
+    ASSERT_EQ(levels.size(), 30u);
+    EXPECT_EQ(levels[0].name, AllLevels().lv[0][0].name);
+    EXPECT_EQ(levels[29].name, AllLevels().lv[2][9].name);
+    EXPECT_EQ(memcmp(levels[14].planes, AllLevels().lv[1][4].plane, sizeof levels[14].planes), 0);
+
+    char dir[] = "/tmp/brakmoor-levels-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    for (int n = 1; n <= LV_PER_EPISODE; n++) {
+        LvLevel lv = AllLevels().lv[0][n - 1];
+        if (n == 4)
+            lv.plane[0][5] = 0;   // a hole in the border of level 4
+        std::string text;
+        ASSERT_TRUE(LV_WriteText(lv, &text, &error));
+        if (n == 7)
+            text.replace(text.find("episode 1"), 9, "episode 2");
+        std::ofstream(std::string(dir) + "/" + LV_SourceName(1, n), std::ios::binary) << text;
+    }
+    std::remove((std::string(dir) + "/" + LV_SourceName(1, 9)).c_str());
+    EXPECT_FALSE(LV_LoadLevels(dir, 1, levels, &error));
+    EXPECT_TRUE(levels.empty());
+    EXPECT_NE(error.find("e1l4 \"" + std::string(AllLevels().lv[0][3].name) + "\": tile (5, 0): border:"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("e1l07.txt: the header names episode 2 level 7"), std::string::npos) << error;
+    EXPECT_NE(error.find("can't open level source " + std::string(dir) + "/e1l09.txt"), std::string::npos) << error;
+    for (int n = 1; n <= LV_PER_EPISODE; n++)
+        std::remove((std::string(dir) + "/" + LV_SourceName(1, n)).c_str());
+    rmdir(dir);
 }
 
 }  // namespace

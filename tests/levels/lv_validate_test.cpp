@@ -251,3 +251,49 @@ TEST(PathSearch, KeysOpenTheirDoorsAndTheGunBossDropsKeyOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Levels no one would draw, as a damaged or hostile source might hold: the validator answers
+// each with problems, within its bounds, and the path search gives up on too many pushwalls.
+TEST(Validator, HostileLevelsGetProblemsNotACrash)
+{
+    struct Hostile {
+        const char *what;
+        void (*make)(LvLevel &);
+        LvRule expect;
+    };
+    const Hostile cases[] = {
+        {"every code at its largest", [](LvLevel &l) { memset(l.plane, 0xFF, sizeof l.plane); }, RULE_CODES},
+        {"a field of pushwalls",
+         [](LvLevel &l) {
+             FillRect(l, 0, 1, 1, 62, 62, FloorCode(1));
+             for (int y = 2; y < 62; y += 2)
+                 for (int x = 2; x < 62; x += 2) {
+                     Set(l, 0, x, y, 1);
+                     Set(l, 1, x, y, CODE_PUSHWALL);
+                 }
+             Set(l, 1, 1, 1, CODE_START_FIRST);
+         },
+         RULE_REACH},
+        {"patrollers everywhere",
+         [](LvLevel &l) {
+             FillRect(l, 0, 1, 1, 62, 62, FloorCode(1));
+             FillRect(l, 1, 1, 1, 62, 62, EnemyCode(ENEMY_DOG, true, 0, 0));
+             Set(l, 1, 1, 1, CODE_START_FIRST);
+         },
+         RULE_PATROL},
+        {"doors everywhere", [](LvLevel &l) { FillRect(l, 0, 0, 0, 63, 63, DoorCode(true, LOCK_KEY2)); }, RULE_DOOR},
+    };
+    for (const Hostile &c : cases) {
+        LvLevel lv = SmallLevel();
+        c.make(lv);
+        std::vector<LvProblem> problems = LV_Validate(lv);
+        bool found = false;
+        for (const LvProblem &p : problems)
+            found |= p.rule == c.expect;
+        EXPECT_TRUE(found) << c.what << ":\n" << (problems.empty() ? "" : LV_FormatProblem(lv, problems[0]));
+    }
+}
+
+}  // namespace

@@ -6,23 +6,31 @@
 
 #include "levels/lv_source.h"
 
-void LV_ProvideLevels(const FgSet &set, std::vector<FgLevel> &levels)
+bool LV_LoadLevels(const std::string &dir, int episodes, std::vector<FgLevel> &levels, std::string *error)
 {
-    levels.assign(size_t(set.episodes) * LV_PER_EPISODE, FgLevel{});
-    bool ok = true;
-    for (int e = 1; e <= set.episodes; e++)
+    levels.assign(size_t(episodes) * LV_PER_EPISODE, FgLevel{});
+    error->clear();
+    for (int e = 1; e <= episodes; e++)
         for (int n = 1; n <= LV_PER_EPISODE; n++) {
             LvLevel lv;
-            std::string error;
-            if (!LV_LoadLevel(LV_SourceDir(), e, n, &lv, &error)) {
-                fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
-                ok = false;
+            std::string problem;
+            if (!LV_LoadLevel(dir, e, n, &lv, &problem)) {
+                *error += (error->empty() ? "" : "\n") + problem;
                 continue;
             }
             FgLevel &out = levels[size_t(e - 1) * LV_PER_EPISODE + size_t(n - 1)];
             out.name = lv.name;
             memcpy(out.planes, lv.plane, sizeof out.planes);
         }
-    if (!ok)
-        levels.clear();
+    if (error->empty())
+        return true;
+    levels.clear();
+    return false;
+}
+
+void LV_ProvideLevels(const FgSet &set, std::vector<FgLevel> &levels)
+{
+    std::string error;
+    if (!LV_LoadLevels(LV_SourceDir(), set.episodes, levels, &error))
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
 }

@@ -25,13 +25,22 @@ struct Search {
     std::vector<int16_t> pushwallIndex;  // tile -> index into pushwalls, or -1
 };
 
+// Where the moved blocks of world w rest, as a mark per tile.
+std::vector<bool> Resting(const World &w)
+{
+    std::vector<bool> rest(LV_TILES, false);
+    for (int t : w)
+        if (t >= 0)
+            rest[t] = true;
+    return rest;
+}
+
 // What tile i is in world w: 0 blocked, 1 open floor, 2 door (passage east-west), 3 door
 // (passage north-south).
-int TileKind(const Search &s, const World &w, int i, uint8_t keys)
+int TileKind(const Search &s, const World &w, const std::vector<bool> &rest, int i, uint8_t keys)
 {
-    for (int rest : w)
-        if (rest == i)
-            return 0;
+    if (rest[i])
+        return 0;
     int pw = s.pushwallIndex[i];
     if (pw >= 0)
         return w[pw] >= 0 ? 1 : 0;
@@ -70,6 +79,7 @@ uint8_t KeysAt(const LvLevel &level, int i)
 // reaches in `seen` and returns the keys held at the end.
 uint8_t Flood(const Search &s, const World &w, int start, std::vector<bool> &seen)
 {
+    std::vector<bool> rest = Resting(w);
     uint8_t keys = 0;
     for (;;) {
         seen.assign(LV_TILES, false);
@@ -81,13 +91,13 @@ uint8_t Flood(const Search &s, const World &w, int start, std::vector<bool> &see
             stack.pop_back();
             found |= KeysAt(*s.level, i);
             int x = i % LV_SIZE, y = i / LV_SIZE;
-            int here = TileKind(s, w, i, keys);
+            int here = TileKind(s, w, rest, i, keys);
             for (int d = 0; d < 4; d++) {
                 int nx = x + LV_DX[d], ny = y + LV_DY[d];
                 if (!InMap(nx, ny))
                     continue;
                 int j = ny * LV_SIZE + nx;
-                if (seen[j] || !StepAllowed(here, d) || !StepAllowed(TileKind(s, w, j, keys), d))
+                if (seen[j] || !StepAllowed(here, d) || !StepAllowed(TileKind(s, w, rest, j, keys), d))
                     continue;
                 seen[j] = true;
                 stack.push_back(j);
@@ -99,16 +109,10 @@ uint8_t Flood(const Search &s, const World &w, int start, std::vector<bool> &see
     }
 }
 
-// Whether a block may move into tile (x, y) of world w.
-bool TargetFree(const Search &s, const World &w, int x, int y)
+// Whether a block may move into tile (x, y) of a world whose blocks rest on `rest`.
+bool TargetFree(const Search &s, const std::vector<bool> &rest, int x, int y)
 {
-    if (!InMap(x, y) || !LV_PushTargetFree(*s.level, x, y))
-        return false;
-    int i = y * LV_SIZE + x;
-    for (int rest : w)
-        if (rest == i)
-            return false;
-    return true;
+    return InMap(x, y) && LV_PushTargetFree(*s.level, x, y) && !rest[y * LV_SIZE + x];
 }
 
 }  // namespace
@@ -152,6 +156,7 @@ void LV_Explore(const LvLevel &level, LvReach *out)
         queue.pop_front();
         out->worlds++;
         out->keys |= Flood(s, w, start, seen);
+        std::vector<bool> rest = Resting(w);
         for (int i = 0; i < LV_TILES; i++)
             if (seen[i])
                 out->reached[i] = true;
@@ -161,19 +166,18 @@ void LV_Explore(const LvLevel &level, LvReach *out)
             int px = s.pushwalls[p] % LV_SIZE, py = s.pushwalls[p] / LV_SIZE;
             for (int d = 0; d < 4; d++) {
                 int fx = px - LV_DX[d], fy = py - LV_DY[d];   // where the player stands to push
-                if (!InMap(fx, fy) || !seen[fy * LV_SIZE + fx] || !TargetFree(s, w, px + LV_DX[d], py + LV_DY[d]))
+                if (!InMap(fx, fy) || !seen[fy * LV_SIZE + fx] || !TargetFree(s, rest, px + LV_DX[d], py + LV_DY[d]))
                     continue;
-                int steps = TargetFree(s, w, px + 2 * LV_DX[d], py + 2 * LV_DY[d]) ? 2 : 1;
-                World next = w;
-                next[p] = (py + steps * LV_DY[d]) * LV_SIZE + px + steps * LV_DX[d];
                 out->pushed[s.pushwalls[p]] = true;
-                if (known.count(next))
-                    continue;
                 if (int(known.size()) >= LV_REACH_MAX_WORLDS) {
                     out->gaveUp = true;
                     continue;
                 }
-                known.insert(next);
+                int steps = TargetFree(s, rest, px + 2 * LV_DX[d], py + 2 * LV_DY[d]) ? 2 : 1;
+                World next = w;
+                next[p] = (py + steps * LV_DY[d]) * LV_SIZE + px + steps * LV_DX[d];
+                if (!known.insert(next).second)
+                    continue;
                 queue.push_back(next);
             }
         }

@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <set>
 
 #include "levels/lv_reach.h"
 #include "levels/wall_themes.h"
@@ -463,6 +462,9 @@ void CheckPatrols(Checker &k)
     // Headings 0..7: east, north-east, north, north-west, west, south-west, south, south-east.
     static const int HX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
     static const int HY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    // The route states seen, marked with the number of the patroller that saw them.
+    std::vector<int> seen(LV_TILES * 8, -1);
+    int walker = 0;
     for (int y = 0; y < LV_SIZE; y++)
         for (int x = 0; x < LV_SIZE; x++) {
             ActorCode a = ActorCodeOf(k.C1(x, y));
@@ -475,13 +477,15 @@ void CheckPatrols(Checker &k)
                 k.Add(RULE_PATROL, x, y, "the patroller faces a tile it cannot enter, (%d, %d)", cx, cy);
                 continue;
             }
-            std::set<int> seen;
+            walker++;
             for (;;) {
                 int c1 = k.C1(cx, cy);
                 if (IsTurnCode(c1))
                     heading = c1 - CODE_TURN_FIRST;
-                if (!seen.insert((cy * LV_SIZE + cx) * 8 + heading).second)
+                int state = (cy * LV_SIZE + cx) * 8 + heading;
+                if (seen[state] == walker)
                     break;   // back on a tile in the same heading: the route is closed
+                seen[state] = walker;
                 int nx = cx + HX[heading], ny = cy + HY[heading];
                 bool ok = heading % 2 == 0 ? PatrolCanEnter(k, nx, ny, dog, dog)
                                            : PatrolCanEnter(k, nx, ny, dog, true) && PatrolCanEnter(k, nx, cy, dog, true) &&
