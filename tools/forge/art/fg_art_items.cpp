@@ -493,7 +493,7 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
     Scene sc;
     sc.perspective = true;
     sc.eye = V3(0, 50, 64);
-    sc.zoom = 2.4f;
+    sc.zoom = 2.9f;
     // Per pose: forward push, lift, recoil kick and whether the muzzle flashes.
     float push = 0, lift = 0, kick = 0;
     bool flash = false;
@@ -508,7 +508,7 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
         if (weapon == 3 && pose == 3) kick = 0.06f;
         lift = pose == 1 || pose == 4 ? 0.6f : 0;
     }
-    sc.offset = V3(5, 18 + lift * 2.4f, 16 - push * 2.4f);
+    sc.offset = V3(6, 17 + lift * 2.9f, 14 - push * 2.9f);
     sc.pitch = -kick;
     const Vec3 g = V3(0, 0, 0);
     const Vec3 fwd = V3(-0.05f, 0.16f, -1);
@@ -526,9 +526,10 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
     switch (weapon) {
     case 0:
         AddBox(&sc, g + fwd * 0.8f, fwd, up, V3(1.1f, 1.2f, 3.0f), RAMP_BROWN, 3, 0.5f, 0.95f);
-        AddBox(&sc, g + fwd * 4.2f, fwd, V3(1, 0, 0), V3(2.8f, 0.6f, 0.7f), RAMP_GOLD, 4, 0.2f, 0.8f);
-        AddBox(&sc, g + fwd * 11.5f + V3(0, 0.4f, 0), fwd, V3(1, 0, 0), V3(1.9f, 0.35f, 7), RAMP_GREY, 5, 0.0f, 0.55f);
-        AddBox(&sc, g + fwd * 11.5f + V3(0, 0.4f, 0), fwd, V3(1, 0, 0), V3(0.3f, 0.5f, 6.5f), RAMP_GREY, 6, 0.3f, 0.7f);
+        AddBox(&sc, g + fwd * 4.2f, fwd, up, V3(3.0f, 0.7f, 0.7f), RAMP_GOLD, 4, 0.2f, 0.8f);
+        AddBox(&sc, g + fwd * 11.5f + V3(0, 0.4f, 0), fwd, up, V3(1.6f, 0.3f, 7), RAMP_GREY, 5, 0.0f, 0.45f);
+        AddBox(&sc, g + fwd * 11.5f + V3(0, 0.65f, 0), fwd, up, V3(0.3f, 0.2f, 6.5f), RAMP_GREY, 6, 0.35f, 0.6f);
+        AddBall(&sc, g + fwd * 18.5f + V3(0, 0.4f, 0), V3(1.1f, 0.3f, 1.2f), RAMP_GREY, 5, 0.0f, 0.45f);
         break;
     case 1:
         AddBox(&sc, g + fwd * 3 + V3(0, 2.2f, 0), fwd, up, V3(1.1f, 1.2f, 4.5f), RAMP_GREY, 3, 0.45f, 0.98f);

@@ -46,6 +46,7 @@ const WallDef WALLS[ART_WALL_CODES] = {
 
 // Irregular stone courses: block edges catch the light on the top and left.
 void Stones(Canvas *c, ArtRamp ramp, uint32_t seed, int course, int minW, int maxW, float lo, float hi) {
+    const uint8_t mortar = ramp == RAMP_GREY ? RampColour(RAMP_GREY, 0.97f) : RampColour(RAMP_GREY, 0.9f);
     for (int row = 0; row * course < 64; row++) {
         int y0 = row * course;
         int x = -int(HashUnit(seed, row, 7) * maxW);
@@ -58,7 +59,10 @@ void Stones(Canvas *c, ArtRamp ramp, uint32_t seed, int course, int minW, int ma
                     int px = x + xx, py = y0 + yy;
                     if (px < 0 || px >= 64 || py >= 64) continue;
                     float t = tone + 0.25f * (FractalNoise(seed + 5, px / 5.0f, py / 5.0f, 3) - 0.5f);
-                    if (yy == 0 || xx == 0) t = 0.95f;
+                    if (yy == 0 || xx == 0) {
+                        c->Set(px, py, mortar);
+                        continue;
+                    }
                     else if (yy == 1 || xx == 1) t -= 0.18f;
                     else if (yy == course - 1 || xx == bw - 1) t += 0.18f;
                     c->Set(px, py, RampDither(ramp, t, px, py));
@@ -162,7 +166,7 @@ void Tiles(Canvas *c, uint32_t seed) {
             if (xx == 0 || yy == 0) t -= 0.2f;
             if (xx == 14 || yy == 14) t += 0.2f;
             if ((xx == 3 && yy < 6 && yy > 1) || (yy == 3 && xx < 6 && xx > 1)) t -= 0.25f;
-            c->Set(x, y, RampDither(RAMP_TEAL, 0.35f + t * 0.6f, x, y));
+            c->Set(x, y, RampDither(RAMP_PALE, 0.3f + t * 0.6f, x, y));
         }
 }
 
@@ -173,8 +177,10 @@ void Cracks(Canvas *c, uint32_t seed) {
         for (int s = 0; s < 40; s++) {
             int ix = int(x), iy = int(y);
             if (!c->In(ix, iy)) break;
+            // A dark fissure with a lit lower lip.
             c->Set(ix, iy, RampColour(RAMP_GREY, 1));
-            if (c->In(ix + 1, iy)) c->Set(ix + 1, iy, DarkerColour(c->At(ix + 1, iy)));
+            if (c->In(ix + 1, iy)) c->Set(ix + 1, iy, RampColour(RAMP_GREY, 0.9f));
+            if (c->In(ix, iy + 1)) c->Set(ix, iy + 1, RampColour(RAMP_GREY, 0.2f));
             dir += 0.6f * (HashUnit(seed, k, 10 + s) - 0.5f);
             x += std::cos(dir);
             y += std::sin(dir);
@@ -196,8 +202,8 @@ void Moss(Canvas *c, uint32_t seed) {
             float n = FractalNoise(seed, x / 6.0f, y / 6.0f, 3);
             // Moss gathers towards the foot of the wall and in the joints.
             float want = n + (y / 64.0f) * 0.45f - 0.55f;
-            if (want > 0.12f) {
-                float t = 0.3f + 0.6f * (1 - std::min(1.0f, want * 2.0f)) + 0.1f * HashUnit(seed, x, y);
+            if (want > 0.2f) {
+                float t = 0.55f + 0.4f * (1 - std::min(1.0f, want * 2.0f)) + 0.1f * HashUnit(seed, x, y);
                 c->Set(x, y, RampDither(RAMP_MOSS, t, x, y));
             }
         }
@@ -386,7 +392,7 @@ void PaintBase(Canvas *c, Base b, uint32_t seed) {
     switch (b) {
     case GREY_STONE: Stones(c, RAMP_GREY, seed, 16, 14, 26, 0.35f, 0.6f); break;
     case BIG_STONE: Stones(c, RAMP_GREY, seed, 32, 24, 40, 0.3f, 0.55f); break;
-    case BLUE_STONE: Stones(c, RAMP_BLUE, seed, 16, 18, 30, 0.55f, 0.8f); break;
+    case BLUE_STONE: Stones(c, RAMP_BLUE, seed, 16, 18, 30, 0.5f, 0.72f); break;
     case SAND_STONE: Stones(c, RAMP_BROWN, seed, 16, 16, 30, 0.3f, 0.5f); break;
     case DARK_STONE: Stones(c, RAMP_GREY, seed, 21, 12, 22, 0.62f, 0.8f); break;
     case WOOD_PANEL: WoodPanel(c, seed, false); break;
