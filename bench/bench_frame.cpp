@@ -33,6 +33,7 @@ void StartLevel(uint32_t width)
         VL_OpenScreen();
         SetViewWindow(screenWidth, screenHeight);
         ApplyViewSize(20);
+        started = width;
         return;
     }
     char exe[PATH_MAX];
