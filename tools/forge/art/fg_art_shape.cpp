@@ -2,6 +2,7 @@
 // eye in perspective views) and meet each shape analytically.
 #include "art/fg_art_shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -221,6 +222,26 @@ void RenderScene(const Scene &s, Canvas *c) {
     std::vector<float> depth(size_t(W) * H, -1e30f);
     std::vector<int> group(size_t(W) * H, -1);
     std::vector<uint8_t> mine(size_t(W) * H, 0);
+    // A bounding sphere per shape lets most rays skip the exact test.
+    struct Bound {
+        Vec3 c;
+        float r2;
+    };
+    std::vector<Bound> bounds;
+    for (const Shape &sh : s.shapes) {
+        Vec3 c = sh.a;
+        float r = 0;
+        switch (sh.kind) {
+        case SHAPE_CAPSULE:
+        case SHAPE_CYLINDER:
+            c = (sh.a + sh.b) * 0.5f;
+            r = std::sqrt(Dot(sh.b - sh.a, sh.b - sh.a)) * 0.5f + sh.r * 1.42f;
+            break;
+        case SHAPE_ELLIPSOID: r = std::max(sh.size.x, std::max(sh.size.y, sh.size.z)); break;
+        case SHAPE_BOX: r = std::sqrt(Dot(sh.size, sh.size)); break;
+        }
+        bounds.push_back({c, r * r * 1.01f + 0.01f});
+    }
     for (int j = 0; j < H; j++)
         for (int i = 0; i < W; i++) {
             Vec3 target = V3(i + 0.5f - W / 2.0f, H - (j + 0.5f), 0);
@@ -236,7 +257,11 @@ void RenderScene(const Scene &s, Canvas *c) {
             float best = 1e30f;
             const Shape *bestShape = nullptr;
             Vec3 bestN;
-            for (const Shape &sh : s.shapes) {
+            for (size_t k = 0; k < s.shapes.size(); k++) {
+                const Shape &sh = s.shapes[k];
+                Vec3 oc = om - bounds[k].c;
+                float along = Dot(oc, dm);
+                if (Dot(oc, oc) - along * along > bounds[k].r2) continue;
                 Hit h;
                 if (HitShape(sh, om, dm, &h) && h.t > 0 && h.t < best) {
                     best = h.t;
