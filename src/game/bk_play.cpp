@@ -11,6 +11,7 @@
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "sound/ox_sd.h"
+#include "sound/ox_sdpos.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
@@ -418,6 +419,7 @@ void PlayLevel()
         UpdatePaletteFlash();
         RenderFrame();
         gamerec.levelTics += frametics;
+        SD_UpdatePanning();
         if (paletteDimmed)
             VL_FadeUp(30);
         CheckPlayKeys();

@@ -230,6 +230,12 @@ bool SetSong(int chunk)
     return true;
 }
 
+void CheckInstrument(const adlibsoundrec *record)
+{
+    if (record->inst.mSus == 0 && record->inst.cSus == 0)
+        ExitProgram("SDL_ALPlaySound() - Bad instrument");
+}
+
 void StepEffect()
 {
     if (fxserial != hookserial) {
@@ -485,6 +491,10 @@ int SD_PlaySound(int effect)
     if (Read32(r) == 0)
         ExitProgram("SD_PlaySound() - Zero length sound");
     uint16_t priority = Read16(r + 4);
+    // Every fatal check comes before the audio lock: ending the program with the lock held would
+    // leave the audio thread waiting on it while shut-down waits for the thread.
+    if (effectmode == EFFECT_ADLIB)
+        CheckInstrument(reinterpret_cast<const adlibsoundrec *>(r));
     SDL_LockAudio();
     if (priority >= playingpriority) {
         if (effectmode == EFFECT_ADLIB) {
@@ -515,8 +525,7 @@ void SD_SetPosition(int channel, int left, int right)
 
 void SDL_ALPlaySound(const adlibsoundrec *record, uint32_t maxlength)
 {
-    if (record->inst.mSus == 0 && record->inst.cSus == 0)
-        ExitProgram("SDL_ALPlaySound() - Bad instrument");
+    CheckInstrument(record);
     uint32_t length = record->length;
     if (length > maxlength)
         length = maxlength;    // a length field past the chunk's end is cut

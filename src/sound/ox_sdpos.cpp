@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "frame/bk_main.h"
+#include "game/bk_act.h"
 #include "render/bk_geom.h"
 #include "sound/ox_sd.h"
 
@@ -66,11 +66,12 @@ void SD_LocateSound(int32_t x, int32_t y, int *left, int *right)
 void SD_PlaySoundAt(int effect, int32_t x, int32_t y)
 {
     SD_LocateSound(x, y, &leftattn, &rightattn);
-    // Held across the start so that a sound that ends at once cannot be reported finished before
-    // its record is set.
-    SDL_LockAudio();
     int r = static_cast<int8_t>(SD_PlaySound(effect));
-    if (r > 0 && r <= MIXCHANNELS)
+    if (r <= 0 || r > MIXCHANNELS)
+        return;
+    // A sound that already ended has been reported finished; its record must not be set after.
+    SDL_LockAudio();
+    if (Mix_Playing(r - 1))
         channelsources[r - 1] = {1, x, y};
     SDL_UnlockAudio();
 }
@@ -78,6 +79,11 @@ void SD_PlaySoundAt(int effect, int32_t x, int32_t y)
 void SD_PlaySoundAtTile(int effect, int tilex, int tiley)
 {
     SD_PlaySoundAt(effect, tilex * 65536 + 32768, tiley * 65536 + 32768);
+}
+
+void SD_PlaySoundFromActor(int effect, const objrec *actor)
+{
+    SD_PlaySoundAt(effect, actor->posX, actor->posY);
 }
 
 void SD_UpdatePanning()

@@ -13,6 +13,7 @@
 #include "fg_bytes.h"
 #include "fg_pagefile.h"
 #include "frame/bk_main.h"
+#include "game/bk_act.h"
 #include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
@@ -447,6 +448,17 @@ TEST_F(SoundSet, PositionedSoundsRememberTheirChannelUntilItEnds)
         EXPECT_EQ(SD_ChannelSource(ch).valid, 0);
     Mix_HaltChannel(0);   // the mixer reports the channel finished
     EXPECT_EQ(SD_ChannelSource(0).valid, 0);
+
+    objrec guard{};
+    guard.posX = 12 * 65536 + 100;
+    guard.posY = 9 * 65536;
+    SD_PlaySoundFromActor(24, &guard);   // channel 0 again
+    src = SD_ChannelSource(0);
+    EXPECT_EQ(src.valid, 1);
+    EXPECT_EQ(src.x, guard.posX);
+    EXPECT_EQ(src.y, guard.posY);
+    guard.posX += 5 * 65536;             // the sound stays where it started
+    EXPECT_EQ(SD_ChannelSource(0).x, 12 * 65536 + 100);
 }
 
 // The whole path on the real audio thread with the dummy driver: a song, an AdLib effect and a
