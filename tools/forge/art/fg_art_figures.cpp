@@ -504,23 +504,28 @@ void DrawDog(Canvas *c, const Frame &f) {
 }
 
 void DrawGhost(Canvas *c, ArtRamp ramp, int frame) {
+    // A hooded shroud that widens to a ragged hem and floats above the floor; a dark hollow
+    // under the hood with two glowing eyes.
     Scene sc;
     float bob = frame ? 1.5f : 0;
-    AddBall(&sc, V3(0, 31 + bob, 0), V3(11, 15, 8), ramp, 1, 0.1f, 0.75f);
-    AddBall(&sc, V3(0, 44 + bob, 0.5f), V3(8.5f, 8.5f, 7.5f), ramp, 1, 0.05f, 0.7f);
     for (int k = 0; k < 5; k++) {
-        // A ragged hem that flutters between the two frames.
-        float x = -9 + k * 4.5f;
-        float drop = ((k + frame) & 1) ? 3.5f : 0.5f;
-        AddBall(&sc, V3(x, 17 - drop + bob, 0), V3(2.6f, 4.0f, 3.5f), ramp, 1, 0.2f, 0.85f);
+        float y = 22 + k * 5.5f, r = 11.5f - k * 1.3f;
+        AddBall(&sc, V3(0, y + bob, 0), V3(r, 5.5f, r * 0.75f), ramp, 1, 0.0f, 0.6f);
     }
+    AddBall(&sc, V3(0, 48 + bob, 0), V3(7.5f, 8.0f, 7.0f), ramp, 1, 0.0f, 0.55f);
+    AddBall(&sc, V3(0, 54 + bob, -1.5f), V3(3.5f, 4.5f, 3.5f), ramp, 1, 0.0f, 0.5f);
+    for (int k = 0; k < 6; k++) {
+        float x = -10 + k * 4.0f;
+        float drop = ((k + frame) & 1) ? 4.5f : 1.0f;
+        AddBall(&sc, V3(x, 18 - drop + bob, 0.5f), V3(2.4f, 4.5f, 3.2f), ramp, 1, 0.1f, 0.7f);
+    }
+    AddBall(&sc, V3(0, 46.5f + bob, 4.6f), V3(4.8f, 5.2f, 2.8f), RAMP_GREY, 2, 0.95f, 1.0f);
     for (int i = 0; i < 2; i++) {
         float side = i ? 1.0f : -1.0f;
-        AddBall(&sc, V3(side * 3.2f, 45 + bob, 6.3f), V3(2.3f, 2.8f, 1.2f), RAMP_GREY, 2, 1, 1);
-        AddBall(&sc, V3(side * 3.0f, 45.2f + bob, 7.1f), V3(1.0f, 1.2f, 0.6f), RAMP_GOLD, 3, 0.0f, 0.0f);
+        AddBall(&sc, V3(side * 2.0f, 47.5f + bob, 7.6f), V3(1.1f, 1.3f, 0.6f), RAMP_GOLD, 3, 0.0f, 0.0f);
         Glow(&sc);
-        AddCapsule(&sc, V3(side * 9.5f, 36 + bob, 1), V3(side * 11.5f, 28 + bob + frame, 6), 2.0f, ramp, 4 + i, 0.2f, 0.8f);
+        // Sleeves reaching forward.
+        AddCapsule(&sc, V3(side * 8.5f, 40 + bob, 1), V3(side * 10.5f, 33 + bob + frame, 7), 2.4f, ramp, 4 + i, 0.05f, 0.65f);
     }
-    AddBall(&sc, V3(0, 39 + bob, 7.2f), V3(2.8f, 1.8f, 1.0f), RAMP_GREY, 2, 1, 1);
     RenderScene(sc, c);
 }

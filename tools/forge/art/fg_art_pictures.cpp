@@ -299,29 +299,52 @@ void NightSky(Canvas *c, int horizon, uint32_t seed) {
     for (int y = 0; y < horizon; y++)
         for (int x = 0; x < c->w; x++) {
             float t = float(y) / horizon;
-            uint8_t col = t < 0.5f ? RampDither(RAMP_BLUE, 1.0f - t * 0.3f, x, y) : RampDither(RAMP_PURPLE, 1.05f - (t - 0.5f) * 0.55f, x, y);
+            uint8_t col = t < 0.5f ? RampDither(RAMP_BLUE, 1.0f - t * 0.3f, x, y)
+                                   : t < 0.85f ? RampDither(RAMP_PURPLE, 1.05f - (t - 0.5f) * 0.6f, x, y)
+                                               : RampDither(RAMP_MAGENTA, 0.95f - (t - 0.85f) * 1.2f, x, y);
             if (HashUnit(seed, x, y) < 0.004f * (1 - t)) col = HashUnit(seed + 1, x, y) < 0.5f ? 15 : 18;
             c->Set(x, y, col);
         }
 }
 
+// The keep in silhouette: towers with battlements, lit windows, the moonlit side lighter.
 void Keep(Canvas *c, int cx, int base, float s, uint32_t seed) {
-    uint8_t wall = RampColour(RAMP_GREY, 0.92f), edge = RampColour(RAMP_GREY, 0.8f);
-    auto tower = [&](int x, int w, int h) {
-        FillRect(c, x, base - h, w, h, wall);
-        FillRect(c, x, base - h, 1, h, edge);
-        for (int k = 0; k < w; k += 4) FillRect(c, x + k, base - h - 3, 2, 3, wall);
-        for (int y = base - h + 6; y < base - 6; y += 9)
-            if (HashUnit(seed, x, y) < 0.55f) FillRect(c, x + w / 2 - 1, y, 2, 3, RampColour(RAMP_GOLD, 0.15f));
+    auto tower = [&](int x, int w, int h, bool round) {
+        int top = base - h;
+        for (int y = top; y < base; y++)
+            for (int xx = x; xx < x + w; xx++) {
+                // Moonlight comes from the left: the first columns of each tower catch it.
+                float t = xx - x < 2 ? 0.72f : (xx - x < 4 ? 0.82f : 0.92f);
+                t += 0.04f * (FractalNoise(seed, xx / 3.0f, y / 3.0f, 2) - 0.5f);
+                c->Set(xx, y, RampColour(RAMP_GREY, t));
+            }
+        if (round) {
+            // A pointed roof.
+            for (int k = 0; k < w / 2 + 3; k++)
+                FillRect(c, x - 2 + k, top - (w / 2 + 3) * 2 + k * 2, w + 4 - 2 * k, 2, RampColour(RAMP_PURPLE, k < 2 ? 0.85f : 0.95f));
+        } else {
+            for (int k = 0; k < w; k += 4) FillRect(c, x + k, top - 3, 2, 3, RampColour(RAMP_GREY, 0.9f));
+        }
+        for (int y = top + 6; y < base - 8; y += 10)
+            for (int xx = x + 3; xx + 2 < x + w - 2; xx += 6)
+                if (HashUnit(seed, xx, y) < 0.5f) {
+                    FillRect(c, xx, y, 2, 4, RampColour(RAMP_GOLD, 0.1f));
+                    c->Set(xx, y, RampColour(RAMP_ORANGE, 0.3f));
+                }
     };
-    tower(cx - int(40 * s), int(70 * s), int(30 * s));
-    tower(cx - int(48 * s), int(14 * s), int(52 * s));
-    tower(cx + int(26 * s), int(16 * s), int(60 * s));
-    tower(cx - int(10 * s), int(20 * s), int(78 * s));
-    // A pennant on the great tower.
-    int px = cx - int(10 * s) + int(10 * s), py = base - int(78 * s) - 3;
-    DrawLine(c, px, py, px, py - 12, wall);
-    for (int k = 0; k < 6; k++) DrawLine(c, px + 1, py - 12 + k / 2, px + 8 - k, py - 12 + k / 2, RampColour(RAMP_RED, 0.4f));
+    tower(cx - int(50 * s), int(100 * s), int(34 * s), false);
+    tower(cx - int(60 * s), int(16 * s), int(60 * s), true);
+    tower(cx + int(42 * s), int(18 * s), int(66 * s), true);
+    tower(cx - int(14 * s), int(28 * s), int(86 * s), false);
+    tower(cx + int(16 * s), int(12 * s), int(50 * s), true);
+    // The gate, with firelight inside.
+    FillRect(c, cx - 6, base - 14, 12, 14, RampColour(RAMP_GREY, 1.0f));
+    FillEllipse(c, cx, base - 14, 6, 4, RampColour(RAMP_GREY, 1.0f));
+    FillRect(c, cx - 4, base - 10, 8, 10, RampColour(RAMP_ORANGE, 0.6f));
+    // A banner on the great tower.
+    int px = cx, py = base - int(86 * s) - 3;
+    DrawLine(c, px, py, px, py - 14, RampColour(RAMP_GREY, 0.8f));
+    for (int k = 0; k < 6; k++) DrawLine(c, px + 1, py - 14 + k, px + 10 - k, py - 14 + k, RampColour(RAMP_RED, 0.35f + 0.05f * k));
 }
 
 Canvas Title(const GlyphSet &g) {
@@ -337,7 +360,7 @@ Canvas Title(const GlyphSet &g) {
         int hill = 150 - int(30 * std::exp(-((x - 210) * (x - 210)) / 3000.0f)) + int(3 * ValueNoise(4, x / 9.0f, 0));
         for (int y = hill; y < 200; y++) c.Set(x, y, RampDither(RAMP_GREY, 1.0f, x, y));
     }
-    Keep(&c, 205, 124, 1.0f, 5);
+    Keep(&c, 214, 126, 0.85f, 5);
     for (int y = 150; y < 200; y++)
         for (int x = 0; x < 320; x++) {
             float n = FractalNoise(9, x / 14.0f, y / 5.0f, 3);
@@ -372,7 +395,6 @@ Canvas Credits(const GlyphSet &g) {
         CentreText(&c, g, l, y, 1, RampColour(RAMP_GREY, 0.1f));
         y += 12;
     }
-    CentreText(&c, g, "PRESS ANY KEY", 166, 1, RampColour(RAMP_GOLD, 0.3f));
     return c;
 }
 

@@ -188,7 +188,7 @@ void Projectile(Scene *sc, int kind, int frame) {
     case 0: {  // dart: a small syringe, spinning
         float a = frame * PI / 4;
         Vec3 d = V3(std::cos(a), std::sin(a), 0.3f);
-        Vec3 c = V3(0, 32, 0);
+        Vec3 c = V3(0, 0, 0);
         AddCylinder(sc, c - d * 5, c + d * 2, 1.3f, RAMP_TEAL, 1, 0.05f, 0.5f);
         AddCylinder(sc, c + d * 2, c + d * 6, 0.45f, RAMP_GREY, 2, 0.1f, 0.5f);
         AddCylinder(sc, c - d * 6.5f, c - d * 5, 2.0f, RAMP_GREY, 3, 0.2f, 0.7f);
@@ -197,15 +197,18 @@ void Projectile(Scene *sc, int kind, int frame) {
     case 1: {  // flame
         for (int k = 0; k < 5; k++) {
             float a = k * 1.3f + frame * 0.7f;
-            Vec3 p = V3(std::cos(a) * 3.5f, 32 + std::sin(a) * 3, 0);
+            Vec3 p = V3(std::cos(a) * 3.5f, std::sin(a) * 3, 0);
             AddBall(sc, p, V3(4.5f - k * 0.4f, 4.0f, 4), k & 1 ? RAMP_ORANGE : RAMP_GOLD, 1, 0.05f + k * 0.1f, 0.4f);
             Glow(sc);
         }
-        AddBall(sc, V3(0, 32, 3), V3(3, 3, 2), RAMP_GOLD, 2, 0.0f, 0.0f);
+        AddBall(sc, V3(0, 0, 3), V3(3, 3, 2), RAMP_GOLD, 2, 0.0f, 0.0f);
         Glow(sc);
         break;
     }
     }
+    // Both fly at eye height, drawn larger than life so they can be dodged.
+    sc->zoom = kind == 0 ? 2.2f : 1.8f;
+    sc->offset = V3(0, 32, 0);
 }
 
 void DrawRocket(Canvas *c, int rotation) {
