@@ -370,6 +370,21 @@ bool PopulateLevel(Gen &g)
         for (int want = std::max(3, base / 3); have < want && g.enemyCount < g.enemyLimit; have++)
             AddEnemies(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)], 1, tier);
     }
+    // Enough ammunition and food for the normal difficulty's enemies, spread over their rooms.
+    {
+        int enemies = 0, clips = 0, food = 0;
+        for (int i = 0; i < LV_TILES; i++) {
+            ActorCode a = ActorCodeOf(g.p1[i]);
+            enemies += (a.cls == ACTOR_STANDING || a.cls == ACTOR_PATROL) && a.minDifficulty <= 2;
+            clips += g.p1[i] == StaticCode(STATIC_CLIP);
+            food += g.p1[i] == StaticCode(STATIC_MEDKIT) || g.p1[i] == StaticCode(STATIC_MEAL);
+        }
+        for (int tries = 0; clips < enemies / 3 && tries < 100; tries++)
+            clips += PutObject(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)], StaticCode(STATIC_CLIP));
+        for (int tries = 0; food < enemies / 5 && tries < 100; tries++)
+            food += PutObject(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)],
+                              StaticCode(g.rng.Chance(40) ? STATIC_MEDKIT : STATIC_MEAL));
+    }
     if (g.role == ROLE_SECRET) {
         // The secret levels' own dwellers: ghosts in the crypts, a decoy elsewhere.
         std::vector<int> rooms;
