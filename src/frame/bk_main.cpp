@@ -359,7 +359,7 @@ void StartupSystem()
     VH_Present();
     // 7. The window's system menu stays: no platform here lets it be taken away.
 
-    // 8. VH_SetupDissolve (ox_vh)
+    VH_SetupDissolve();
     IN_Init();
     PM_Load();
     SD_Init();
@@ -379,7 +379,7 @@ void StartupSystem()
     DrawSignonLights();
     CA_LoadGrChunk(FONTCHUNK);
     CA_LoadGrChunk(STATUSBARPIC);
-    // 19. VH_LoadLatches (ox_vh)
+    VH_LoadLatches();
     BuildTrigTables();
     BuildFacePageTables();
     ApplyViewSize(viewsizenum);

@@ -5,6 +5,7 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
+#include "game/bk_status.h"
 #include "video/ox_vl.h"
 
 static void StartLevelDirectly()
@@ -12,11 +13,14 @@ static void StartLevelDirectly()
     skipIntro = true;
     StartNewGame(startDifficulty, startLevel / 10);
     gamerec.levelIndex = static_cast<int16_t>(startLevel % 10);
+    VL_FillScreen(0);
+    DrawGameScreen();
     newGameStarted = false;
     SetupLevel();
-    VL_FillScreen(0);
-    DrawViewBorder();
+    inLevel = true;
+    StatusNumber(2, 2, gamerec.levelIndex + 1);
     PlayLevel();
+    inLevel = false;
 }
 
 void TitleLoop()

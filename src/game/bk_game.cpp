@@ -6,11 +6,13 @@
 #include "game/bk_enemy.h"
 #include "game/bk_play.h"
 #include "game/bk_player.h"
+#include "game/bk_status.h"
 #include "game/bk_world.h"
 #include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
 #include "render/bk_geom.h"
 #include "sound/ox_sd.h"
+#include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 gamestate gamerec;
@@ -27,7 +29,6 @@ uint8_t visgrid[MAPSIZE][MAPSIZE];
 uint8_t arealinks[NUMAREAS][NUMAREAS];
 uint8_t playerareas[256];
 
-int16_t faceTimer;
 objrec *lastAttacker;
 objrec *killer;
 
@@ -80,6 +81,7 @@ int16_t StartingHitPoints(int32_t difficulty, int32_t kind)
     return 0;
 }
 
+bool inLevel;
 uint8_t bordercolor = 127;
 
 void DrawStatusFrame(uint8_t c)
@@ -97,6 +99,24 @@ void DrawStatusFrame(uint8_t c)
     VL_BarScaledCoord(m + 267 * s, h - 3 * s, 44 * s, s, static_cast<uint8_t>(c - 3));
     VL_BarScaledCoord(w - 9 * s - m, h - 36 * s, s, 20 * s, static_cast<uint8_t>(c - 2));
     VL_BarScaledCoord(w - 9 * s - m, h - 16 * s, s, 14 * s, static_cast<uint8_t>(c - 3));
+}
+
+// The bevel around the view, or one line under it when the view spans the screen's width.
+static void DrawViewBevel(int xl, int yl)
+{
+    const int s = static_cast<int>(scaleFactor);
+    const int vw = viewcols;
+    const int vh = viewrows;
+    const uint8_t light = static_cast<uint8_t>(bordercolor - 2);
+    if (xl == 0) {
+        VL_BarScaledCoord(0, yl + vh, vw, s, light);
+        return;
+    }
+    VL_BarScaledCoord(xl - s, yl - s, vw + s, s, 0);
+    VL_BarScaledCoord(xl, yl + vh, vw + s, s, light);
+    VL_BarScaledCoord(xl - s, yl - s, s, vh + s, 0);
+    VL_BarScaledCoord(xl + vw, yl - s, s, vh + 2 * s, light);
+    VL_BarScaledCoord(xl - s, yl + vh, s, s, static_cast<uint8_t>(bordercolor - 3));
 }
 
 void DrawViewBorder()
@@ -119,16 +139,68 @@ void DrawViewBorder()
     const int xl = w / 2 - vw / 2;
     const int yl = (h - 40 * s - vh) / 2;
     VL_BarScaledCoord(xl, yl, vw, vh, 0);
-    const uint8_t light = static_cast<uint8_t>(bordercolor - 2);
-    if (xl == 0) {
-        VL_BarScaledCoord(0, yl + vh, vw, s, light);
+    DrawViewBevel(xl, yl);
+}
+
+void DrawViewBorderSides()
+{
+    if (viewsizenum == 21)
         return;
+    const int s = static_cast<int>(scaleFactor);
+    const int w = static_cast<int>(screenWidth);
+    const int h = static_cast<int>(screenHeight) - 40 * s;
+    const int xl = w / 2 - viewcols / 2;
+    const int yl = (h - viewrows) / 2;
+    if (xl != 0) {
+        VL_BarScaledCoord(0, 0, xl - s, h, bordercolor);
+        VL_BarScaledCoord(xl + viewcols + s, 0, xl - 2 * s, h, bordercolor);
     }
-    VL_BarScaledCoord(xl - s, yl - s, vw + s, s, 0);
-    VL_BarScaledCoord(xl, yl + vh, vw + s, s, light);
-    VL_BarScaledCoord(xl - s, yl - s, s, vh + s, 0);
-    VL_BarScaledCoord(xl + vw, yl - s, s, vh + 2 * s, light);
-    VL_BarScaledCoord(xl - s, yl + vh, s, s, static_cast<uint8_t>(bordercolor - 3));
+    if (yl != 0) {
+        VL_BarScaledCoord(0, 0, w, yl - s, bordercolor);
+        VL_BarScaledCoord(0, yl + viewrows + s, w, yl - s, bordercolor);
+    }
+    DrawViewBevel(xl, yl);
+}
+
+// Every live element of the status bar; the numbers stay away while a full-screen level runs.
+static void DrawStatusElements()
+{
+    ShowFace();
+    ShowHealth();
+    ShowLives();
+    StatusNumber(2, 2, gamerec.levelIndex + 1);
+    ShowAmmo();
+    ShowKeys();
+    ShowWeapon();
+    ShowScore();
+}
+
+// The status-bar picture's left edge on the screen: centred.
+static int StatusBarLeft()
+{
+    return (static_cast<int>(screenWidth) - 320 * static_cast<int>(scaleFactor)) / 2;
+}
+
+void DrawGameScreen()
+{
+    const pictabletype size = VH_PictureSize(STATUSBARPIC);
+    VL_MemToScreenScaledCoord(grchunks[STATUSBARPIC], size.width, size.height, StatusBarLeft(),
+                              static_cast<int>(screenHeight - 40 * scaleFactor));
+    DrawViewBorder();
+    DrawStatusElements();
+}
+
+void DrawStatusOverlay()
+{
+    const pictabletype size = VH_PictureSize(STATUSBARPIC);
+    const int s = static_cast<int>(scaleFactor);
+    // The picture's frame (9 units at the sides, 4 above, 3 below) is left out.
+    VL_MemToScreenScaledCoord(grchunks[STATUSBARPIC], size.width, size.height, 9, 4, StatusBarLeft() + 9 * s,
+                              static_cast<int>(screenHeight) - s * (size.height - 4), size.width - 18,
+                              size.height - 7);
+    inLevel = false;
+    DrawStatusElements();
+    inLevel = true;
 }
 
 void StartNewGame(int32_t difficulty, int32_t episode)
@@ -355,6 +427,7 @@ void SetupLevel()
         pushwallTimer = 0;
         pushwallOffset = 0;
         faceTimer = 0;
+        grinTimer = 0;
         lastAttacker = nullptr;
         killer = nullptr;
     }

@@ -84,18 +84,26 @@ extern const uint8_t randomtable[256];
 extern int32_t randomindex;
 uint8_t RandomByte();
 
-extern int16_t faceTimer;
 extern objrec *lastAttacker;
 extern objrec *killer;
 
 // Starting hit points by difficulty and kind; 0 for kinds that are never spawned from the map.
 int16_t StartingHitPoints(int32_t difficulty, int32_t kind);
 
+// A level is running: with viewsizenum 21 the status bar is then not drawn.
+extern bool inLevel;
+
 // The colour around the view and the status bar; 127 at start.
 extern uint8_t bordercolor;
+// The play screen: the status-bar picture with every element on it, around the view's border.
+void DrawGameScreen();
 // The border around a view of viewcols x viewrows and the surroundings of the status bar.
 void DrawViewBorder();
+// The border only beside and above and below the view, after a menu or message covered it.
+void DrawViewBorderSides();
 void DrawStatusFrame(uint8_t colour);
+// The status bar over the bottom of a full-screen view, without its frame.
+void DrawStatusOverlay();
 
 void StartNewGame(int32_t difficulty, int32_t episode);
 void SetupLevel();

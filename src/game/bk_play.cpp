@@ -5,6 +5,7 @@
 
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
+#include "game/bk_status.h"
 #include "input/ox_in.h"
 #include "menus/mn_panel.h"
 #include "platform/pf_clock.h"
@@ -261,6 +262,8 @@ void CheckPlayKeys()
         papercolour = 15;
         IN_ResetKeys();
         VL_FadeDown(0, 30);
+        if (viewsizenum != 21)
+            DrawGameScreen();
         if (!newGameStarted && !loadingSavedGame)
             SD_ContinueMusic();
         if (loadingSavedGame)

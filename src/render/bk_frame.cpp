@@ -7,6 +7,7 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
+#include "input/ox_in.h"
 #include "platform/pf_clock.h"
 #include "render/bk_geom.h"
 #include "render/bk_raycast.h"
@@ -110,6 +111,8 @@ void RenderFrame()
     FillFloorCeiling();
     CastRays();
     DrawWallPost();
+    if (keydown[SDLK_TAB] && viewsizenum == 21 && gamerec.weapon != -1)
+        DrawStatusOverlay();
     VL_UnlockDrawBuffer();
     viewbase = nullptr;
 

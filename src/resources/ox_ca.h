@@ -59,6 +59,7 @@ inline constexpr int HUFFROOT = 254;
 extern huffnode grtree[HUFFNODES];
 extern int32_t grstarts[NUMCHUNKS + 1];
 extern uint8_t *grchunks[NUMCHUNKS];
+extern uint32_t grchunksizes[NUMCHUNKS]; // decoded bytes held by each loaded chunk
 extern pictabletype *picsizes; // PICCOUNT entries once the graphics archive is open
 
 void CA_OpenGraphics();

@@ -10,6 +10,7 @@
 huffnode grtree[HUFFNODES];
 int32_t grstarts[NUMCHUNKS + 1];
 uint8_t *grchunks[NUMCHUNKS];
+uint32_t grchunksizes[NUMCHUNKS];
 pictabletype *picsizes;
 
 static FILE *grhandle;
@@ -189,9 +190,9 @@ void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedL
         if (!CA_HuffmanDecode(grtree, source, compressedLength, grchunks[chunk], TILE8SIZE))
             ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                         treefilename);
+        grchunksizes[chunk] = TILE8SIZE;
     } else {
-        uint32_t size;
-        grchunks[chunk] = DecodeSized(chunk, source, compressedLength, &size);
+        grchunks[chunk] = DecodeSized(chunk, source, compressedLength, &grchunksizes[chunk]);
     }
 }
 
@@ -220,6 +221,7 @@ void CA_DropGrChunk(int32_t chunk)
     CheckChunkNumber("CA_DropGrChunk", chunk);
     free(grchunks[chunk]);
     grchunks[chunk] = nullptr;
+    grchunksizes[chunk] = 0;
 }
 
 void CA_DrawFullScreenPic(int32_t chunk)
@@ -261,6 +263,7 @@ void CA_CloseGraphics()
         free(chunk);
         chunk = nullptr;
     }
+    memset(grchunksizes, 0, sizeof grchunksizes);
     free(picsizes);
     picsizes = nullptr;
 }

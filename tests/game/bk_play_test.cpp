@@ -10,6 +10,7 @@
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "support/fake_devices.h"
+#include "support/test_status.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -552,6 +553,8 @@ protected:
         screenHeight = 200;
         VL_OpenScreen();
         VL_FadeUp(1);
+        // The menu keys redraw the play screen afterwards.
+        InstallTestStatusBar();
         IN_Close();
         IN_Init();
         IN_PumpEvents();
