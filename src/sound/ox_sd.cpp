@@ -37,6 +37,13 @@ uint8_t **effecttable;
 uint8_t *digibuffers[SOUNDCOUNT];
 uint32_t mixrate;
 
+// The audio thread reads only these copies, never the archive's chunks, so that the effect set and
+// the songs may be dropped and reloaded by the main thread at any time.
+constexpr uint32_t FXSTEPSMAX = 8192;        // about a minute of effect steps
+constexpr int32_t SONGBYTESMAX = 0x40000;    // the largest song a length word can state is 65535
+uint8_t fxsteps[FXSTEPSMAX];
+uint8_t songbytes[SONGBYTESMAX];
+
 // AdLib effect hand-over. fxserial counts hand-overs, so that the same record started again
 // restarts from its first step.
 const uint8_t *fxsound;
@@ -44,16 +51,13 @@ uint32_t fxlength;
 uint8_t fxblock;
 uint32_t fxserial;
 
-// Song state. songchunk and songdata remember which loaded chunk the song points into, so that a
-// song whose chunk was dropped is never resumed.
+// Song state: pointers into songbytes.
 const uint8_t *songstart;
 const uint8_t *songpos;
 int32_t songleft;
 int32_t songlength;
 uint32_t nexteventtime;
 uint32_t musictime;
-int songchunk = -1;
-const uint8_t *songdata;
 
 // Audio thread only.
 int32_t samplesleft;
@@ -218,12 +222,13 @@ bool SetSong(int chunk)
         start = data + 2;
         length = first < size - 2 ? first : size - 2;   // a length field past the chunk is cut
     }
+    if (length > SONGBYTESMAX)
+        length = SONGBYTESMAX;
     length &= ~3;                                       // no event is read past the song's end
     if (length <= 0)
         return false;
-    songchunk = chunk;
-    songdata = data;
-    songstart = songpos = start;
+    memcpy(songbytes, start, static_cast<size_t>(length));
+    songstart = songpos = songbytes;
     songlength = songleft = length;
     nexteventtime = 0;
     musictime = 0;
@@ -374,8 +379,7 @@ void SD_Close()
     digicount = 0;
     Mix_CloseAudio();
     SYN_Destroy();
-    songstart = songpos = songdata = nullptr;
-    songchunk = -1;
+    songstart = songpos = nullptr;
     sdstarted = false;
 }
 
@@ -529,6 +533,8 @@ void SDL_ALPlaySound(const adlibsoundrec *record, uint32_t maxlength)
     uint32_t length = record->length;
     if (length > maxlength)
         length = maxlength;    // a length field past the chunk's end is cut
+    if (length > FXSTEPSMAX)
+        length = FXSTEPSMAX;
     SDL_LockAudio();
     fxsound = nullptr;
     fxserial++;
@@ -536,7 +542,8 @@ void SDL_ALPlaySound(const adlibsoundrec *record, uint32_t maxlength)
     fxlength = length;
     fxblock = static_cast<uint8_t>(((record->block & 7) | 8) << 2);
     SD_LoadAdlibInstrument(record->inst);
-    fxsound = length ? record->data : nullptr;
+    memcpy(fxsteps, record->data, length);
+    fxsound = length ? fxsteps : nullptr;
     SDL_UnlockAudio();
 }
 
@@ -654,7 +661,7 @@ void SD_StartMusic(int chunk, int32_t startoffs)
 void SD_ContinueMusic()
 {
     SDL_LockAudio();
-    if (musicmode == MUSIC_ADLIB && songstart && songchunk >= 0 && audiochunks[songchunk] == songdata)
+    if (musicmode == MUSIC_ADLIB && songstart)
         musicplaying = true;
     SDL_UnlockAudio();
 }

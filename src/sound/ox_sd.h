@@ -61,7 +61,8 @@ void SD_BeginMusic(int chunk);
 void SD_StartMusic(int chunk, int32_t startoffs);
 // Stops the song; returns its position in 16-bit words for a later SD_StartMusic.
 int32_t SD_StopMusic();
-// Lets a song stopped by SD_StopMusic go on from where it stopped, if its chunk is still loaded.
+// Lets a song stopped by SD_StopMusic go on from where it stopped. The manager plays its own copy
+// of the song, so the chunk may have been dropped meanwhile.
 void SD_ContinueMusic();
 
 // Registered with the mixer; run on its audio thread.

@@ -126,7 +126,8 @@ protected:
         for (int e = 0; e < SOUNDCOUNT; e++)
             chunks.push_back({});
         for (int s = 0; s < SONGCOUNT; s++)
-            chunks.push_back(FG_SongChunk(Song(s < 2 ? s : 0)));
+            chunks.push_back(s < static_cast<int>(rawSongs.size()) && !rawSongs[s].empty() ? rawSongs[s]
+                                                                                        : FG_SongChunk(Song(s < 2 ? s : 0)));
         FgBytes hed, data;
         FG_WriteAudioArchive(chunks, hed, data);
         ASSERT_TRUE(FG_WriteFile("audiohed.bk6", hed));
@@ -158,6 +159,7 @@ protected:
 
     std::string dir;
     char previous[4096];
+    std::vector<FgBytes> rawSongs;   // song chunks written as they are, in place of the test songs
 };
 
 TEST_F(SoundSet, StartsWithEverythingOffAndTheRateDerived)
@@ -408,23 +410,61 @@ TEST_F(SoundSet, MusicPositionSurvivesStopAndStart)
     EXPECT_EQ(SD_StopMusic(), 4);
 }
 
-TEST_F(SoundSet, ADroppedSongIsNeverResumed)
+// The audio thread plays copies, so the main thread may drop the song's chunk or swap the effect
+// set while they play.
+TEST_F(SoundSet, DroppedChunksAreNeverReadByTheHook)
 {
     Start();
     SDL_PauseAudio(1);
-    Modes(EFFECT_OFF, DIGI_OFF, MUSIC_ADLIB);
+    Modes(EFFECT_ADLIB, DIGI_OFF, MUSIC_ADLIB);
     SD_BeginMusic(FIRSTSONG);
-    SD_StopMusic();
-    SD_ContinueMusic();
-    EXPECT_TRUE(musicplaying);
-    SD_StopMusic();
+    Hook(63 * 11 + 1);
+    EXPECT_EQ(SD_StopMusic(), 6);
     CA_DropAudioChunk(FIRSTSONG);
     SD_ContinueMusic();
-    EXPECT_FALSE(musicplaying);
-    Hook(63 * 40);   // and the hook reads nothing of it
+    EXPECT_TRUE(musicplaying);
+    Hook(63 * 4);   // through tick 15, the fourth event
+    EXPECT_EQ(SYN_Chip()->channels[2].blockFnum, 0x10u);
+    EXPECT_EQ(SD_StopMusic(), 8);
+
+    SD_PlaySound(30);
+    Hook(315);
+    CA_LoadSoundSet(EFFECT_ADLIB);   // frees and reloads every effect record
+    Hook(315);
+    EXPECT_EQ(SYN_Chip()->channels[0].blockFnum, 4 * 1024 + 0x50u);
+    Hook(2 * 315);
+    EXPECT_FALSE(SD_EffectPlaying());
+
     ASSERT_TRUE(SD_SetMusicDevice(MUSIC_OFF));
     SD_BeginMusic(FIRSTSONG);
     EXPECT_FALSE(musicplaying);
+    SD_ContinueMusic();
+    EXPECT_FALSE(musicplaying);
+}
+
+TEST_F(SoundSet, DamagedSongsAreReadOnlyWithinTheirChunk)
+{
+    rawSongs = {
+        {},
+        {},
+        {0xFF, 0xFF, 0xA1, 0x44, 1, 0, 0xB1},              // states 65535 bytes, holds 5
+        {0x00, 0x00, 0x07, 0x00, 0xA3, 0x55, 0x02, 0x00},  // no length word: the whole chunk
+        {0x03, 0x00, 0xA1, 0x44, 0x01},                    // less than one event
+    };
+    Start();
+    SDL_PauseAudio(1);
+    Modes(EFFECT_OFF, DIGI_OFF, MUSIC_ADLIB);
+    SD_BeginMusic(MUSICCHUNK + 2);
+    Hook(63 * 10);
+    EXPECT_EQ(SYN_Chip()->channels[1].blockFnum, 0x44u);
+    EXPECT_EQ(SD_StopMusic(), 0);   // one event, looping every tick
+    SD_BeginMusic(MUSICCHUNK + 3);
+    Hook(63 * 7 + 1);   // its second event falls on tick 7
+    EXPECT_EQ(SYN_Chip()->channels[3].blockFnum, 0x55u);
+    SD_StopMusic();
+    SD_BeginMusic(MUSICCHUNK + 4);
+    EXPECT_FALSE(musicplaying);
+    Hook(63 * 3);
 }
 
 TEST_F(SoundSet, PositionedSoundsRememberTheirChannelUntilItEnds)
