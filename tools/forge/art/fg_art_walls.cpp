@@ -2,15 +2,16 @@
 // and decorated variants, the elevator switch in both states and the eight door pages.
 #include "art/fg_art.h"
 #include "art/fg_art_paint.h"
+#include "levels/wall_themes.h"
 
 #include <cmath>
 
 namespace {
 
-enum Base { GREY_STONE, BIG_STONE, BLUE_STONE, WOOD_PANEL, WOOD_PLANK, RED_BRICK, METAL, ELEVATOR,
-            SAND_STONE, TEAL_TILE, DARK_STONE };
-enum Deco { NONE, BANNER, PAINTING, SHIELD, SIGN, WINDOW, SCONCE, SWITCH_OFF, SWITCH_ON, RAIL,
-            EAGLE_BANNER, PORTRAIT };
+enum Base { GREY_STONE, BIG_STONE, BLUE_STONE, BIG_BLUE, WOOD_PANEL, DARK_WOOD, WOOD_PLANK, RED_BRICK,
+            DARK_BRICK, METAL, RIVETED, ELEVATOR, SAND_STONE, BIG_SAND, CAVE_ROCK, TEAL_TILE, DARK_STONE };
+enum Deco { NONE, BANNER, PAINTING, SHIELD, SIGN, WINDOW, SCONCE, SWITCH_OFF, SWITCH_ON, LAMP, GRILLE, EMBLEM,
+            RELIEF, EAGLE_BANNER, PORTRAIT };
 enum Wear { CLEAN = 0, CRACKED = 1, MOSSY = 2, RUSTY = 4 };
 
 struct WallDef {
@@ -19,30 +20,42 @@ struct WallDef {
     int wear;
 };
 
-// Wall codes 1..63. Codes 21 and 22 are the elevator switch before and after it is thrown.
-const WallDef WALLS[ART_WALL_CODES] = {
-    {GREY_STONE, NONE, CLEAN},        {BIG_STONE, NONE, CLEAN},         {GREY_STONE, BANNER, CLEAN},
-    {GREY_STONE, SHIELD, CLEAN},      {GREY_STONE, NONE, CRACKED},      {GREY_STONE, NONE, MOSSY},
-    {BLUE_STONE, NONE, CLEAN},        {BLUE_STONE, SIGN, CLEAN},        {BLUE_STONE, EAGLE_BANNER, CLEAN},
-    {BLUE_STONE, NONE, CRACKED},      {WOOD_PANEL, NONE, CLEAN},        {WOOD_PANEL, PAINTING, CLEAN},
-    {WOOD_PANEL, SHIELD, CLEAN},      {WOOD_PANEL, BANNER, CLEAN},      {RED_BRICK, NONE, CLEAN},
-    {RED_BRICK, EAGLE_BANNER, CLEAN}, {RED_BRICK, WINDOW, CLEAN},       {RED_BRICK, NONE, MOSSY},
-    {METAL, NONE, CLEAN},             {METAL, SIGN, CLEAN},             {ELEVATOR, SWITCH_OFF, CLEAN},
-    {ELEVATOR, SWITCH_ON, CLEAN},     {ELEVATOR, NONE, CLEAN},          {ELEVATOR, RAIL, CLEAN},
-    {GREY_STONE, WINDOW, CLEAN},      {BLUE_STONE, WINDOW, CLEAN},      {GREY_STONE, PAINTING, CLEAN},
-    {METAL, NONE, RUSTY},             {RED_BRICK, NONE, CRACKED},       {BLUE_STONE, NONE, MOSSY},
-    {WOOD_PANEL, PORTRAIT, CLEAN},    {GREY_STONE, SIGN, CLEAN},        {RED_BRICK, PAINTING, CLEAN},
-    {RED_BRICK, SHIELD, CLEAN},       {BLUE_STONE, SHIELD, CLEAN},      {BLUE_STONE, PORTRAIT, CLEAN},
-    {METAL, WINDOW, CLEAN},           {GREY_STONE, SCONCE, CLEAN},      {WOOD_PLANK, NONE, CLEAN},
-    {WOOD_PLANK, NONE, CRACKED},      {GREY_STONE, NONE, CRACKED | MOSSY}, {SAND_STONE, NONE, CLEAN},
-    {SAND_STONE, BANNER, CLEAN},      {SAND_STONE, WINDOW, CLEAN},      {SAND_STONE, NONE, MOSSY},
+// The looks of the wall codes the levels choose from (levels/wall_themes.h names them), by
+// family: the plain and second plain pattern of each.
+const Base FAMILY_BASE[FAMILY_COUNT][2] = {
+    {GREY_STONE, BIG_STONE}, {BLUE_STONE, BIG_BLUE}, {WOOD_PANEL, DARK_WOOD}, {ELEVATOR, ELEVATOR},
+    {RED_BRICK, DARK_BRICK}, {METAL, RIVETED},      {SAND_STONE, BIG_SAND}, {CAVE_ROCK, CAVE_ROCK},
+};
+
+// Codes beyond the levels' themes: more decorated variants for hand-made levels.
+const WallDef EXTRA_WALLS[ART_WALL_CODES - WALL_CODE_LAST] = {
+    {WOOD_PANEL, PORTRAIT, CLEAN},    {GREY_STONE, SIGN, CLEAN},        {RED_BRICK, SHIELD, CLEAN},
+    {BLUE_STONE, SHIELD, CLEAN},      {BLUE_STONE, PORTRAIT, CLEAN},    {GREY_STONE, SCONCE, CLEAN},
+    {WOOD_PLANK, NONE, CLEAN},        {WOOD_PLANK, NONE, CRACKED},      {GREY_STONE, NONE, CRACKED | MOSSY},
     {DARK_STONE, NONE, CLEAN},        {DARK_STONE, SCONCE, CLEAN},      {DARK_STONE, NONE, CRACKED},
     {TEAL_TILE, NONE, CLEAN},         {TEAL_TILE, NONE, CRACKED},       {TEAL_TILE, SIGN, CLEAN},
-    {BIG_STONE, EAGLE_BANNER, CLEAN}, {BIG_STONE, NONE, MOSSY},         {BLUE_STONE, SCONCE, CLEAN},
-    {RED_BRICK, SCONCE, CLEAN},       {WOOD_PLANK, SHIELD, CLEAN},      {METAL, NONE, CRACKED | RUSTY},
-    {SAND_STONE, SHIELD, CLEAN},      {DARK_STONE, BANNER, CLEAN},      {DARK_STONE, WINDOW, CLEAN},
-    {BIG_STONE, PAINTING, CLEAN},     {TEAL_TILE, WINDOW, CLEAN},       {GREY_STONE, PORTRAIT, CLEAN},
+    {BIG_STONE, EAGLE_BANNER, CLEAN}, {RED_BRICK, EAGLE_BANNER, CLEAN}, {GREY_STONE, PAINTING, CLEAN},
 };
+
+WallDef Define(int code) {
+    if (code > WALL_CODE_LAST) return EXTRA_WALLS[code - WALL_CODE_LAST - 1];
+    const WallTheme &t = *WallThemeOf(code);
+    WallDef d{FAMILY_BASE[t.family][t.look == LOOK_PLAIN2 ? 1 : 0], NONE, CLEAN};
+    switch (t.look) {
+    case LOOK_PLAIN: break;
+    case LOOK_PLAIN2: if (t.family == FAMILY_ELEVATOR) d.deco = LAMP; break;
+    case LOOK_MOSSY: d.wear = MOSSY; break;
+    case LOOK_CRACKED: d.wear = t.family == FAMILY_METAL ? CRACKED | RUSTY : CRACKED; break;
+    case LOOK_BANNER: d.deco = t.family == FAMILY_BRICK ? EAGLE_BANNER : BANNER; break;
+    case LOOK_PAINTING: d.deco = t.family == FAMILY_SAND ? RELIEF : PAINTING; break;
+    case LOOK_SHIELD: d.deco = t.family == FAMILY_METAL ? EMBLEM : SHIELD; break;
+    case LOOK_SIGN: d.deco = SIGN; break;
+    case LOOK_WINDOW: d.deco = t.family == FAMILY_METAL ? GRILLE : WINDOW; break;
+    case LOOK_SWITCH: d.deco = SWITCH_OFF; break;
+    case LOOK_SWITCH_THROWN: d.deco = SWITCH_ON; break;
+    }
+    return d;
+}
 
 // Irregular stone courses: block edges catch the light on the top and left.
 void Stones(Canvas *c, ArtRamp ramp, uint32_t seed, int course, int minW, int maxW, float lo, float hi) {
@@ -73,12 +86,12 @@ void Stones(Canvas *c, ArtRamp ramp, uint32_t seed, int course, int minW, int ma
     }
 }
 
-void Bricks(Canvas *c, uint32_t seed) {
+void Bricks(Canvas *c, uint32_t seed, float shade) {
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {
             int row = y / 8, yy = y % 8;
             int sx = x + (row & 1) * 8, col = sx / 16, xx = sx % 16;
-            float tone = 0.3f + 0.35f * HashUnit(seed, row, col & 3) +
+            float tone = 0.3f + shade + 0.35f * HashUnit(seed, row, col & 3) +
                          0.2f * (FractalNoise(seed + 3, x / 3.0f, y / 3.0f, 2) - 0.5f);
             uint8_t colour;
             if (yy == 7 || xx == 15) colour = RampDither(RAMP_GREY, 0.55f + 0.1f * HashUnit(seed, x, y), x, y);
@@ -91,7 +104,7 @@ void Bricks(Canvas *c, uint32_t seed) {
         }
 }
 
-void WoodPanel(Canvas *c, uint32_t seed, bool planks) {
+void WoodPanel(Canvas *c, uint32_t seed, bool planks, float shade) {
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {
             float grain = FractalNoise(seed, x / 1.5f, y / 14.0f, 3);
@@ -114,7 +127,7 @@ void WoodPanel(Canvas *c, uint32_t seed, bool planks) {
                 if (!rail && (y == 53 || xx == 23) && y >= 10 && xx >= 8) t = 0.85f;
                 if (y == 0 || y == 63) t = 0.95f;
             }
-            c->Set(x, y, RampDither(RAMP_WOOD, t, x, y));
+            c->Set(x, y, RampDither(RAMP_WOOD, t + shade, x, y));
         }
 }
 
@@ -125,7 +138,7 @@ void Rivet(Canvas *c, int x, int y) {
     c->Set(x + 1, y + 1, RampColour(RAMP_GREY, 0.85f));
 }
 
-void Metal(Canvas *c, uint32_t seed) {
+void Metal(Canvas *c, uint32_t seed, bool riveted) {
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {
             int xx = x % 32, yy = y % 32;
@@ -138,6 +151,12 @@ void Metal(Canvas *c, uint32_t seed) {
     for (int by = 0; by < 64; by += 32)
         for (int bx = 0; bx < 64; bx += 32)
             for (int k = 0; k < 4; k++) Rivet(c, bx + 4 + (k & 1) * 22, by + 4 + (k >> 1) * 22);
+    if (riveted)
+        for (int y = 0; y < 64; y += 32)
+            for (int x = 8; x < 64; x += 8) {
+                Rivet(c, x, y + 4);
+                Rivet(c, x, y + 26);
+            }
 }
 
 void Elevator(Canvas *c, uint32_t seed) {
@@ -378,14 +397,15 @@ void Switch(Canvas *c, bool thrown) {
     Rivet(c, 40, 46);
 }
 
-void Rail(Canvas *c) {
-    for (int x = 0; x < 64; x++) {
-        c->Set(x, 30, RampColour(RAMP_STEEL, 0.1f));
-        c->Set(x, 31, RampColour(RAMP_STEEL, 0.3f));
-        c->Set(x, 32, RampColour(RAMP_STEEL, 0.5f));
-        c->Set(x, 33, RampColour(RAMP_STEEL, 0.9f));
-    }
-    for (int x = 6; x < 64; x += 26) FillRect(c, x, 29, 3, 6, RampColour(RAMP_STEEL, 0.7f));
+void CaveRock(Canvas *c, uint32_t seed) {
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            // Ridged noise gives rough faces with dark seams between them.
+            float n = FractalNoise(seed, x / 9.0f, y / 7.0f, 4);
+            float ridge = 1 - std::fabs(n - 0.5f) * 2;
+            float t = 0.45f + 0.35f * (FractalNoise(seed + 1, x / 4.0f, y / 4.0f, 2) - 0.5f) + (ridge > 0.9f ? 0.35f : 0);
+            c->Set(x, y, RampDither(RAMP_BROWN, 0.35f + t * 0.6f, x, y));
+        }
 }
 
 void PaintBase(Canvas *c, Base b, uint32_t seed) {
@@ -393,19 +413,84 @@ void PaintBase(Canvas *c, Base b, uint32_t seed) {
     case GREY_STONE: Stones(c, RAMP_GREY, seed, 16, 14, 26, 0.35f, 0.6f); break;
     case BIG_STONE: Stones(c, RAMP_GREY, seed, 32, 24, 40, 0.3f, 0.55f); break;
     case BLUE_STONE: Stones(c, RAMP_BLUE, seed, 16, 18, 30, 0.5f, 0.72f); break;
+    case BIG_BLUE: Stones(c, RAMP_BLUE, seed, 32, 26, 40, 0.48f, 0.7f); break;
     case SAND_STONE: Stones(c, RAMP_BROWN, seed, 16, 16, 30, 0.3f, 0.5f); break;
+    case BIG_SAND: Stones(c, RAMP_BROWN, seed, 32, 28, 44, 0.28f, 0.45f); break;
     case DARK_STONE: Stones(c, RAMP_GREY, seed, 21, 12, 22, 0.62f, 0.8f); break;
-    case WOOD_PANEL: WoodPanel(c, seed, false); break;
-    case WOOD_PLANK: WoodPanel(c, seed, true); break;
-    case RED_BRICK: Bricks(c, seed); break;
-    case METAL: Metal(c, seed); break;
+    case CAVE_ROCK: CaveRock(c, seed); break;
+    case WOOD_PANEL: WoodPanel(c, seed, false, 0); break;
+    case DARK_WOOD: WoodPanel(c, seed, false, 0.25f); break;
+    case WOOD_PLANK: WoodPanel(c, seed, true, 0); break;
+    case RED_BRICK: Bricks(c, seed, 0); break;
+    case DARK_BRICK: Bricks(c, seed, 0.3f); break;
+    case METAL: Metal(c, seed, false); break;
+    case RIVETED: Metal(c, seed, true); break;
     case ELEVATOR: Elevator(c, seed); break;
     case TEAL_TILE: Tiles(c, seed); break;
     }
 }
 
+void Lamp(Canvas *c) {
+    // A caged electric lamp on a bracket.
+    FillRect(c, 28, 12, 8, 4, RampColour(RAMP_STEEL, 0.6f));
+    FillEllipse(c, 32, 24, 7, 8, RampColour(RAMP_GOLD, 0.2f));
+    FillEllipse(c, 31, 22, 3.5f, 4, RampColour(RAMP_GOLD, 0.0f));
+    for (int x = 26; x <= 38; x += 4) DrawLine(c, x, 16, x, 32, RampColour(RAMP_STEEL, 0.85f));
+    DrawLine(c, 25, 24, 39, 24, RampColour(RAMP_STEEL, 0.85f));
+    FillRect(c, 27, 32, 10, 2, RampColour(RAMP_STEEL, 0.7f));
+}
+
+void Grille(Canvas *c) {
+    Bevel(c, 12, 14, 40, 36, RampColour(RAMP_GREY, 0.9f), RampColour(RAMP_GREY, 0.5f), RampColour(RAMP_GREY, 0.1f));
+    FillRect(c, 15, 17, 34, 30, RampColour(RAMP_GREY, 1.0f));
+    for (int y = 18; y < 47; y += 4) {
+        FillRect(c, 15, y, 34, 2, RampColour(RAMP_GREY, 0.35f));
+        FillRect(c, 15, y + 2, 34, 1, RampColour(RAMP_GREY, 0.7f));
+    }
+    Rivet(c, 13, 15);
+    Rivet(c, 49, 15);
+    Rivet(c, 13, 47);
+    Rivet(c, 49, 47);
+}
+
+// The keep's device, a bird of prey with spread wings, on a disc.
+void BirdDevice(Canvas *c, int cx, int cy, uint8_t body, uint8_t wing) {
+    FillEllipse(c, cx, cy - 6, 3, 3.5f, body);
+    FillEllipse(c, cx, cy + 3, 4, 7, body);
+    for (int k = 0; k < 9; k++) {
+        DrawLine(c, cx - 1, cy - 1, cx - 11, cy - 10 + k, wing);
+        DrawLine(c, cx + 1, cy - 1, cx + 11, cy - 10 + k, wing);
+    }
+    DrawLine(c, cx - 2, cy + 10, cx - 5, cy + 16, wing);
+    DrawLine(c, cx, cy + 10, cx, cy + 17, wing);
+    DrawLine(c, cx + 2, cy + 10, cx + 5, cy + 16, wing);
+}
+
+void Emblem(Canvas *c) {
+    FillEllipse(c, 32, 32, 19, 19, RampColour(RAMP_GOLD, 0.45f));
+    FillEllipse(c, 32, 32, 17, 17, RampColour(RAMP_RED, 0.7f));
+    BirdDevice(c, 32, 31, RampColour(RAMP_GOLD, 0.15f), RampColour(RAMP_GOLD, 0.35f));
+}
+
+void Relief(Canvas *c) {
+    // The device carved into the stone: lit upper-left edges, shadowed lower-right ones.
+    Canvas cut(64, 64, 0, false);
+    BirdDevice(&cut, 32, 31, 1, 1);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            if (!cut.Solid(x, y)) continue;
+            uint8_t v = c->At(x, y);
+            if (!cut.Solid(x - 1, y - 1)) v = RampColour(RAMP_BROWN, 0.15f);
+            else if (!cut.Solid(x + 1, y + 1)) v = RampColour(RAMP_BROWN, 0.8f);
+            else v = RampColour(RAMP_BROWN, 0.4f);
+            c->Set(x, y, v);
+        }
+    FrameRect(c, 10, 8, 44, 48, RampColour(RAMP_BROWN, 0.75f));
+    FrameRect(c, 11, 9, 42, 46, RampColour(RAMP_BROWN, 0.2f));
+}
+
 bool PaintWall(int code, Canvas *c, std::string *error) {
-    const WallDef &d = WALLS[code - 1];
+    const WallDef d = Define(code);
     uint32_t seed = 1000 + code * 17;
     PaintBase(c, d.base, seed);
     if (d.wear & RUSTY) Rust(c, seed + 3);
@@ -417,6 +502,10 @@ bool PaintWall(int code, Canvas *c, std::string *error) {
     case NONE: break;
     case BANNER: Banner(c, d.base == BLUE_STONE ? RAMP_GOLD : RAMP_RED, RAMP_GOLD, false); break;
     case EAGLE_BANNER: Banner(c, d.base == RED_BRICK ? RAMP_PURPLE : RAMP_RED, d.base == RED_BRICK ? RAMP_GOLD : RAMP_GREY, true); break;
+    case LAMP: Lamp(c); break;
+    case GRILLE: Grille(c); break;
+    case EMBLEM: Emblem(c); break;
+    case RELIEF: Relief(c); break;
     case PAINTING: Painting(c, seed); break;
     case PORTRAIT: Portrait(c); break;
     case SHIELD: ShieldDevice(c, d.base == WOOD_PANEL ? RAMP_BLUE : RAMP_RED, RAMP_GOLD); break;
@@ -429,7 +518,6 @@ bool PaintWall(int code, Canvas *c, std::string *error) {
     case SCONCE: Sconce(c); break;
     case SWITCH_OFF: Switch(c, false); break;
     case SWITCH_ON: Switch(c, true); break;
-    case RAIL: Rail(c); break;
     }
     return true;
 }
