@@ -59,6 +59,9 @@ constexpr int32_t WHITESHIFTS = 3;
 static SDL_Color redshifts[REDSHIFTS][256];
 static SDL_Color whiteshifts[WHITESHIFTS][256];
 
+// The latch picture shown over the view while the game is paused, counted from LATCHPICSTART.
+constexpr int32_t LATCH_PAUSED = 42;
+
 // Recording stops this many bytes before the end of the buffer.
 constexpr int32_t DEMOMARGIN = 8;
 // Every pass of a demo advances exactly this many tics, so that it replays exactly.
@@ -215,6 +218,11 @@ static void RecenterIfGrabbed()
 static void Pause()
 {
     SD_StopMusic();
+    SDL_Surface *paused = latchsurfaces[2 + LATCH_PAUSED];
+    if (paused) {
+        const int s = static_cast<int>(scaleFactor);
+        VL_LatchToScreenScaledCoord(paused, 0, 0, paused->w, paused->h, 128 * s, 64 * s);
+    }
     VH_Present();
     IN_WaitAck();
     pausepressed = false;

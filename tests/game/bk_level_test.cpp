@@ -18,6 +18,7 @@
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
 #include "support/fake_devices.h"
+#include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct script {
     std::vector<uint8_t> firstFrame;
     int repaints;
     std::vector<uint8_t> lastFrame;
+    std::vector<uint8_t> pausedFrame;
 };
 script run;
 
@@ -52,6 +54,7 @@ void PassHook()
         IN_PumpEvents();
         // Ten seconds pass while the game stands paused, then a key resumes it.
         fake.onWait = [](fakedevices *) {
+            run.pausedFrame = DrawBufferCopy();
             PF_AdvanceVirtualTime(10000);
             PushKey(SDLK_SPACE, true);
         };
@@ -150,6 +153,17 @@ TEST_F(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     EXPECT_GT(ceilingSeen, 0);
     EXPECT_GT(floorSeen, 0);
     EXPECT_EQ(run.repaints, 299) << "the view is drawn again on every pass";
+
+    // While paused the picture of the pause stands at (128, 64) over the view.
+    SDL_Surface *paused = latchsurfaces[2 + 42];
+    ASSERT_NE(paused, nullptr);
+    ASSERT_FALSE(run.pausedFrame.empty());
+    int differing = 0;
+    for (int y = 0; y < paused->h; y++)
+        for (int x = 0; x < paused->w; x++)
+            differing += run.pausedFrame[(64 + y) * pitch + 128 + x] !=
+                         static_cast<const uint8_t *>(paused->pixels)[y * paused->pitch + x];
+    EXPECT_EQ(differing, 0);
 
     // A frame revealed by the dissolve hands the time it took to nobody.
     dissolvenext = true;
