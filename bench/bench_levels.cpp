@@ -44,7 +44,7 @@ void BM_PathSearchOneLevel(benchmark::State &state)
     LvLevel lv = BossLevel();
     static LvReach reach;
     for (auto _ : state) {
-        LV_Explore(lv, &reach);
+        LV_Explore(lv, nullptr, &reach);
         benchmark::DoNotOptimize(reach.keys);
     }
 }

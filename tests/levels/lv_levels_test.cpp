@@ -74,7 +74,7 @@ TEST(ProjectLevels, EachCanBeWalkedFromStartToEnd)
     for (int e = 1; e <= LV_EPISODES; e++)
         for (int n = 1; n <= LV_PER_EPISODE; n++) {
             const LvLevel &lv = all.lv[e - 1][n - 1];
-            LV_Explore(lv, &reach);
+            LV_Explore(lv, nullptr, &reach);
             bool exit = false, secret = false, boss = false, victory = false;
             for (int i = 0; i < LV_TILES; i++) {
                 int x = i % LV_SIZE, c1 = lv.plane[1][i];

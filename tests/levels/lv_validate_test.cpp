@@ -158,6 +158,13 @@ TEST(Validator, EachRuleNamesLevelTileAndRule)
              Set(l, 0, 9, 8, DoorCode(false, LOCK_NONE)); Set(l, 0, 8, 8, 1); Set(l, 0, 10, 8, 1);
              FillRect(l, 0, 8, 9, 10, 9, FloorCode(6));
          }, RULE_PUSHWALL, 9, 6},
+        {"pushwall that can shut the only corridor",
+         [](LvLevel &l) {
+             FillRect(l, 0, 7, 1, 12, 5, 1);               // room B gives way to a corridor
+             FillRect(l, 0, 7, 3, 12, 3, FloorCode(1));
+             FillRect(l, 0, 7, 1, 10, 1, FloorCode(1));    // and a side room above it
+             Set(l, 1, 9, 2, CODE_PUSHWALL);
+         }, RULE_PUSHWALL, 9, 2},
         {"patrol into a wall", [](LvLevel &l) { Set(l, 1, 9, 2, EnemyCode(ENEMY_GUARD, true, 0, 0)); }, RULE_PATROL, 9, 2},
         {"patroller facing a wall", [](LvLevel &l) { Set(l, 1, 9, 1, EnemyCode(ENEMY_GUARD, true, 1, 0)); }, RULE_PATROL, 9, 1},
         {"dog patrol through a door",
@@ -215,7 +222,7 @@ TEST(PathSearch, PushwallsMoveTwoTilesOrStopAtTheFirstBlockedOne)
     FillRect(lv, 0, 9, 7, 9, 12, FloorCode(5));
     Set(lv, 1, 9, 6, CODE_PUSHWALL);
     LvReach reach;
-    LV_Explore(lv, &reach);
+    LV_Explore(lv, nullptr, &reach);
     EXPECT_TRUE(reach.pushed[6 * LV_SIZE + 9]);
     EXPECT_TRUE(reach.reached[7 * LV_SIZE + 9]);
     EXPECT_FALSE(reach.reached[8 * LV_SIZE + 9]);    // the block rests here
@@ -223,7 +230,7 @@ TEST(PathSearch, PushwallsMoveTwoTilesOrStopAtTheFirstBlockedOne)
 
     // A barrel two tiles in stops the block after one tile: the corridor stays shut.
     Set(lv, 1, 9, 8, StaticCode(1));
-    LV_Explore(lv, &reach);
+    LV_Explore(lv, nullptr, &reach);
     EXPECT_TRUE(reach.reached[6 * LV_SIZE + 9]);
     EXPECT_FALSE(reach.reached[7 * LV_SIZE + 9]);
 }
@@ -233,19 +240,19 @@ TEST(PathSearch, KeysOpenTheirDoorsAndTheGunBossDropsKeyOne)
     LvLevel lv = SmallLevel();
     Set(lv, 0, 7, 3, DoorCode(true, LOCK_KEY2));
     LvReach reach;
-    LV_Explore(lv, &reach);
+    LV_Explore(lv, nullptr, &reach);
     EXPECT_FALSE(reach.reached[3 * LV_SIZE + 8]);
     Set(lv, 1, 6, 5, StaticCode(STATIC_KEY1));
-    LV_Explore(lv, &reach);
+    LV_Explore(lv, nullptr, &reach);
     EXPECT_FALSE(reach.reached[3 * LV_SIZE + 8]) << "key 1 does not open a key-2 door";
     Set(lv, 1, 6, 5, StaticCode(STATIC_KEY2));
-    LV_Explore(lv, &reach);
+    LV_Explore(lv, nullptr, &reach);
     EXPECT_TRUE(reach.reached[3 * LV_SIZE + 15]);
 
     LvLevel boss = SmallLevel();
     Set(boss, 0, 13, 3, DoorCode(true, LOCK_KEY1));
     Set(boss, 1, 10, 3, BOSS_GUN);
-    LV_Explore(boss, &reach);
+    LV_Explore(boss, nullptr, &reach);
     EXPECT_EQ(reach.keys, 1);
     EXPECT_TRUE(reach.reached[3 * LV_SIZE + 15]);
 }

@@ -2,8 +2,7 @@
 #include "levels/lv_reach.h"
 
 #include <cstring>
-#include <deque>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace {
@@ -128,9 +127,10 @@ bool LV_PushTargetFree(const LvLevel &level, int x, int y)
     return !BlocksWalking(c1) && ActorCodeOf(c1).cls == ACTOR_NONE;
 }
 
-void LV_Explore(const LvLevel &level, LvReach *out)
+void LV_Explore(const LvLevel &level, const uint8_t *goal, LvReach *out)
 {
     memset(out, 0, sizeof *out);
+    out->trapPushwall = -1;
     Search s{&level, {}, std::vector<int16_t>(LV_TILES, -1)};
     int start = -1;
     for (int i = 0; i < LV_TILES; i++) {
@@ -145,21 +145,31 @@ void LV_Explore(const LvLevel &level, LvReach *out)
     if (start < 0)
         return;
 
-    std::set<World> known;
-    std::deque<World> queue;
-    World first(s.pushwalls.size(), -1);
-    known.insert(first);
-    queue.push_back(first);
+    // The worlds in the order found, each with the push that made it, whether the player can
+    // get to a goal in it, and the worlds one push further.
+    std::map<World, int> known;
+    std::vector<World> worlds;
+    std::vector<int> madeBy;
+    std::vector<bool> atGoal, expanded;
+    std::vector<std::vector<int>> next;
+    worlds.push_back(World(s.pushwalls.size(), -1));
+    known[worlds[0]] = 0;
+    madeBy.push_back(-1);
     std::vector<bool> seen;
-    while (!queue.empty()) {
-        World w = queue.front();
-        queue.pop_front();
+    for (size_t wi = 0; wi < worlds.size(); wi++) {
+        World w = worlds[wi];
         out->worlds++;
         out->keys |= Flood(s, w, start, seen);
         std::vector<bool> rest = Resting(w);
+        bool goalHere = false;
         for (int i = 0; i < LV_TILES; i++)
-            if (seen[i])
+            if (seen[i]) {
                 out->reached[i] = true;
+                goalHere |= goal && goal[i];
+            }
+        atGoal.push_back(goalHere);
+        expanded.push_back(true);
+        next.emplace_back();
         for (size_t p = 0; p < s.pushwalls.size(); p++) {
             if (w[p] >= 0)
                 continue;
@@ -171,15 +181,41 @@ void LV_Explore(const LvLevel &level, LvReach *out)
                 out->pushed[s.pushwalls[p]] = true;
                 if (int(known.size()) >= LV_REACH_MAX_WORLDS) {
                     out->gaveUp = true;
+                    expanded[wi] = false;
                     continue;
                 }
                 int steps = TargetFree(s, rest, px + 2 * LV_DX[d], py + 2 * LV_DY[d]) ? 2 : 1;
-                World next = w;
-                next[p] = (py + steps * LV_DY[d]) * LV_SIZE + px + steps * LV_DX[d];
-                if (!known.insert(next).second)
-                    continue;
-                queue.push_back(next);
+                World after = w;
+                after[p] = (py + steps * LV_DY[d]) * LV_SIZE + px + steps * LV_DX[d];
+                auto [it, added] = known.emplace(after, int(worlds.size()));
+                next[wi].push_back(it->second);
+                if (added) {
+                    worlds.push_back(after);
+                    madeBy.push_back(s.pushwalls[p]);
+                }
             }
         }
     }
+    if (!goal || !atGoal[0])
+        return;
+    // A world is sound when a goal can be reached in it or after further pushes; a world cut off
+    // from every goal is a trap, made by the push that led to it. Worlds the search did not
+    // expand count as sound.
+    std::vector<bool> sound(worlds.size());
+    for (size_t i = 0; i < worlds.size(); i++)
+        sound[i] = atGoal[i] || !expanded[i];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < worlds.size(); i++)
+            for (int j : next[i])
+                if (!sound[i] && sound[j]) {
+                    sound[i] = true;
+                    changed = true;
+                }
+    }
+    for (size_t i = 0; i < worlds.size(); i++)
+        if (!sound[i]) {
+            out->trapPushwall = madeBy[i];
+            return;
+        }
 }

@@ -21,9 +21,13 @@ struct LvReach {
     uint8_t keys;              // key bits obtainable (bit 0 key 1, bit 1 key 2)
     int worlds;                // pushwall arrangements searched
     bool gaveUp;               // more arrangements than LV_REACH_MAX_WORLDS
+    int trapPushwall;          // a pushwall whose push can cut the player off from every goal, or -1
 };
 
-void LV_Explore(const LvLevel &level, LvReach *out);
+// Searches the level from its start. `goal` (LV_TILES non-zero marks, or nullptr) names the tiles that end
+// the level; when one can be reached at the start, every push is checked for leaving the player
+// a way to one of them.
+void LV_Explore(const LvLevel &level, const uint8_t *goal, LvReach *out);
 
 // Whether a moving pushwall may enter tile (x, y): open floor with no blocking static and no
 // actor. Doors count as not free.

@@ -532,6 +532,29 @@ void CheckPlacement(Checker &k)
               rocketBosses ? " beside a rocket boss's smoke" : "");
 }
 
+// The tiles that end the level: where the player stands to use an exit switch, or on the boss
+// level the boss's tile (a boss that ends the level) or the victory tile.
+std::vector<uint8_t> Goals(const Checker &k)
+{
+    std::vector<uint8_t> goal(LV_TILES, 0);
+    LvRole role = LV_RoleOf(k.lv.level);
+    int boss = LV_EpisodeBoss(k.lv.episode);
+    for (int y = 0; y < LV_SIZE; y++)
+        for (int x = 0; x < LV_SIZE; x++) {
+            int c1 = k.C1(x, y);
+            if (role == ROLE_BOSS) {
+                goal[y * LV_SIZE + x] = BossDropsKey(boss) ? c1 == CODE_VICTORY : c1 == boss;
+                continue;
+            }
+            if (k.C0(x, y) != WALL_SWITCH)
+                continue;
+            for (int s = -1; s <= 1; s += 2)
+                if (k.Floor(x + s, y) && (role == ROLE_SECRET || k.C0(x + s, y) != CODE_FLOOR_FIRST))
+                    goal[y * LV_SIZE + x + s] = 1;
+        }
+    return goal;
+}
+
 }  // namespace
 
 const char *LV_RuleName(LvRule rule)
@@ -590,8 +613,12 @@ std::vector<LvProblem> LV_Validate(const LvLevel &level)
     CheckPatrols(k);
     if (sx < 0)
         return k.problems;
+    std::vector<uint8_t> goal = Goals(k);
     LvReach reach;
-    LV_Explore(level, &reach);
+    LV_Explore(level, goal.data(), &reach);
+    if (reach.trapPushwall >= 0)
+        k.Add(RULE_PUSHWALL, reach.trapPushwall % LV_SIZE, reach.trapPushwall / LV_SIZE,
+              "pushing this wall can shut the way to the level's end");
     CheckReach(k, reach, region, firstTile);
     CheckKeys(k, reach);
     CheckElevators(k, reach, region);
