@@ -17,7 +17,7 @@ struct Pose {
     float rise = 0;          // whole body lifted
     bool flash = false;      // muzzle flash
     int flashSide = 0;       // which of two guns flashes: 0 right, 1 left
-    bool twoHanded = false;  // left hand on the gun
+    bool aim = false;        // the gun points straight ahead
 };
 
 // Upper-body points turn about the hips.
@@ -191,6 +191,7 @@ Pose PoseFor(const Look &look, const Frame &f) {
         p.out[1] = heavy ? -0.12f : -0.35f;
         p.flash = f.kind == FR_FIRE;
         p.flashSide = f.phase & 1;
+        p.aim = true;
         p.hip[1] = 0.12f;
         p.hip[0] = -0.12f;
         if (look.gun == GUN_LAUNCHER) {
@@ -262,8 +263,11 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
     // Torso.
     ArtRamp chest = look.bareChest ? look.skin : look.tunic;
     AddBall(sc, rig.Up(V3(0, hipY + 1.5f * s, 0)), V3(6.6f * b * s, 4.8f * s, 4.3f * b * s), look.trousers, G_TORSO, legLight, legDark);
-    AddBall(sc, rig.Up(V3(0, hipY + 10 * s, 0.2f)), V3(8.0f * b * s, 8.6f * s, 4.9f * b * s), chest, G_TORSO,
+    // A tapering chest under a yoke of shoulders.
+    AddBall(sc, rig.Up(V3(0, hipY + 9.5f * s, 0.2f)), V3(7.0f * b * s, 8.6f * s, 4.4f * b * s), chest, G_TORSO,
             look.bareChest ? 0.15f : look.tunicLight, look.bareChest ? 0.85f : look.tunicDark);
+    AddCapsule(sc, rig.Up(V3(-6.2f * b * s, hipY + 15.2f * s, 0)), rig.Up(V3(6.2f * b * s, hipY + 15.2f * s, 0)), 3.0f * b * s,
+               chest, G_TORSO, look.bareChest ? 0.15f : look.tunicLight, look.bareChest ? 0.85f : look.tunicDark);
     AddCylinder(sc, rig.Up(V3(0, hipY + 2.5f * s, 0)), rig.Up(V3(0, hipY + 4.3f * s, 0)), 6.8f * b * s, look.belt, G_TORSO, 0.5f, 0.95f);
     AddBox(sc, rig.Up(V3(0, hipY + 3.4f * s, 6.6f * b * s)), V3(0, 0, 1), V3(0, 1, 0), V3(1.4f * s, 1.1f * s, 0.4f * s), look.trim, G_TORSO, 0.1f, 0.6f);
     if (look.bareChest || look.strap)
@@ -305,7 +309,7 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
         AddBall(sc, head + rig.UpDir(V3(0, -0.6f * s, 4.3f * s)), V3(0.9f * s, 1.2f * s, 0.9f * s), look.skin, G_HEAD, 0.2f, 0.8f);
         for (int i = 0; i < 2; i++) {
             float side = i ? 1.0f : -1.0f;
-            AddBall(sc, head + rig.UpDir(V3(side * 1.8f * s, 0.5f * s, 3.7f * s)), V3(0.9f * s, 0.7f * s, 0.7f * s), RAMP_GREY, G_HEAD, 1, 1);
+            AddBall(sc, head + rig.UpDir(V3(side * 1.7f * s, 0.4f * s, 3.9f * s)), V3(1.0f * s, 0.8f * s, 0.8f * s), RAMP_GREY, G_HEAD, 1, 1);
         }
         AddBox(sc, head + rig.UpDir(V3(0, -2.6f * s, 3.9f * s)), V3(0, 0, 1), V3(0, 1, 0), V3(1.4f * s, 0.35f * s, 0.5f * s),
                look.head == GEAR_BARE && look.bareChest ? RAMP_RED : look.skin, G_HEAD, 0.85f, 0.95f);
@@ -340,9 +344,12 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
         break;
     }
     // Weapon in the right hand (and the left for two-gun figures).
-    Vec3 gunDir = RotX(fore[0], -(PI / 2 - 0.0f) + p.gunTilt);
-    bool aimingForward = p.shoulder[0] + p.elbow[0] > 1.2f && p.shoulder[0] + p.elbow[0] < 1.9f;
-    if (aimingForward || look.gun == GUN_LAUNCHER) gunDir = rig.UpDir(V3(0, std::sin(p.gunTilt), std::cos(p.gunTilt)));
+    // Carried guns slant across the body so they show from the front too; aimed ones point ahead.
+    Vec3 carry = look.gun == GUN_RIFLE ? V3(0.55f, 0.5f, 0.67f) : look.gun == GUN_SMG ? V3(0.45f, 0.2f, 0.87f) : V3(0.3f, -0.3f, 0.9f);
+    Vec3 gunDir = rig.UpDir(Normalize(carry));
+    const bool aimingForward = p.aim;
+    if (aimingForward) gunDir = rig.UpDir(V3(0, std::sin(p.gunTilt), std::cos(p.gunTilt)));
+    else if (p.shoulder[0] + p.elbow[0] < 0.5f) gunDir = RotX(fore[0], -PI / 2);
     if (look.gun == GUN_LAUNCHER) {
         // Carried on the right shoulder, turned out a little so its length shows from the front.
         Vec3 shoulderTop = rig.Up(V3(-7.0f * b * s, hipY + 19 * s, 0));
