@@ -135,11 +135,18 @@ void SD_LoadAdlibInstrument(const adlibinstrument &inst)
 
 const adlibinstrument zeroInstrument = {};
 
+// Takes the effect away from the audio thread; the caller holds the audio lock.
+void ClearEffect()
+{
+    fxsound = nullptr;
+    fxserial++;
+}
+
 void SD_DeviceOff()
 {
     if (effectmode == EFFECT_ADLIB) {
         SDL_LockAudio();
-        fxsound = nullptr;
+        ClearEffect();
         WriteReg(0xBD, 0);
         WriteReg(0xB0, 0);
         SD_LoadAdlibInstrument(zeroInstrument);
@@ -536,8 +543,7 @@ void SDL_ALPlaySound(const adlibsoundrec *record, uint32_t maxlength)
     if (length > FXSTEPSMAX)
         length = FXSTEPSMAX;
     SDL_LockAudio();
-    fxsound = nullptr;
-    fxserial++;
+    ClearEffect();
     WriteReg(0xB0, 0);
     fxlength = length;
     fxblock = static_cast<uint8_t>(((record->block & 7) | 8) << 2);
@@ -565,8 +571,7 @@ void SD_HaltEffects()
         SD_HaltDigitized();
     SDL_LockAudio();
     if (effectmode == EFFECT_ADLIB) {
-        fxsound = nullptr;
-        fxserial++;
+        ClearEffect();
         WriteReg(0xB0, 0);
     }
     playingeffect = playingpriority = 0;

@@ -363,6 +363,28 @@ TEST_F(SoundSet, EffectStepsReachTheSynthesizerEvery315Samples)
     Hook(3 * 315);
     EXPECT_FALSE(SD_EffectPlaying());
     SD_WaitEffectDone();
+
+    // Switching the device away from AdLib, or halting, takes the effect off the audio thread.
+    const struct {
+        const char *name;
+        void (*stop)();
+    } stops[] = {
+        {"PC speaker", [] { SD_SetSoundMode(EFFECT_PCSPEAKER); }},
+        {"off", [] { SD_SetSoundMode(EFFECT_OFF); }},
+        {"halt", [] { SD_HaltEffects(); }},
+    };
+    for (const auto &st : stops) {
+        SCOPED_TRACE(st.name);
+        ASSERT_TRUE(SD_SetSoundMode(EFFECT_ADLIB));
+        SD_PlaySound(30);
+        Hook(315);
+        ASSERT_NE(ch.op[1].keyFlags, 0u);
+        st.stop();
+        EXPECT_EQ(ch.op[1].keyFlags, 0u);
+        EXPECT_EQ(playingeffect, 0);
+        Hook(3 * 315);
+        EXPECT_EQ(ch.op[1].keyFlags, 0u);
+    }
 }
 
 TEST_F(SoundSet, MusicPositionSurvivesStopAndStart)
