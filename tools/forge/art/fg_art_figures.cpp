@@ -499,10 +499,11 @@ void DrawDog(Canvas *c, const Frame &f) {
     sc.pivot = V3(0, 0, -10);
     if (f.kind == FR_DIE || f.kind == FR_DEAD) {
         float t = f.kind == FR_DEAD ? 1.0f : f.progress;
-        sc.yaw = PI / 2;  // shown side on, so it falls across the view
-        sc.roll = t * PI / 2 * 0.95f;
+        // Shown side on, it keels over onto its flank, back towards the viewer.
+        sc.yaw = PI / 2;
+        sc.pitch = -t * PI / 2 * 0.9f;
         sc.pivot = V3(0, 0, 0);
-        sc.offset = V3(0, 5 * t, 0);
+        sc.offset = V3(0, 4 * t, 0);
         BloodPool(c, (f.kind == FR_DEAD ? 16 : 10 * t), 23);
     } else if (f.kind != FR_JUMP) {
         FloorShadow(c, 9);

@@ -91,7 +91,9 @@ void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
                 c->Set(x, y, RampDither(RAMP_BROWN, 0.35f + 0.04f * (y - 3) + 0.2f * (x > 12), x, y));
         }
     // Brows and eyes.
-    int ex[2] = {8, 15};
+    // The glance turns the whole face a pixel to the side, not only the eyes.
+    const int fx = mood == MOOD_DEAD || mood == MOOD_POISONED ? 0 : glance - 1;
+    int ex[2] = {8 + fx, 15 + fx};
     int look = mood == MOOD_DEAD || mood == MOOD_POISONED ? 0 : glance - 1;
     bool squint = wear >= 4 || mood == MOOD_FIERCE || mood == MOOD_GRIM;
     for (int i = 0; i < 2; i++) {
@@ -119,18 +121,18 @@ void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
         if (!squint && !swollen) c->Set(x + look, 14, 0);
     }
     // Nose and mouth.
-    FillRect(c, 11, 15, 2, 5, skinAt(0.35f, 0, 0));
-    FillRect(c, 12, 18, 2, 2, skinAt(0.75f, 0, 0));
+    FillRect(c, 11 + fx, 15, 2, 5, skinAt(0.35f, 0, 0));
+    FillRect(c, 12 + fx, 18, 2, 2, skinAt(0.75f, 0, 0));
     uint8_t lip = RampColour(RAMP_RED, 0.6f);
     switch (mood) {
     case MOOD_GRIN:
     case MOOD_CALM:
-        FillRect(c, 8, 22, 8, 2, mood == MOOD_GRIN ? 15 : lip);
-        c->Set(7, 21, lip);
-        c->Set(16, 21, lip);
+        FillRect(c, 8 + fx, 22, 8, 2, mood == MOOD_GRIN ? 15 : lip);
+        c->Set(7 + fx, 21, lip);
+        c->Set(16 + fx, 21, lip);
         if (mood == MOOD_GRIN) {
-            FillRect(c, 8, 24, 8, 1, lip);
-            DrawLine(c, 12, 22, 12, 23, RampColour(RAMP_GREY, 0.4f));
+            FillRect(c, 8 + fx, 24, 8, 1, lip);
+            DrawLine(c, 12 + fx, 22, 12 + fx, 23, RampColour(RAMP_GREY, 0.4f));
         }
         break;
     case MOOD_DEAD:
@@ -138,12 +140,12 @@ void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
         FillEllipse(c, 12, 23.5f, 2.5f, 1.8f, 0);
         break;
     case MOOD_FIERCE:
-        FillRect(c, 8, 22, 8, 2, 15);
-        FrameRect(c, 7, 21, 10, 4, lip);
+        FillRect(c, 8 + fx, 22, 8, 2, 15);
+        FrameRect(c, 7 + fx, 21, 10, 4, lip);
         break;
     default:
-        FillRect(c, 9, 22, 6, 1, lip);
-        if (wear >= 4) FillRect(c, 9, 23, 6, 1, 0);
+        FillRect(c, 9 + fx, 22, 6, 1, lip);
+        if (wear >= 4) FillRect(c, 9 + fx, 23, 6, 1, 0);
         break;
     }
     // Wear: cuts, bruises and blood, more with each row.
