@@ -396,6 +396,9 @@ void SD_PrepareSound(int index)
         ExitProgram("SD_PrepareSound(%i): DigiList not initialized!\n", index);
     if (index < 0 || index >= digicount)
         ExitProgram("SD_PrepareSound(%i): The page file lists only %i digitized sounds!\n", index, digicount);
+    // Two effects may share one digitized sound; it is converted once.
+    if (SoundChunks[index])
+        return;
     const uint8_t *src = PM_GetSoundPage(static_cast<int32_t>(DigiList[index].firstpage));
     uint32_t length = DigiList[index].length;
     const uint8_t *dataEnd = PM_GetPageDataEnd();

@@ -99,6 +99,8 @@ protected:
             screenDepth = 8;
             DetectDataSet();
             StartupSystem();
+            // Shut down as the program would, so the modules hand back what they hold.
+            atexit(ShutdownSystem);
             ASSERT_EQ(chdir(cwd), 0);
             started = true;
         }
