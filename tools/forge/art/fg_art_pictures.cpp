@@ -535,8 +535,8 @@ Canvas Rating(const GlyphSet &g) {
     FrameRect(&c, 2, 2, 92, 76, 0);
     FrameRect(&c, 4, 4, 88, 72, 0);
     FillRect(&c, 8, 8, 80, 24, 0);
-    CentreShaded(&c, g, "M", 11, 2, RAMP_GREY, 0);
-    const char *lines[] = {"FOR PLAYERS", "OF MATURE", "YEARS"};
+    CentreShaded(&c, g, "NOTICE", 11, 2, RAMP_GOLD, 0);
+    const char *lines[] = {"CONTAINS", "BLOOD AND", "VIOLENCE"};
     int y = 38;
     for (const char *l : lines) {
         CentreText(&c, g, l, y, 1, 0);

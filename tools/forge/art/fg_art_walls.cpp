@@ -222,7 +222,7 @@ void Moss(Canvas *c, uint32_t seed) {
             // Moss gathers towards the foot of the wall and in the joints.
             float want = n + (y / 64.0f) * 0.45f - 0.55f;
             if (want > 0.2f) {
-                float t = 0.55f + 0.4f * (1 - std::min(1.0f, want * 2.0f)) + 0.1f * HashUnit(seed, x, y);
+                float t = 0.65f + 0.3f * (1 - std::min(1.0f, want * 2.0f)) + 0.1f * HashUnit(seed, x, y);
                 c->Set(x, y, RampDither(RAMP_MOSS, t, x, y));
             }
         }
