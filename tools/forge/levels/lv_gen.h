@@ -37,7 +37,6 @@ enum LeafKind { LEAF_ROOM, LEAF_VOID, LEAF_EXIT, LEAF_SECRET_EXIT, LEAF_SECRET_R
 struct Leaf {
     Rect r;
     LeafKind kind = LEAF_ROOM;
-    bool noSplit = false;
     int parent = -1, parentEdge = -1, depth = 0, zone = 0, area = 0;
     WallFamily family = FAMILY_GREY;
 };
