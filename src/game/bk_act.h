@@ -1,4 +1,5 @@
-// Actors: the actor record, the state record, directions, kinds and actor flags.
+// Actors: the actor record, the state record, directions, kinds and actor flags; the per-pass
+// state advance and the tile-to-tile walking shared by every walking actor.
 //
 // In memory the references of a record (its state and its list links) are plain pointers; the
 // saved-game code writes the fixed 73-byte file layout field by field.
@@ -90,5 +91,23 @@ struct objrec {
     objrec *prevActor;
 };
 
-// Advances one actor through its states by frametics.
+// Step of each direction 0..8 and its opposite.
+extern const int8_t dirdx[9];
+extern const int8_t dirdy[9];
+extern const int32_t opposite[9];
+// The diagonal between two orthogonal directions; DIR_NONE for any other pair.
+int32_t DiagonalOf(int32_t a, int32_t b);
+
+// Advances one actor through its states by frametics, runs its tick routine and keeps its
+// actorgrid entry; removes it when its state runs out.
 void AdvanceActor(objrec *actor);
+// Starts a one-tile step along heading (or a wait in front of a door); false when blocked.
+bool StepToNextTile(objrec *actor);
+// Heading choosers: each starts a step, or leaves heading DIR_NONE when every candidate is
+// blocked.
+void PickDodgeHeading(objrec *actor);
+void PickChaseHeading(objrec *actor);
+void PickFleeHeading(objrec *actor);
+void PickPathHeading(objrec *actor);
+// Moves the actor `move` (16.16, >= 0) along its heading towards the tile it is entering.
+void MoveObj(objrec *actor, int32_t move);

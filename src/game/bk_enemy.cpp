@@ -23,6 +23,7 @@ static staterec rocketbossStand = {0, 360, 0, nullptr, nullptr, &rocketbossStand
 static staterec rocketbossDie2 = {0, 360, 10, nullptr, nullptr, &rocketbossDie2};
 static staterec rocketboss2Stand = {0, 396, 0, nullptr, nullptr, &rocketboss2Stand};
 static staterec rocketboss2Die2 = {0, 396, 10, nullptr, nullptr, &rocketboss2Die2};
+static staterec victoryRun1 = {0, 408, 12, nullptr, nullptr, &victoryRun1};
 static staterec ghostStart[4] = {
     {0, 288, 10, nullptr, nullptr, &ghostStart[0]},
     {0, 292, 10, nullptr, nullptr, &ghostStart[1]},
@@ -78,4 +79,9 @@ staterec *GhostStartState(int32_t ghost)
 staterec *DeadGuardState()
 {
     return &guardDie4;
+}
+
+staterec *VictoryRunState()
+{
+    return &victoryRun1;
 }

@@ -15,3 +15,5 @@ staterec *DeathWaitState(int32_t kind);
 staterec *GhostStartState(int32_t ghost);
 // The last dying state of the guard, in which the map's dead guard lies.
 staterec *DeadGuardState();
+// The first running state of the figure of the victory run.
+staterec *VictoryRunState();

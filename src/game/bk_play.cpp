@@ -5,6 +5,9 @@
 
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
+#include "game/bk_player.h"
+#include "game/bk_sight.h"
+#include "game/bk_world.h"
 #include "game/bk_status.h"
 #include "input/ox_in.h"
 #include "menus/mn_panel.h"
@@ -417,6 +420,7 @@ void PlayLevel()
     levelend = LEVEL_PLAYING;
     lasttic = static_cast<int32_t>(TicClock());
     std::memset(buttonsNow, 0, sizeof buttonsNow);
+    turnRemainder = 0;
     faceTimer = 0;
     bonusflash = damageflash = 0;
     paletteflashing = false;
@@ -426,6 +430,9 @@ void PlayLevel()
 
     for (;;) {
         ReadPlayerControls();
+        shotHeard = false;
+        UpdateDoors();
+        UpdatePushwall();
         AdvanceActors(AdvanceActor);
         UpdatePaletteFlash();
         RenderFrame();

@@ -42,6 +42,17 @@ std::vector<uint8_t> DrawBufferCopy()
     return std::vector<uint8_t>(pixels, pixels + drawBuffer->pitch * drawBuffer->h);
 }
 
+// Whether two copies of the draw buffer show the same 3-D view (the status bar beside it has a
+// face that glances around at random).
+bool SameView(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    const int pitch = drawBuffer->pitch;
+    for (int y = viewtop; y < viewtop + viewrows; y++)
+        if (std::memcmp(&a[y * pitch + viewleft], &b[y * pitch + viewleft], static_cast<size_t>(viewcols)))
+            return false;
+    return true;
+}
+
 // Runs at the start of every pass's key checks, after the frame was shown.
 void PassHook()
 {
@@ -61,11 +72,11 @@ void PassHook()
     }
     if (run.passes == run.pauseAt + 1)
         run.firstTicsAfterPause = frametics;
-    // Nothing moves yet, so every frame must look like the first; a scribble over the view is
-    // gone by the next pass only if the view was drawn again.
+    // The player only holds the run key, so nothing moves and every frame must look like the
+    // first; a scribble over the view is gone by the next pass only if the view was drawn again.
     if (run.passes > 1) {
         std::vector<uint8_t> frame = DrawBufferCopy();
-        run.repaints += frame == run.firstFrame;
+        run.repaints += SameView(frame, run.firstFrame);
         run.lastFrame = frame;
         uint8_t *pixels = static_cast<uint8_t *>(drawBuffer->pixels);
         for (int y = viewtop; y < viewtop + viewrows; y++)
@@ -127,7 +138,7 @@ TEST_F(PlayLevelHeadless, FirstLevelRunsPassesPausesAndEnds)
     run.endAt = 300;
     run.pauseAt = 150;
     playkeys.checkCombos = PassHook;
-    PushKey(SDLK_UP, true);
+    PushKey(SDLK_LSHIFT, true);
     const uint32_t startTic = TicClock();
     PlayLevel();
     playkeys.checkCombos = nullptr;
