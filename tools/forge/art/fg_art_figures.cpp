@@ -95,9 +95,16 @@ void AddGun(Scene *sc, HandGun gun, Vec3 hand, Vec3 dir, float s, bool flash) {
         break;
     }
     if (flash) {
-        AddBall(sc, hand + d * ((len + 2.5f) * s), V3(2.8f * s, 2.8f * s, 2.8f * s), RAMP_GOLD, G_FX, 0.05f, 0.3f);
+        // A star of fire: an orange burst with a yellow-white core towards the viewer.
+        Vec3 m = hand + d * ((len + 3.0f) * s);
+        AddBall(sc, m, V3(3.8f * s, 3.4f * s, 3.0f * s), RAMP_ORANGE, G_FX, 0.25f, 0.3f);
         Glow(sc);
-        AddBall(sc, hand + d * ((len + 2.5f) * s) + V3(0, 0, 1.5f * s), V3(1.4f * s, 1.4f * s, 1.4f * s), RAMP_GREY, G_FX, 0.0f, 0.0f);
+        for (int k = 0; k < 4; k++) {
+            float a = k * PI / 2 + PI / 4;
+            AddCapsule(sc, m, m + V3(std::cos(a) * 5.5f * s, std::sin(a) * 5.5f * s, 1.0f * s), 0.9f * s, RAMP_ORANGE, G_FX, 0.1f, 0.1f);
+            Glow(sc);
+        }
+        AddBall(sc, m + V3(0, 0, 2.5f * s), V3(2.0f * s, 2.0f * s, 1.5f * s), RAMP_GOLD, G_FX, 0.1f, 0.1f);
         Glow(sc);
     }
 }
@@ -309,7 +316,7 @@ void BuildHuman(Scene *sc, const Look &look, const Pose &p) {
         AddBall(sc, head + rig.UpDir(V3(0, -0.6f * s, 4.3f * s)), V3(0.9f * s, 1.2f * s, 0.9f * s), look.skin, G_HEAD, 0.2f, 0.8f);
         for (int i = 0; i < 2; i++) {
             float side = i ? 1.0f : -1.0f;
-            AddBall(sc, head + rig.UpDir(V3(side * 1.7f * s, 0.4f * s, 3.9f * s)), V3(1.0f * s, 0.8f * s, 0.8f * s), RAMP_GREY, G_HEAD, 1, 1);
+            AddBall(sc, head + rig.UpDir(V3(side * 1.9f * s, 0.4f * s, 3.9f * s)), V3(0.75f * s, 0.8f * s, 0.8f * s), RAMP_GREY, G_HEAD, 1, 1);
         }
         AddBox(sc, head + rig.UpDir(V3(0, -2.6f * s, 3.9f * s)), V3(0, 0, 1), V3(0, 1, 0), V3(1.4f * s, 0.35f * s, 0.5f * s),
                look.head == GEAR_BARE && look.bareChest ? RAMP_RED : look.skin, G_HEAD, 0.85f, 0.95f);
