@@ -381,10 +381,27 @@ void DrawShadedText(Canvas *c, const GlyphSet &g, const std::string &text, int x
             if (top) t -= 0.15f;
             out.Set(i + 1, j + 1, RampDither(ramp, t, i, j));
         }
+    // The outline runs round the outside only; the counters of letters like O keep the
+    // background, found as the clear pixels not reachable from the edge.
+    std::vector<uint8_t> outside(out.px.size(), 0);
+    std::vector<int> stack;
+    for (int i = 0; i < out.w; i++) stack.insert(stack.end(), {i, (out.h - 1) * out.w + i});
+    for (int j = 0; j < out.h; j++) stack.insert(stack.end(), {j * out.w, j * out.w + out.w - 1});
+    while (!stack.empty()) {
+        int k = stack.back();
+        stack.pop_back();
+        if (outside[k] || out.solid[k]) continue;
+        outside[k] = 1;
+        int i = k % out.w, j = k / out.w;
+        if (i > 0) stack.push_back(k - 1);
+        if (i + 1 < out.w) stack.push_back(k + 1);
+        if (j > 0) stack.push_back(k - out.w);
+        if (j + 1 < out.h) stack.push_back(k + out.w);
+    }
     for (int j = 0; j < out.h; j++)
         for (int i = 0; i < out.w; i++)
-            if (!out.Solid(i, j) && (out.Solid(i - 1, j) || out.Solid(i + 1, j) || out.Solid(i, j - 1) ||
-                                     out.Solid(i, j + 1) || out.Solid(i - 1, j - 1)))
+            if (outside[j * out.w + i] && (out.Solid(i - 1, j) || out.Solid(i + 1, j) || out.Solid(i, j - 1) ||
+                                           out.Solid(i, j + 1) || out.Solid(i - 1, j - 1)))
                 c->Set(x + i - 1, y + j - 1, outline);
     Blit(c, out, x - 1, y - 1);
 }
