@@ -405,6 +405,13 @@ void SD_PrepareSound(int index)
     if (length >= static_cast<uint32_t>(dataEnd - src))
         ExitProgram("SD_PrepareSound(%i): Sound reaches out of page file!\n", index);
 
+    // Two effects share one sound (22 and 25); the second preparation replaces the first.
+    if (SoundChunks[index])
+        Mix_FreeChunk(SoundChunks[index]);
+    SoundChunks[index] = nullptr;
+    free(digibuffers[index]);
+    digibuffers[index] = nullptr;
+
     uint32_t n = static_cast<uint32_t>(static_cast<float>(mixrate) * static_cast<float>(length) / 7042.0f);
     uint8_t *wav = static_cast<uint8_t *>(malloc(static_cast<size_t>(n) * 2 + 44));
     if (!wav)
