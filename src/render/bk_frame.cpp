@@ -11,6 +11,7 @@
 #include "platform/pf_clock.h"
 #include "render/bk_geom.h"
 #include "render/bk_raycast.h"
+#include "render/bk_scale.h"
 #include "resources/ox_ca.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
@@ -111,6 +112,8 @@ void RenderFrame()
     FillFloorCeiling();
     CastRays();
     DrawWallPost();
+    DrawSprites();
+    DrawWeapon();
     if (keydown[SDLK_TAB] && viewsizenum == 21 && gamerec.weapon != -1)
         DrawStatusOverlay();
     VL_UnlockDrawBuffer();
