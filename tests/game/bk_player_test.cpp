@@ -229,7 +229,8 @@ TEST_F(PlayerLevel, GunDamageByDistance)
         SCOPED_TRACE(c.tx * 100 + c.index);
         SetUp();
         Build(30, 30, 1);
-        objrec *t = Target(c.tx, 30, 160, 0x20000);
+        // A hunting target takes the damage as dealt; an unaware one would take it twice.
+        objrec *t = Target(c.tx, 30, 160, 0x20000, TARGETABLE | ONSCREEN | ATTACKMODE);
         gamerec.weapon = WEAPON_PISTOL;
         randomindex = c.index;
         FireGun(player);
@@ -255,7 +256,7 @@ TEST_F(PlayerLevel, TheKnifeReachesOneAndAHalfTiles)
         SCOPED_TRACE(c.depth);
         SetUp();
         Build(30, 30, 1);
-        objrec *t = Target(31, 30, 160, c.depth);
+        objrec *t = Target(31, 30, 160, c.depth, TARGETABLE | ONSCREEN | ATTACKMODE);
         randomindex = 4;  // the next byte is 241
         KnifeStrike(player);
         EXPECT_EQ(TakeEffect(), 23);
