@@ -324,4 +324,42 @@ TEST(Art, DamagedGlyphShapesGiveAClearError) {
     EXPECT_TRUE(ART_Font(0, &f, &error)) << error;
 }
 
+TEST(Art, DamagedSketchesGiveAClearError) {
+    struct Case {
+        const char *what;
+        const char *text;  // nullptr: no file at all
+        const char *expect;
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, "can't open art sketches"},
+        {"colour out of range", "sketch cursor_bright\ncolour o=300\no.\n", "bad colour 'o=300'"},
+        {"ragged rows", "sketch cursor_bright\ncolour o=4\no..\no.\n", "row width differs"},
+        {"row outside a sketch", "o..\n", "row outside a sketch"},
+        {"sketch missing", "sketch other\ncolour o=4\no\n", "no sketch 'cursor_bright'"},
+    };
+    std::string glyphs;
+    {
+        std::ifstream in(BRAKMOOR_SOURCE_DIR "/data/art/glyphs.txt");
+        glyphs.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (const Case &c : cases) {
+        std::string dir = MakeTempDir();
+        WriteTextFile(dir + "/glyphs.txt", glyphs);
+        if (c.text) WriteTextFile(dir + "/sketches.txt", c.text);
+        ART_SetDataDir(dir);
+        std::string error;
+        ArtPicture p;
+        ArtSprite s;
+        EXPECT_FALSE(ART_Picture(11 - 3, false, &p, &error)) << c.what;
+        EXPECT_NE(std::string::npos, error.find(c.expect)) << c.what << ": " << error;
+        error.clear();
+        EXPECT_FALSE(ART_Sprite(22, &s, &error)) << c.what << " (the key)";
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    ART_SetDataDir(BRAKMOOR_SOURCE_DIR "/data/art");
+    std::string error;
+    ArtPicture p;
+    EXPECT_TRUE(ART_Picture(11 - 3, false, &p, &error)) << error;
+}
+
 }  // namespace

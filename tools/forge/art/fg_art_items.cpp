@@ -321,22 +321,13 @@ void Gore(Scene *sc, Canvas *c, bool pool, uint32_t seed) {
     if (!pool) AddBall(sc, V3(-2, 3, 0), V3(3.2f, 3, 3.2f), RAMP_BONE, 9, 0.1f, 0.7f);
 }
 
-void Key(Canvas *c, bool gold) {
-    ArtRamp r = gold ? RAMP_GOLD : RAMP_GREY;
-    float l = gold ? 0.1f : 0.05f;
+bool Key(Canvas *c, bool gold, std::string *error) {
     // Hovering a little above the floor and turned towards the viewer so it reads at once.
-    FillEllipse(c, 24, 46, 6, 6, RampColour(r, l + 0.5f));
-    FillEllipse(c, 24, 46, 4.6f, 4.6f, RampColour(r, l + 0.15f));
-    FillEllipse(c, 24, 46, 2.2f, 2.2f, 0);
-    for (int x = 29; x < 44; x++) {
-        c->Set(x, 45, RampColour(r, l + 0.1f));
-        c->Set(x, 46, RampColour(r, l + 0.35f));
-        c->Set(x, 47, RampColour(r, l + 0.6f));
-    }
-    FillRect(c, 38, 48, 2, 4, RampColour(r, l + 0.45f));
-    FillRect(c, 41, 48, 2, 5, RampColour(r, l + 0.45f));
-    c->Set(22, 43, 15);
-    FillRect(c, 26, 60, 12, 1, 31);
+    const Sketch *k;
+    if (!FindSketch(gold ? "key_gold" : "key_silver", &k, error)) return false;
+    DrawSketch(c, *k, 32 - k->w, 40, 2);
+    FillRect(c, 24, 60, 16, 1, 31);
+    return true;
 }
 
 void Puddle(Canvas *c) {
@@ -437,8 +428,8 @@ bool DrawStaticSprite(int type, Canvas *c, std::string *error) {
     case 17: Cage(&sc, false); floorItem = false; break;
     case 18: Cage(&sc, true); floorItem = false; break;
     case 19: Rubble(&sc, 19, false); Skeleton(&sc, false); break;
-    case 20: Key(c, true); return true;
-    case 21: Key(c, false); return true;
+    case 20: return Key(c, true, error);
+    case 21: return Key(c, false, error);
     case 22: Bed(&sc); shadow = 16; break;
     case 23: Bucket(&sc); shadow = 6; break;
     case 24: Bowl(&sc, true); shadow = 10; break;

@@ -274,6 +274,23 @@ bool LoadSketches(const std::string &file, std::map<std::string, Sketch> *out, s
     return finish();
 }
 
+bool FindSketch(const std::string &name, const Sketch **out, std::string *error) {
+    static std::map<std::string, Sketch> sketches;
+    static std::string loadedFrom;
+    if (loadedFrom != DataDir()) {
+        sketches.clear();
+        if (!LoadSketches("sketches.txt", &sketches, error)) return false;
+        loadedFrom = DataDir();
+    }
+    auto it = sketches.find(name);
+    if (it == sketches.end()) {
+        *error = DataDir() + "/sketches.txt: no sketch '" + name + "'";
+        return false;
+    }
+    *out = &it->second;
+    return true;
+}
+
 void DrawSketch(Canvas *c, const Sketch &s, int x, int y, int scale) {
     for (int j = 0; j < s.h; j++)
         for (int i = 0; i < s.w; i++) {

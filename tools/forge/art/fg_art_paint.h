@@ -66,6 +66,9 @@ struct Sketch {
 
 // Reads every sketch of data/art/<file>; false with a message naming the file and line.
 bool LoadSketches(const std::string &file, std::map<std::string, Sketch> *out, std::string *error);
+// The sketch of that name in data/art/sketches.txt (read once); false with a message when the
+// file cannot be read or holds no such sketch.
+bool FindSketch(const std::string &name, const Sketch **out, std::string *error);
 // Paints a sketch scaled by an integer factor; characters missing from the legend are clear.
 void DrawSketch(Canvas *c, const Sketch &s, int x, int y, int scale);
 const std::string &ArtDataDir();

@@ -238,15 +238,6 @@ Canvas Digit(const GlyphSet &g, int d) {
     return c;
 }
 
-void KeyIcon(Canvas *c, int x, int y, ArtRamp r) {
-    FillEllipse(c, x + 4.5f, y + 5, 3.5f, 3.5f, RampColour(r, 0.35f));
-    FillEllipse(c, x + 4.5f, y + 5, 1.5f, 1.5f, BAR_CELL);
-    c->Set(x + 3, y + 3, RampColour(r, 0.0f));
-    FillRect(c, x + 7, y + 4, 7, 2, RampColour(r, 0.2f));
-    FillRect(c, x + 7, y + 6, 7, 1, RampColour(r, 0.6f));
-    FillRect(c, x + 10, y + 7, 1, 3, RampColour(r, 0.4f));
-    FillRect(c, x + 12, y + 7, 2, 4, RampColour(r, 0.4f));
-}
 
 Canvas WeaponPic(int w) {
     Canvas c = Solid(48, 24, BAR_CELL);
@@ -435,25 +426,12 @@ Canvas FramePiece(int which) {
     return c;
 }
 
-Canvas Cursor(bool bright) {
-    // A gauntlet pointing right.
-    Canvas c = Solid(24, 16, BOX_BACK);
-    ArtRamp r = bright ? RAMP_GOLD : RAMP_ORANGE;
-    float l = bright ? 0.05f : 0.3f;
-    for (int y = 0; y < 16; y++)
-        for (int x = 0; x < 24; x++) {
-            bool body = x >= 3 && x < 13 && y >= 3 && y < 13;
-            bool finger = x >= 13 && x < 22 && y >= 5 && y < 9;
-            bool thumb = x >= 9 && x < 15 && y >= 10 && y < 13;
-            bool cuff = x < 4 && y >= 2 && y < 14;
-            if (body || finger || thumb) c.Set(x, y, RampColour(r, l + (y - 3) * 0.04f + (x < 5 ? 0.1f : 0)));
-            if (cuff) c.Set(x, y, RampColour(RAMP_RED, 0.5f + 0.03f * y));
-        }
-    for (int x = 13; x < 22; x++) c.Set(x, 9, RampColour(r, 0.85f));
-    for (int y = 3; y < 13; y++) c.Set(3, y, RampColour(RAMP_RED, 0.8f));
-    DrawLine(&c, 7, 5, 12, 5, RampColour(r, 0.7f));
-    DrawLine(&c, 7, 8, 12, 8, RampColour(r, 0.7f));
-    return c;
+bool Cursor(bool bright, Canvas *out, std::string *error) {
+    const Sketch *k;
+    if (!FindSketch(bright ? "cursor_bright" : "cursor_dim", &k, error)) return false;
+    *out = Solid(24, 16, BOX_BACK);
+    DrawSketch(out, *k, 0, 0, 1);
+    return true;
 }
 
 Canvas Check(bool on) {
@@ -567,7 +545,11 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
         if (k < L_KEY_EMPTY) *out = WeaponPic(k);
         else if (k < L_BLANK) {
             *out = Solid(16, 16, BAR_CELL);
-            if (k != L_KEY_EMPTY) KeyIcon(out, 1, 3, k == L_KEY1 ? RAMP_GOLD : RAMP_GREY);
+            const Sketch *key;
+            if (k != L_KEY_EMPTY) {
+                if (!FindSketch(k == L_KEY1 ? "key_gold" : "key_silver", &key, error)) return false;
+                DrawSketch(out, *key, 1, 4, 1);
+            }
         } else if (k == L_BLANK) *out = Digit(g, -1);
         else if (k < L_FACE) *out = Digit(g, k - L_DIGIT0);
         else if (k <= L_DART_DEATH) {
@@ -594,8 +576,8 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     case P_FRAME_RIGHT: *out = FramePiece(2); break;
     case P_FRAME_BOTTOM: *out = FramePiece(3); break;
     case P_MENU_TITLE: *out = Heading(g, 160, "OPTIONS"); break;
-    case P_CURSOR1: *out = Cursor(true); break;
-    case P_CURSOR2: *out = Cursor(false); break;
+    case P_CURSOR1: return Cursor(true, out, error);
+    case P_CURSOR2: return Cursor(false, out, error);
     case P_CHECK_OFF: *out = Check(false); break;
     case P_CHECK_ON: *out = Check(true); break;
     case P_HEAD_EFFECTS: *out = Label(g, 224, 16, MENU_BACK, "SOUND EFFECTS", RampColour(RAMP_GOLD, 0.1f)); break;
