@@ -12,6 +12,8 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
+#include "game/bk_player.h"
+#include "game/bk_world.h"
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
@@ -265,6 +267,141 @@ TEST_F(PlayLevelHeadless, RecordedDemoReplaysToItsEndOrUntilAClick)
         EXPECT_EQ(levelTics, c.tics);
         EXPECT_EQ(lastkey, 0) << "the key that stopped the demo is forgotten";
     }
+}
+
+// The player's part of the first level, driven by keys through the play loop: a script of key
+// presses by pass, ending the level after the last step unless the level ends first.
+struct keystep {
+    int pass;
+    int sym;
+    bool down;
+};
+std::vector<keystep> keyscript;
+int scriptPasses;
+
+void ScriptHook()
+{
+    scriptPasses++;
+    for (const keystep &k : keyscript)
+        if (k.pass == scriptPasses)
+            PushKey(k.sym, k.down);
+    if (scriptPasses >= keyscript.back().pass)
+        levelend = LEVEL_WARPED;
+}
+
+void RunScript(const std::vector<keystep> &steps)
+{
+    keyscript = steps;
+    scriptPasses = 0;
+    playkeys.checkCombos = ScriptHook;
+    PlayLevel();
+    playkeys.checkCombos = nullptr;
+    IN_ResetKeys();
+}
+
+// Puts the player in the middle of tile (x, y) facing `facing` degrees.
+void PlacePlayer(int x, int y, int16_t facing)
+{
+    player->posX = x * 0x10000 + 0x8000;
+    player->posY = y * 0x10000 + 0x8000;
+    player->facing = facing;
+    PushPlayer(0, 0);
+    RebuildPlayerAreas();
+}
+
+bool OpenFloor(int x, int y)
+{
+    return x > 0 && y > 0 && x < MAPSIZE - 1 && y < MAPSIZE - 1 && !tilegrid[x][y] && !actorgrid[x][y];
+}
+
+TEST_F(PlayLevelHeadless, FirstLevelDoorsOpenAndLetThePlayerThrough)
+{
+    ASSERT_GT(doorcount, 0);
+    const doorrec door = doorlist[0];
+    // Stand two tiles before the door on the side facing into it, along its passage.
+    const int dx = door.vertical ? 1 : 0, dy = door.vertical ? 0 : 1;
+    int sx = door.cellX - 2 * dx, sy = door.cellY - 2 * dy;
+    int16_t facing = door.vertical ? 0 : 270;
+    if (!OpenFloor(sx, sy) || !OpenFloor(door.cellX - dx, door.cellY - dy)) {
+        sx = door.cellX + 2 * dx;
+        sy = door.cellY + 2 * dy;
+        facing = door.vertical ? 180 : 90;
+    }
+    ASSERT_TRUE(OpenFloor(sx, sy));
+    PlacePlayer(sx, sy, facing);
+    RunScript({{1, SDLK_UP, true}, {12, SDLK_UP, false}, {13, SDLK_SPACE, true}, {14, SDLK_SPACE, false},
+               {90, SDLK_UP, true}, {120, SDLK_UP, false}, {121, 0, false}});
+    EXPECT_NE(doorlist[0].doorAction, DOOR_CLOSED);
+    EXPECT_TRUE(player->cellX != sx || player->cellY != sy);
+    const int past = door.vertical ? (player->cellX - door.cellX) * (sx < door.cellX ? 1 : -1)
+                                   : (player->cellY - door.cellY) * (sy < door.cellY ? 1 : -1);
+    EXPECT_GT(past, 0) << "he walked through the open door";
+}
+
+TEST_F(PlayLevelHeadless, FirstLevelElevatorEndsItAndEveryWeaponFires)
+{
+    // Every weapon first: the gun keys choose, the fire key fires.
+    gamerec.bestWeapon = WEAPON_CHAINGUN;
+    gamerec.ammo = 50;
+    std::vector<keystep> steps;
+    int pass = 1;
+    for (int w = 0; w < 4; w++) {
+        steps.push_back({pass, SDLK_1 + w, true});
+        steps.push_back({pass + 1, SDLK_1 + w, false});
+        steps.push_back({pass + 2, SDLK_LCTRL, true});
+        steps.push_back({pass + 4, SDLK_LCTRL, false});
+        pass += 40;
+    }
+    steps.push_back({pass, 0, false});
+    RunScript(steps);
+    EXPECT_EQ(gamerec.weapon, WEAPON_CHAINGUN);
+    EXPECT_EQ(50 - gamerec.ammo, 0 + 1 + 1 + 2) << "knife, pistol, machine gun, a chain-gun burst";
+
+    // The switch: find it, stand beside it facing it, use it.
+    int fx = -1, fy = -1;
+    int16_t facing = 0;
+    for (int x = 1; x < MAPSIZE - 1 && fx < 0; x++)
+        for (int y = 1; y < MAPSIZE - 1 && fx < 0; y++) {
+            if (tilegrid[x][y] != 21)
+                continue;
+            if (OpenFloor(x - 1, y)) {
+                fx = x - 1, fy = y, facing = 0;
+            } else if (OpenFloor(x + 1, y)) {
+                fx = x + 1, fy = y, facing = 180;
+            }
+        }
+    ASSERT_GE(fx, 0) << "the level has an elevator switch on an east or west wall";
+    PlacePlayer(fx, fy, facing);
+    RunScript({{2, SDLK_SPACE, true}, {3, SDLK_SPACE, false}, {60, 0, false}});
+    EXPECT_EQ(levelend, LEVEL_COMPLETED);
+    EXPECT_EQ(scriptPasses, 3) << "the level ends on the pass that reads the use key";
+}
+
+TEST_F(PlayLevelHeadless, FirstLevelPushwallMovesTwoTiles)
+{
+    int px = -1, py = -1, wx = -1, wy = -1;
+    int16_t facing = 0;
+    static const struct { int dx, dy; int16_t facing; } sides[] = {{1, 0, 0}, {-1, 0, 180}, {0, -1, 90}, {0, 1, 270}};
+    for (int x = 1; x < MAPSIZE - 1 && px < 0; x++)
+        for (int y = 1; y < MAPSIZE - 1 && px < 0; y++) {
+            if (mapplanes[1][y * MAPSIZE + x] != 98)
+                continue;
+            for (const auto &s : sides)
+                if (OpenFloor(x - s.dx, y - s.dy) && OpenFloor(x + s.dx, y + s.dy)) {
+                    px = x - s.dx, py = y - s.dy, wx = x, wy = y, facing = s.facing;
+                    break;
+                }
+        }
+    if (px < 0)
+        GTEST_SKIP() << "the first level holds no pushwall";
+    const uint8_t wall = tilegrid[wx][wy];
+    PlacePlayer(px, py, facing);
+    RunScript({{2, SDLK_SPACE, true}, {3, SDLK_SPACE, false}, {300, 0, false}});
+    EXPECT_EQ(gamerec.secretsFound, 1);
+    EXPECT_EQ(tilegrid[wx][wy], 0);
+    EXPECT_EQ(pushwallTimer, 0);
+    const int mx = wx + (wx - px), my = wy + (wy - py);
+    EXPECT_EQ(tilegrid[mx][my] == wall || tilegrid[mx + (wx - px)][my + (wy - py)] == wall, true);
 }
 
 }  // namespace
