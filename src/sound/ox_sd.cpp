@@ -372,8 +372,8 @@ void SD_Close()
     SD_StopMusic();
     SD_HaltEffects();
     Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);   // reported finished, so no channel keeps a source record
     Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
     for (int i = 0; i < SOUNDCOUNT; i++) {
         if (SoundChunks[i])
             Mix_FreeChunk(SoundChunks[i]);

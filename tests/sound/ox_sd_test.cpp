@@ -521,6 +521,8 @@ TEST_F(SoundSet, PositionedSoundsRememberTheirChannelUntilItEnds)
     EXPECT_EQ(src.y, guard.posY);
     guard.posX += 5 * 65536;             // the sound stays where it started
     EXPECT_EQ(SD_ChannelSource(0).x, 12 * 65536 + 100);
+    SD_Close();
+    EXPECT_EQ(SD_ChannelSource(0).valid, 0);   // closing ends every sound and its record
 }
 
 // The whole path on the real audio thread with the dummy driver: a song, an AdLib effect and a
