@@ -158,7 +158,7 @@ TEST(Songs, PlayedSongsAreDistinctAndTheSameEveryTime)
         EXPECT_FALSE(FG_SongPlayed(never));
 }
 
-// Played through the chip: loud enough, never clipped, and no stretch of silence anywhere.
+// Played through the chip: loud enough, never near clipping, and no stretch of silence anywhere.
 class SongOnChip : public ::testing::TestWithParam<int> {};
 
 TEST_P(SongOnChip, SoundsThroughoutWithoutClipping)
@@ -167,9 +167,10 @@ TEST_P(SongOnChip, SoundsThroughoutWithoutClipping)
     const FG_SynthOps &synth = EngineSynth(rate);
     std::vector<double> x = FromPcm16(FG_RenderSong(synth, All()[GetParam()], rate, 1));
     Level whole = Measure(x, 0, x.size());
-    EXPECT_LT(whole.peak, 0.99);
-    EXPECT_GT(whole.rms, -24.0);
-    EXPECT_LT(whole.rms, -10.0);
+    // Room for an effect at full level (half the chip's range) on top of the loudest moment.
+    EXPECT_LT(whole.peak, 0.6);
+    EXPECT_GT(whole.rms, -26.0);
+    EXPECT_LT(whole.rms, -14.0);
     size_t window = rate / 2;
     double quietest = 0;
     for (size_t at = 0; at + window <= x.size(); at += window)

@@ -45,6 +45,10 @@ const uint8_t tomOp[5] = {0x02, 0x12, 0xF6, 0xF6, 0x00};
 const uint8_t cymbalOp[5] = {0x01, 0x16, 0xF4, 0xF4, 0x00};
 constexpr double KICK_HZ = 62, CH7_HZ = 380, TOM_HZ = 110;
 
+// Attenuation (0.75 dB units) on every sounding operator of a song, so that an AdLib effect at
+// full level on channel 0 can play over the loudest passage without the chip's output clipping.
+constexpr int MUSIC_HEADROOM = 6;
+
 enum DrumBit : uint8_t { D_HH = 0x01, D_CY = 0x02, D_TT = 0x04, D_SD = 0x08, D_BD = 0x10 };
 constexpr uint8_t RHYTHM_ON = 0x20, VIBRATO_DEEP = 0x40;
 
@@ -212,7 +216,7 @@ struct Composer {
     {
         const MusPatch &p = musPatches[patch];
         WriteOperator(OperatorOffset(channel, 0), p.mod, 0);
-        WriteOperator(OperatorOffset(channel, 1), p.car, volume);
+        WriteOperator(OperatorOffset(channel, 1), p.car, volume + MUSIC_HEADROOM);
         Write(0, ORD_SETUP, 0xC0 + channel, p.c0);
     }
 
@@ -227,12 +231,12 @@ struct Composer {
     void SetupPercussion()
     {
         WriteOperator(OperatorOffset(6, 0), kickMod, 0);
-        WriteOperator(OperatorOffset(6, 1), kickCar, 0);
+        WriteOperator(OperatorOffset(6, 1), kickCar, MUSIC_HEADROOM);
         Write(0, ORD_SETUP, 0xC6, kickC0);
-        WriteOperator(OperatorOffset(7, 0), hihatOp, 0);
-        WriteOperator(OperatorOffset(7, 1), snareOp, 0);
-        WriteOperator(OperatorOffset(8, 0), tomOp, 0);
-        WriteOperator(OperatorOffset(8, 1), cymbalOp, 0);
+        WriteOperator(OperatorOffset(7, 0), hihatOp, MUSIC_HEADROOM);
+        WriteOperator(OperatorOffset(7, 1), snareOp, MUSIC_HEADROOM);
+        WriteOperator(OperatorOffset(8, 0), tomOp, MUSIC_HEADROOM);
+        WriteOperator(OperatorOffset(8, 1), cymbalOp, MUSIC_HEADROOM);
         Write(0, ORD_SETUP, 0xC7, 0);
         Write(0, ORD_SETUP, 0xC8, 0);
         SetPitch(0, ORD_SETUP, 6, KICK_HZ);
