@@ -114,6 +114,13 @@ void T_PlayerControl(objrec *actor)
     UpdateFinePosition(actor);
 }
 
+// A weapon and step from a damaged saved game must not index past the frame tables.
+static bool AttackInRange()
+{
+    return gamerec.weapon >= WEAPON_KNIFE && gamerec.weapon < NUMWEAPONS && gamerec.attackPhase >= 0 &&
+           gamerec.attackPhase < 4;
+}
+
 void T_PlayerAttack(objrec *actor)
 {
     AnimateFace();
@@ -132,6 +139,11 @@ void T_PlayerAttack(objrec *actor)
 
     gamerec.attackTimer = static_cast<int16_t>(gamerec.attackTimer - frametics);
     while (gamerec.attackTimer <= 0) {
+        if (!AttackInRange()) {
+            actor->curState = &playerControlState;
+            gamerec.attackPhase = gamerec.weaponPose = 0;
+            return;
+        }
         const attackstep &step = weaponframes[gamerec.weapon][gamerec.attackPhase];
         switch (step.attack) {
         case ATTACK_END:
@@ -179,6 +191,8 @@ void T_PlayerAttack(objrec *actor)
 
 void BeginAttack()
 {
+    if (gamerec.weapon < WEAPON_KNIFE || gamerec.weapon >= NUMWEAPONS)
+        return;
     buttonsBefore[BUTTON_FIRE] = 1;
     player->curState = &playerAttackState;
     gamerec.attackPhase = 0;
@@ -400,18 +414,19 @@ void ReadWeaponKeys()
 {
     if (!gamerec.ammo)
         return;
+    const int32_t best = gamerec.bestWeapon < NUMWEAPONS ? gamerec.bestWeapon : NUMWEAPONS - 1;
     int32_t chosen;
     if (NewlyPressed(BUTTON_NEXTWEAPON)) {
         chosen = gamerec.weapon + 1;
-        if (chosen > gamerec.bestWeapon)
+        if (chosen > best)
             chosen = WEAPON_KNIFE;
     } else if (NewlyPressed(BUTTON_PREVWEAPON)) {
         chosen = gamerec.weapon - 1;
         if (chosen < WEAPON_KNIFE)
-            chosen = gamerec.bestWeapon;
+            chosen = best;
     } else {
         chosen = -1;
-        for (int32_t i = WEAPON_KNIFE; i <= gamerec.bestWeapon && i < NUMWEAPONS; i++) {
+        for (int32_t i = WEAPON_KNIFE; i <= best; i++) {
             if (buttonsNow[BUTTON_KNIFE + i]) {
                 chosen = i;
                 break;

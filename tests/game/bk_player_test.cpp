@@ -333,6 +333,36 @@ INSTANTIATE_TEST_SUITE_P(Weapons, WeaponFrames, testing::ValuesIn(attackCases),
                              return name;
                          });
 
+TEST_F(PlayerLevel, DamagedWeaponFieldsEndTheAttackQuietly)
+{
+    struct Case {
+        int32_t weapon, best;
+        int16_t phase;
+        int32_t next;       // the weapon the next-weapon key chooses afterwards
+    } cases[] = {{-1, 3, 0, 0}, {4, 3, 0, 0}, {1, 3, 9, 2}, {1, 3, -2, 2}, {3, 70, 9, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.weapon * 100 + c.phase);
+        SetUp();
+        Build(30, 30, 1);
+        gamerec.ammo = 9;
+        gamerec.weapon = c.weapon;
+        gamerec.bestWeapon = c.best;
+        player->curState = &playerAttackState;
+        gamerec.attackPhase = c.phase;
+        gamerec.attackTimer = 1;
+        Pass();
+        EXPECT_EQ(player->curState, &playerControlState);
+        EXPECT_EQ(gamerec.attackPhase, 0);
+        buttonsNow[BUTTON_NEXTWEAPON] = 1;
+        Pass();
+        buttonsNow[BUTTON_NEXTWEAPON] = 0;
+        EXPECT_EQ(gamerec.weapon, c.next);
+        buttonsNow[BUTTON_FIRE] = 1;
+        Pass();
+        EXPECT_EQ(player->curState, &playerAttackState) << "the weapon in hand works again";
+    }
+}
+
 TEST_F(PlayerLevel, WeaponKeys)
 {
     struct Case {

@@ -1,0 +1,83 @@
+// Cost of the simulation's share of a play pass on the first level of the forged full data set:
+// the doors, the pushwall and every actor advanced once, with the player walking and turning in
+// circles (so he slides along walls) while every door of the level keeps opening and closing; and
+// the player's collision test alone. No frame is drawn.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "game/bk_player.h"
+#include "game/bk_world.h"
+#include "platform/pf_clock.h"
+#include "render/bk_frame.h"
+
+namespace {
+
+void StartLevel()
+{
+    static bool started;
+    if (started)
+        return;
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        abort();
+    exe[n] = 0;
+    std::string dir(exe);
+    dir = dir.substr(0, dir.rfind('/')) + "/../data/bk6";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PF_UseVirtualTime(1000);
+    runFullScreen = false;
+    skipIntro = true;
+    screenWidth = 320;
+    screenHeight = 200;
+    screenDepth = 8;
+    if (chdir(dir.c_str()) != 0)
+        abort();
+    DetectDataSet();
+    StartupSystem();
+    StartNewGame(DIFF_NORMAL, 0);
+    newGameStarted = false;
+    SetupLevel();
+    started = true;
+}
+
+void SimulationPass(benchmark::State &state)
+{
+    StartLevel();
+    frametics = 4;
+    controlDY = -35 * 4;
+    controlDX = 15 * 4;
+    for (auto _ : state) {
+        for (int32_t d = 0; d < doorcount; d++)
+            if (doorlist[d].doorAction == DOOR_CLOSED)
+                StartDoorOpening(d);
+        UpdateDoors();
+        UpdatePushwall();
+        AdvanceActors(AdvanceActor);
+        benchmark::DoNotOptimize(player->posX);
+    }
+    state.counters["actors"] = static_cast<double>(actorcount);
+    state.counters["doors"] = static_cast<double>(doorcount);
+}
+BENCHMARK(SimulationPass);
+
+void PlayerCollision(benchmark::State &state)
+{
+    StartLevel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerFits(player));
+}
+BENCHMARK(PlayerCollision);
+
+}  // namespace
+
+BENCHMARK_MAIN();
