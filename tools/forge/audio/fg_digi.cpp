@@ -70,14 +70,14 @@ void AddClunk(Buffer &b, FG_Random &rnd, double at, double hz, double level)
 // ---------------------------------------------------------------------------------------------
 // Families
 
-struct ShotSpec {
+struct ShotShape {
     float seconds, decay;             // length and the noise's time constant, in seconds
     float cutoffStart, cutoffEnd;     // the noise filter falls from the first to the second (Hz)
     float thumpHz, thumpLevel;        // the low body of the report
     float echo;                       // gain of the room's first reflection
 };
 
-void MakeShot(const ShotSpec &s, FG_Random &rnd, Buffer &b)
+void MakeShot(const ShotShape &s, FG_Random &rnd, Buffer &b)
 {
     b.assign(Samples(s.seconds), 0.0);
     OnePole lp1, lp2;
@@ -93,7 +93,7 @@ void MakeShot(const ShotSpec &s, FG_Random &rnd, Buffer &b)
     AddEcho(b, 0.127, s.echo * 0.6);
 }
 
-struct MechSpec {
+struct MechShape {
     float seconds;
     float cutoff;                     // rumble low-pass (Hz)
     float flutterHz, flutterDepth;    // roller or gear flutter of the rumble
@@ -101,7 +101,7 @@ struct MechSpec {
     float startClunk, endClunk;       // levels of the latch at the start and the stop at the end
 };
 
-void MakeMech(const MechSpec &s, FG_Random &rnd, Buffer &b)
+void MakeMech(const MechShape &s, FG_Random &rnd, Buffer &b)
 {
     b.assign(Samples(s.seconds), 0.0);
     OnePole lp1, lp2, wobble;
@@ -127,7 +127,7 @@ void MakeMech(const MechSpec &s, FG_Random &rnd, Buffer &b)
         AddClunk(b, rnd, lead + body - 0.01, 95, s.endClunk);
 }
 
-struct VoiceSpec {
+struct VoiceShape {
     float seconds;                    // voiced length of one call
     float f0Start, f0Peak, f0End, peakAt;   // pitch contour (Hz), the peak at a fraction of the length
     const char *vowels;               // formant targets passed through evenly
@@ -153,7 +153,7 @@ Formants VowelFormants(char v)
     }
 }
 
-void MakeVoice(const VoiceSpec &s, FG_Random &rnd, Buffer &b)
+void MakeVoice(const VoiceShape &s, FG_Random &rnd, Buffer &b)
 {
     int vowels = static_cast<int>(std::string_view(s.vowels).size());
     int callLength = Samples(s.onsetH + s.seconds + s.endBurst);
@@ -207,7 +207,7 @@ void MakeVoice(const VoiceSpec &s, FG_Random &rnd, Buffer &b)
 // A dog's snap: a bright burst of teeth, then a short growl.
 void MakeBite(FG_Random &rnd, Buffer &b)
 {
-    VoiceSpec growl{0.28f, 120, 135, 110, 0.3f, "uo", 1.3f, 0.4f, 0.8f, 0, 0, 0, 1};
+    VoiceShape growl{0.28f, 120, 135, 110, 0.3f, "uo", 1.3f, 0.4f, 0.8f, 0, 0, 0, 1};
     Buffer g;
     MakeVoice(growl, rnd, g);
     b.assign(Samples(0.06), 0.0);
@@ -254,7 +254,7 @@ void MakeFootstep(FG_Random &rnd, Buffer &b)
 // The elevator switch: two clacks of the lever and the cabin's motor starting.
 void MakeSwitch(FG_Random &rnd, Buffer &b)
 {
-    MechSpec motor{0.5f, 180, 30, 0.5f, 300, 520, 0.8f, 0, 0};
+    MechShape motor{0.5f, 180, 30, 0.5f, 300, 520, 0.8f, 0, 0};
     Buffer m;
     MakeMech(motor, rnd, m);
     b.assign(Samples(0.14), 0.0);
@@ -273,16 +273,16 @@ enum DigiKind : uint8_t { K_SHOT, K_MECH, K_VOICE, K_RECIPE };
 struct DigiDef {
     const char *name;
     DigiKind kind;
-    ShotSpec shot;
-    MechSpec mech;
-    VoiceSpec voice;
+    ShotShape shot;
+    MechShape mech;
+    VoiceShape voice;
     void (*recipe)(FG_Random &, Buffer &);
     float peak;                       // loudness: the peak as a fraction of full scale
 };
 
-constexpr DigiDef S(const char *name, ShotSpec s, float peak = 0.95f) { return {name, K_SHOT, s, {}, {}, nullptr, peak}; }
-constexpr DigiDef M(const char *name, MechSpec m, float peak = 0.8f) { return {name, K_MECH, {}, m, {}, nullptr, peak}; }
-constexpr DigiDef V(const char *name, VoiceSpec v, float peak = 0.85f) { return {name, K_VOICE, {}, {}, v, nullptr, peak}; }
+constexpr DigiDef S(const char *name, ShotShape s, float peak = 0.95f) { return {name, K_SHOT, s, {}, {}, nullptr, peak}; }
+constexpr DigiDef M(const char *name, MechShape m, float peak = 0.8f) { return {name, K_MECH, {}, m, {}, nullptr, peak}; }
+constexpr DigiDef V(const char *name, VoiceShape v, float peak = 0.85f) { return {name, K_VOICE, {}, {}, v, nullptr, peak}; }
 constexpr DigiDef X(const char *name, void (*r)(FG_Random &, Buffer &), float peak = 0.85f) { return {name, K_RECIPE, {}, {}, {}, r, peak}; }
 
 const DigiDef digis[FG_DIGICOUNT] = {
