@@ -16,6 +16,7 @@
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
 #include "sound/ox_sd.h"
+#include "sound/ox_syn.h"
 
 namespace {
 
@@ -103,6 +104,27 @@ TEST_F(GameAudio, EffectsPlayOverMusicWithoutClipping)
         Level l = Measure(x, 0, x.size());
         EXPECT_LT(l.peak, 32767.0 / 32768.0);
         EXPECT_GT(l.rms, -30.0);
+    }
+}
+
+// A saved game resumes its song on a chip that knows nothing of it: the replayed writes before the
+// saved point must bring back every instrument, so the song sounds at once.
+TEST_F(GameAudio, ASongResumedOnAFreshChipSoundsAtOnce)
+{
+    ASSERT_TRUE(SD_SetMusicDevice(MUSIC_ADLIB));
+    for (int song : {3, 7, 16, 19}) {
+        SCOPED_TRACE(song);
+        std::vector<double> before, after;
+        SD_BeginMusic(MUSICCHUNK + song);
+        Pump(before, 40 * RATE);
+        int32_t position = SD_StopMusic();
+        ASSERT_GT(position, 0);
+        SYN_Reset();
+        SYN_WriteReg(0x01, 0x20);
+        SD_StartMusic(MUSICCHUNK + song, position);
+        Pump(after, 2 * RATE);
+        SD_StopMusic();
+        EXPECT_GT(Measure(after, 0, after.size()).rms, Measure(before, 0, before.size()).rms - 8);
     }
 }
 
