@@ -68,11 +68,12 @@ struct SfxDef {
 };
 
 // Priorities by what must be heard: menu and bump sounds give way to everything; shots replace
-// one another; doors and mechanisms; pickups; enemies noticing the player; death cries; the
-// rewards and events the game waits on (chain gun grin, extra life, elevator, player's death).
+// one another; doors and mechanisms; pickups and the bosses' missiles and bites; blasts; enemies
+// noticing the player; death cries; the rewards and events the game waits on (chain gun grin,
+// extra life, elevator, player's death).
 enum : uint16_t {
     PRI_UNUSED = 0, PRI_STEP = 5, PRI_MENU = 10, PRI_SHOT = 20, PRI_USE = 25, PRI_MECH = 30,
-    PRI_PICKUP = 40, PRI_ALERT = 50, PRI_BOSSALERT = 55, PRI_TALLY = 50, PRI_DEATH = 60,
+    PRI_PICKUP = 40, PRI_ATTACK = 40, PRI_BLAST = 45, PRI_ALERT = 50, PRI_BOSSALERT = 55, PRI_TALLY = 50, PRI_DEATH = 60,
     PRI_REWARD = 70, PRI_EVENT = 80, PRI_DYING = 90,
 };
 
@@ -88,7 +89,7 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 5 */ {"menu-step", PRI_MENU, P_BLIP, {T(3, 990, 990), R(1)}},
     /* 6 */ {"no-way", PRI_MECH, P_BUZZ, {T(12, 140, 136), R(3), T(16, 110, 104)}},
     /* 7 */ UNUSED,
-    /* 8 */ {"dart-throw", PRI_PICKUP, P_WHOOSH, {N(24, 700, 300, 0.25f)}},
+    /* 8 */ {"dart-throw", PRI_ATTACK, P_WHOOSH, {N(24, 700, 300, 0.25f)}},
     /* 9 */ {"player-dies", PRI_DYING, P_VOICE, {T(16, 370, 340), W(80, 340, 110, 0.06f, 9), R(8)}},
     /* 10 */ {"dog-death", PRI_DEATH, P_VOICE, {T(8, 900, 1150), W(40, 1150, 300, 0.05f, 5)}},
     /* 11 */ {"chaingun", PRI_SHOT, P_GUN, {N(10, 320, 150, 0.45f)}},
@@ -148,8 +149,8 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 65 */ {"decoy-death", PRI_DEATH, P_VOICE, {W(70, 560, 180, 0.25f, 5)}},
     /* 66 */ {"officer-alert", PRI_ALERT, P_VOICE, {T(6, 350, 500), W(14, 500, 420, 0.03f, 6)}},
     /* 67 */ {"officer-death", PRI_DEATH, P_VOICE, {T(10, 480, 480), W(46, 480, 160, 0.05f, 7)}},
-    /* 68 */ {"dog-bite", PRI_PICKUP, P_GUN, {N(8, 800, 400, 0.3f), R(2), N(6, 600, 300, 0.3f)}},
-    /* 69 */ {"flame", PRI_PICKUP, P_WHOOSH, {N(50, 200, 420, 0.5f)}},
+    /* 68 */ {"dog-bite", PRI_ATTACK, P_GUN, {N(8, 800, 400, 0.3f), R(2), N(6, 600, 300, 0.3f)}},
+    /* 69 */ {"flame", PRI_ATTACK, P_WHOOSH, {N(50, 200, 420, 0.5f)}},
     /* 70 */ {"armourboss-step", PRI_STEP, P_THUD, {T(10, 70, 45)}},
     /* 71 */ UNUSED,
     /* 72 */ {"victory-shout", PRI_EVENT, P_VOICE, {T(10, 300, 450), W(60, 450, 470, 0.04f, 8), T(10, 470, 350)}},
@@ -165,8 +166,8 @@ const SfxDef effects[FG_EFFECTCOUNT] = {
     /* 82 */ {"twinboss2-alert", PRI_BOSSALERT, P_VOICE, {T(8, 220, 340), W(30, 340, 290, 0.04f, 7)}},
     /* 83 */ {"twinboss2-death", PRI_DEATH, P_VOICE, {T(10, 330, 360), W(90, 360, 80, 0.07f, 9)}},
     /* 84 */ {"rocketboss2-death", PRI_DEATH, P_VOICE, {T(8, 420, 460), W(100, 460, 70, 0.07f, 9)}},
-    /* 85 */ {"rocket-launch", PRI_PICKUP, P_WHOOSH, {N(40, 150, 520, 0.3f)}},
-    /* 86 */ {"rocket-explode", PRI_PICKUP + 5, P_BOOM, {N(80, 130, 40, 0.5f)}},
+    /* 85 */ {"rocket-launch", PRI_ATTACK, P_WHOOSH, {N(40, 150, 520, 0.3f)}},
+    /* 86 */ {"rocket-explode", PRI_BLAST, P_BOOM, {N(80, 130, 40, 0.5f)}},
 };
 
 bool ValidEffect(int effect) { return effect >= 0 && effect < FG_EFFECTCOUNT; }
