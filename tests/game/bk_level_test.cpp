@@ -404,4 +404,25 @@ TEST_F(PlayLevelHeadless, FirstLevelPushwallMovesTwoTiles)
     EXPECT_EQ(tilegrid[mx][my] == wall || tilegrid[mx + (wx - px)][my + (wy - py)] == wall, true);
 }
 
+TEST_F(PlayLevelHeadless, FirstLevelItemsArePickedUpByWalkingOntoThem)
+{
+    // An item the player can always take (treasure, a key, a weapon), with open floor west of it.
+    statrec *item = nullptr;
+    for (statrec *s = statlist; s < laststatobj && !item; s++) {
+        const bool always = (s->itemType >= ITEM_KEY1 && s->itemType <= ITEM_TREASURE4) ||
+                            s->itemType == ITEM_MACHINEGUN || s->itemType == ITEM_CHAINGUN;
+        if (s->sprite != -1 && (s->staticFlags & PICKUP) && always && OpenFloor(s->cellX - 2, s->cellY) &&
+            !tilegrid[s->cellX - 1][s->cellY] && !actorgrid[s->cellX - 1][s->cellY])
+            item = s;
+    }
+    ASSERT_NE(item, nullptr) << "the first level holds treasure, a key or a weapon in the open";
+    const int32_t score = gamerec.score;
+    const int16_t keys = gamerec.keyMask;
+    const int32_t best = gamerec.bestWeapon;
+    PlacePlayer(item->cellX - 2, item->cellY, 0);
+    RunScript({{1, SDLK_UP, true}, {40, SDLK_UP, false}, {41, 0, false}});
+    EXPECT_EQ(item->sprite, -1) << "taken";
+    EXPECT_TRUE(gamerec.score > score || gamerec.keyMask != keys || gamerec.bestWeapon > best);
+}
+
 }  // namespace
