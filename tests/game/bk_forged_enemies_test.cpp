@@ -1,0 +1,205 @@
+// The enemies of the first levels of each episode of the forged full data set, each kind met by the player as the level
+// sets it up: it notices him, hunts, fires or bites until he is hurt, and dies under his shots
+// into a body that drops what its kind carries. A frame of each meeting with its sprites is saved
+// beside the test programs for a look.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "frame/bk_main.h"
+#include "game/bk_enemy.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "game/bk_player.h"
+#include "game/bk_sight.h"
+#include "game/bk_world.h"
+#include "render/bk_frame.h"
+#include "render/bk_geom.h"
+#include "render/bk_raycast.h"
+#include "render/bk_scale.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+constexpr int FIRSTLEVELS = 3;
+
+class ForgedEnemies : public testing::Test {
+protected:
+    char previous[4096];
+    bool opened = false;
+
+    void SetUp() override
+    {
+        const std::string data = std::string(BRAKMOOR_BUILD_DIR) + "/data/bk6";
+        if (access((data + "/vswap.bk6").c_str(), R_OK) != 0)
+            GTEST_SKIP() << "no forged data set in " << data << "; build the project to forge it";
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        opened = true;
+        strcpy(dataExt, "bk6");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        screenWidth = 640;
+        screenHeight = 400;
+        runFullScreen = false;
+        VL_OpenScreen();
+        PM_Load();
+        CA_OpenMaps();
+        CA_OpenAudio();
+        BuildTrigTables();
+        BuildFacePageTables();
+        ApplyViewSize(21);
+        demoRecording = demoPlaying = false;
+        godMode = 0;
+    }
+
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        CA_Close();
+        PM_Release();
+        SDL_Quit();
+        ASSERT_EQ(chdir(previous), 0);
+    }
+
+    void Pass(int tics)
+    {
+        frametics = tics;
+        shotHeard = false;
+        UpdateDoors();
+        UpdatePushwall();
+        AdvanceActors(AdvanceActor);
+    }
+
+    // The player on a free tile of the enemy's area within three tiles, with a clear line to it,
+    // facing it; false when there is none.
+    bool MeetFace(objrec *enemy)
+    {
+        for (int r = 2; r <= 3; r++) {
+            for (int dy = -r; dy <= r; dy++) {
+                for (int dx = -r; dx <= r; dx++) {
+                    const int x = enemy->cellX + dx, y = enemy->cellY + dy;
+                    if (x < 1 || y < 1 || x >= MAPSIZE - 1 || y >= MAPSIZE - 1 || tilegrid[x][y] || actorgrid[x][y])
+                        continue;
+                    if ((mapplanes[0][y * MAPSIZE + x] & 0xFF) - AREATILE != enemy->zone)
+                        continue;
+                    player->posX = x * 0x10000 + 0x8000;
+                    player->posY = y * 0x10000 + 0x8000;
+                    player->cellX = static_cast<uint16_t>(x);
+                    player->cellY = static_cast<uint16_t>(y);
+                    player->zone = enemy->zone;
+                    playerFineX = static_cast<uint16_t>(player->posX >> 8);
+                    playerFineY = static_cast<uint16_t>(player->posY >> 8);
+                    RebuildPlayerAreas();
+                    if (!ClearShotToPlayer(enemy))
+                        continue;
+                    const int32_t angle = static_cast<int32_t>(
+                        std::lround(std::atan2(-(enemy->posY - player->posY), enemy->posX - player->posX) * 180 / M_PI));
+                    player->facing = static_cast<int16_t>((angle + 360) % 360);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Draws the view with its sprites and saves it; true when the enemy was drawn.
+    bool DrawAndSave(objrec *enemy, const std::string &name)
+    {
+        SDL_LockSurface(drawBuffer);
+        uint8_t *pixels = static_cast<uint8_t *>(drawBuffer->pixels);
+        viewbase = pixels + viewoffset;
+        viewpitch = drawPitch;
+        std::memset(visgrid, 0, sizeof visgrid);
+        visgrid[player->cellX][player->cellY] = 1;
+        SetViewPoint();
+        FillFloorCeiling();
+        CastRays();
+        DrawWallPost();
+        DrawSprites();
+        DrawWeapon();
+        viewbase = nullptr;
+        SDL_UnlockSurface(drawBuffer);
+        EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
+        return (enemy->actorFlags & ONSCREEN) != 0;
+    }
+};
+
+TEST_F(ForgedEnemies, EveryOrdinaryKindOfTheFirstLevelsFightsAndDies)
+{
+    const int32_t ordinary[] = {KIND_GUARD, KIND_OFFICER, KIND_ELITE, KIND_DOG, KIND_MUTANT};
+    std::set<int32_t> met;
+    for (int map = 0; map < 6 * 10; map++) {
+        const int episode = map / 10, level = map % 10;
+        if (level >= FIRSTLEVELS)
+            continue;
+        for (int32_t kind : ordinary) {
+            if (met.count(kind))
+                continue;
+            SCOPED_TRACE(testing::Message() << "episode " << episode + 1 << " level " << level + 1 << " kind " << kind);
+            StartNewGame(DIFF_HARD, episode);
+            gamerec.levelIndex = static_cast<int16_t>(level);
+            SetupLevel();
+            randomindex = 0;
+            objrec *enemy = nullptr;
+            for (objrec *a = player->nextActor; a && !enemy; a = a->nextActor)
+                if (a->kind == kind && MeetFace(a))
+                    enemy = a;
+            if (!enemy)
+                continue;
+            met.insert(kind);
+            const int16_t health = gamerec.health = 100;
+            const bool drawn = DrawAndSave(enemy, "meeting-" + std::to_string(map + 1) + "-" + std::to_string(kind) + ".bmp");
+            EXPECT_TRUE(drawn);
+            EXPECT_EQ(enemy->awake, 1);
+
+            int passes = 0;
+            for (; passes < 3000 && gamerec.health == health; passes++)
+                Pass(4);
+            EXPECT_LT(gamerec.health, health) << "hurt within " << passes << " passes";
+            EXPECT_NE(enemy->actorFlags & ATTACKMODE, 0u);
+            EXPECT_EQ(lastAttacker, enemy);
+
+            statrec *const drops = laststatobj;
+            for (int shot = 0; shot < 100 && (enemy->actorFlags & TARGETABLE); shot++) {
+                HurtEnemy(enemy, 10);
+                Pass(4);
+            }
+            ASSERT_EQ(enemy->actorFlags & TARGETABLE, 0u);
+            for (int i = 0; i < 100; i++)
+                Pass(4);
+            EXPECT_EQ(enemy->curState->tickRoutine, nullptr);
+            EXPECT_EQ(enemy->curState->nextState, enemy->curState);
+            EXPECT_EQ(laststatobj - drops, kind == KIND_DOG ? 0 : 1);
+        }
+    }
+    for (int32_t kind : ordinary)
+        EXPECT_TRUE(met.count(kind)) << "no enemy of kind " << kind << " to meet";
+}
+
+TEST_F(ForgedEnemies, ThePlayerCanDie)
+{
+    StartNewGame(DIFF_HARD, 0);
+    SetupLevel();
+    objrec *enemy = nullptr;
+    for (objrec *a = player->nextActor; a && !enemy; a = a->nextActor)
+        if (a->kind == KIND_GUARD && MeetFace(a))
+            enemy = a;
+    ASSERT_NE(enemy, nullptr);
+    levelend = LEVEL_PLAYING;
+    for (int i = 0; i < 20000 && levelend == LEVEL_PLAYING; i++)
+        Pass(4);
+    EXPECT_EQ(levelend, LEVEL_DIED);
+    EXPECT_EQ(+gamerec.health, 0);
+    EXPECT_NE(killer, nullptr);
+}
+
+}  // namespace
