@@ -15,7 +15,7 @@
 
 const int8_t dirdx[9] = {1, 1, 0, -1, -1, -1, 0, 1, 0};
 const int8_t dirdy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-const int32_t opposite[9] = {DIR_WEST,  DIR_SOUTHWEST, DIR_SOUTH, DIR_SOUTHEAST, DIR_EAST,
+const int32_t opposite[9] = {DIR_WEST, DIR_SOUTHWEST, DIR_SOUTH, DIR_SOUTHEAST, DIR_EAST,
                              DIR_NORTHEAST, DIR_NORTH, DIR_NORTHWEST, DIR_NONE};
 
 int32_t DiagonalOf(int32_t a, int32_t b)
@@ -164,6 +164,13 @@ bool StepToNextTile(objrec *actor)
     return true;
 }
 
+// The way back of a heading; DIR_NONE for a value outside the nine (a damaged saved game), which
+// StepToNextTile then refuses.
+static int32_t Reverse(int32_t heading)
+{
+    return heading >= DIR_EAST && heading <= DIR_NONE ? opposite[heading] : DIR_NONE;
+}
+
 // Tries one heading; true when a step was started.
 static bool TryHeading(objrec *actor, int32_t dir)
 {
@@ -178,7 +185,7 @@ void PickDodgeHeading(objrec *actor)
         actor->actorFlags &= ~FRESHATTACK;
         turnaround = DIR_NONE;
     } else {
-        turnaround = opposite[actor->heading];
+        turnaround = Reverse(actor->heading);
     }
     int32_t dx = player->cellX - actor->cellX;
     int32_t dy = player->cellY - actor->cellY;
@@ -223,7 +230,7 @@ static bool TrySearch(objrec *actor, int32_t skip)
 void PickChaseHeading(objrec *actor)
 {
     int32_t old = actor->heading;
-    int32_t turnaround = opposite[old];
+    int32_t turnaround = Reverse(old);
     int32_t dx = player->cellX - actor->cellX;
     int32_t dy = player->cellY - actor->cellY;
     int32_t d1 = dx > 0 ? DIR_EAST : dx < 0 ? DIR_WEST : DIR_NONE;
