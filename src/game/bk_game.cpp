@@ -153,7 +153,8 @@ void DrawViewBorderSides()
     const int yl = (h - viewrows) / 2;
     if (xl != 0) {
         VL_BarScaledCoord(0, 0, xl - s, h, bordercolor);
-        VL_BarScaledCoord(xl + viewcols + s, 0, xl - 2 * s, h, bordercolor);
+        // Mirrors the left strip and reaches the screen's right edge.
+        VL_BarScaledCoord(xl + viewcols + s, 0, w - xl - viewcols - s, h, bordercolor);
     }
     if (yl != 0) {
         VL_BarScaledCoord(0, 0, w, yl - s, bordercolor);

@@ -37,6 +37,7 @@ void InstallTestStatusBar()
         int w, h;
         TestLatchSize(k, &w, &h);
         latch = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0);
+        SDL_SetColors(latch, basePalette, 0, 256);
         SDL_FillRect(latch, nullptr, (Uint32)(TEST_LATCH_COLOUR + k));
     }
 

@@ -1,0 +1,213 @@
+// The play screen of the forged full data set at 640 x 400: the latches as built from the graphics
+// archive, the status bar at the view sizes with a bar, the Tab overlay over a full-screen view,
+// and the bar following a pickup. The frames are saved as BMP beside the test programs for a look.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "game/bk_status.h"
+#include "game/bk_world.h"
+#include "input/ox_in.h"
+#include "platform/pf_clock.h"
+#include "render/bk_frame.h"
+#include "render/bk_geom.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
+#include "resources/ox_pm.h"
+#include "video/ox_vh.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+uint8_t PlanarPixel(const uint8_t *picture, int width, int height, int x, int y)
+{
+    return picture[(x % 4) * (width / 4) * height + y * (width / 4) + x / 4];
+}
+
+uint8_t SurfacePixel(SDL_Surface *surface, int x, int y)
+{
+    return static_cast<const uint8_t *>(surface->pixels)[y * surface->pitch + x];
+}
+
+class ForgedPlayScreen : public testing::Test {
+protected:
+    char previous[4096];
+    bool opened = false;
+
+    void SetUp() override
+    {
+        const std::string data = std::string(BRAKMOOR_BUILD_DIR) + "/data/bk6";
+        if (access((data + "/vswap.bk6").c_str(), R_OK) != 0)
+            GTEST_SKIP() << "no forged data set in " << data << "; build the project to forge it";
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        opened = true;
+        PF_UseVirtualTime(10000);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        screenWidth = 640;
+        screenHeight = 400;
+        screenDepth = 8;
+        runFullScreen = false;
+        flipBuffered = false;
+        DetectDataSet();
+        VL_OpenScreen();
+        VH_SetupDissolve();
+        PM_Load();
+        CA_OpenMaps();
+        CA_OpenGraphics();
+        CA_OpenAudio();
+        CA_LoadGrChunk(FONTCHUNK);
+        CA_LoadGrChunk(STATUSBARPIC);
+        VH_LoadLatches();
+        BuildTrigTables();
+        BuildFacePageTables();
+        StartNewGame(DIFF_NORMAL, 0);
+        newGameStarted = false;
+        SetupLevel();
+        ASSERT_EQ(player->kind, KIND_PLAYER);
+        IN_ResetKeys();
+    }
+
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        inLevel = false;
+        IN_ResetKeys();
+        ApplyViewSize(19);
+        CA_Close();
+        PM_Release();
+        SDL_Quit();
+        PF_UseRealTime();
+        ASSERT_EQ(chdir(previous), 0);
+    }
+
+    // How many pixels of latch k, magnified, differ from the screen at bar position (x, y).
+    static int LatchMismatches(int x, int y, int k)
+    {
+        SDL_Surface *latch = latchsurfaces[2 + k];
+        int wrong = 0;
+        for (int j = 0; j < latch->h; j++)
+            for (int i = 0; i < latch->w; i++)
+                wrong += VL_GetPixel(StatusScreenX(x) + 2 * i + 1, StatusScreenY(y) + 2 * j + 1) !=
+                         SurfacePixel(latch, i, j);
+        return wrong;
+    }
+
+    // Face, numbers, keys and weapon of the game as it stands.
+    static void ExpectStatusBar(const char *when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(LatchMismatches(136, 4, FaceLatch()), 0) << "face";
+        EXPECT_EQ(LatchMismatches(24, 16, LATCH_DIGIT0 + (gamerec.levelIndex + 1) % 10), 0) << "level";
+        EXPECT_EQ(LatchMismatches(88, 16, LATCH_DIGIT0 + gamerec.score % 10), 0) << "score";
+        EXPECT_EQ(LatchMismatches(80, 16, gamerec.score >= 10 ? LATCH_DIGIT0 + gamerec.score / 10 % 10 : LATCH_BLANK),
+                  0)
+            << "score tens";
+        EXPECT_EQ(LatchMismatches(112, 16, LATCH_DIGIT0 + gamerec.lives), 0) << "lives";
+        EXPECT_EQ(LatchMismatches(184, 16, LATCH_DIGIT0 + gamerec.health % 10), 0) << "health";
+        EXPECT_EQ(LatchMismatches(224, 16, LATCH_DIGIT0 + gamerec.ammo % 10), 0) << "ammunition";
+        EXPECT_EQ(LatchMismatches(240, 4, gamerec.keyMask & 1 ? LATCH_KEY1 : LATCH_KEYEMPTY), 0) << "key 1";
+        EXPECT_EQ(LatchMismatches(256, 8, gamerec.weapon), 0) << "weapon";
+    }
+
+    void Save(const std::string &name)
+    {
+        EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
+    }
+};
+
+TEST_F(ForgedPlayScreen, LatchesHoldTheTilesAndTheLatchPictures)
+{
+    ASSERT_NE(latchsurfaces[0], nullptr);
+    EXPECT_EQ(latchsurfaces[0]->w, 64);
+    EXPECT_EQ(latchsurfaces[0]->h, 72);
+    EXPECT_EQ(latchsurfaces[1], nullptr);
+    CA_LoadGrChunk(TILE8CHUNK);
+    int wrong = 0;
+    for (int tile = 0; tile < TILE8COUNT; tile++)
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++)
+                wrong += SurfacePixel(latchsurfaces[0], 8 * (tile % 8) + x, 8 * (tile / 8) + y) !=
+                         PlanarPixel(grchunks[TILE8CHUNK] + 64 * tile, 8, 8, x, y);
+    EXPECT_EQ(wrong, 0) << "tile pixels";
+    CA_DropGrChunk(TILE8CHUNK);
+
+    for (int k = 0; k < LATCHPICCOUNT; k++) {
+        SCOPED_TRACE(k);
+        const int chunk = LATCHPICSTART + k;
+        EXPECT_EQ(grchunks[chunk], nullptr) << "converted pictures are dropped";
+        const pictabletype size = picsizes[chunk - FIRSTPICCHUNK];
+        SDL_Surface *latch = latchsurfaces[2 + k];
+        ASSERT_NE(latch, nullptr);
+        EXPECT_EQ(latch->w, size.width);
+        EXPECT_EQ(latch->h, size.height);
+        CA_LoadGrChunk(chunk);
+        wrong = 0;
+        for (int y = 0; y < size.height; y++)
+            for (int x = 0; x < size.width; x++)
+                wrong += SurfacePixel(latch, x, y) != PlanarPixel(grchunks[chunk], size.width, size.height, x, y);
+        EXPECT_EQ(wrong, 0);
+        CA_DropGrChunk(chunk);
+    }
+}
+
+TEST_F(ForgedPlayScreen, TheBarShowsAtEveryViewSizeAndFollowsAPickup)
+{
+    for (int32_t size : {4, 19, 20}) {
+        SCOPED_TRACE(size);
+        ApplyViewSize(size);
+        inLevel = false;
+        DrawGameScreen();
+        inLevel = true;
+        RenderFrame();
+        ExpectStatusBar("after the first frame");
+        Save("playscreen-" + std::to_string(size) + ".bmp");
+    }
+
+    statrec treasure{};
+    treasure.sprite = 31;
+    treasure.itemType = ITEM_TREASURE2;
+    statrec clip{};
+    clip.sprite = 28;
+    clip.itemType = ITEM_CLIP;
+    gamerec.health = 40;
+    ShowHealth();
+    ShowFace();
+    CollectItem(&treasure);
+    CollectItem(&clip);
+    RenderFrame();
+    EXPECT_EQ(gamerec.score, 500);
+    EXPECT_EQ(gamerec.ammo, 16);
+    ExpectStatusBar("after a hit and two pickups");
+}
+
+TEST_F(ForgedPlayScreen, TabShowsTheBarOverAFullScreenView)
+{
+    ApplyViewSize(21);
+    inLevel = false;
+    DrawGameScreen();
+    inLevel = true;
+    RenderFrame();
+    EXPECT_NE(LatchMismatches(136, 4, FaceLatch()), 0) << "without Tab the view covers the bar";
+
+    keydown[SDLK_TAB] = 1;
+    RenderFrame();
+    EXPECT_TRUE(inLevel);
+    ExpectStatusBar("with Tab held");
+    // The picture's inside, away from every element.
+    const pictabletype bar = picsizes[STATUSBARPIC - FIRSTPICCHUNK];
+    EXPECT_EQ(VL_GetPixel(2 * 100 + 1, 400 - 2 * 4 + 1), PlanarPixel(grchunks[STATUSBARPIC], bar.width, bar.height, 100, 36));
+    Save("playscreen-21-tab.bmp");
+
+    gamerec.weapon = -1;
+    RenderFrame();
+    EXPECT_NE(LatchMismatches(136, 4, FaceLatch()), 0) << "no overlay while the player dies";
+}
+
+}  // namespace
