@@ -244,6 +244,49 @@ TEST_F(PlayerLevel, GunDamageByDistance)
     }
 }
 
+TEST_F(PlayerLevel, AShotHiddenByAWallSearchesOnlyNearerTargets)
+{
+    viewmidx = 160;
+    aimwindow = 20;
+    const uint32_t hunting = TARGETABLE | ONSCREEN | ATTACKMODE;
+    struct Case {
+        const char *name;
+        int hiddenX;           // a target behind the wall at column 34, or 0
+        int32_t hiddenDepth;
+        int clearX;            // a target in the open, or 0
+        int32_t clearDepth;
+        bool clearHit;
+    } cases[] = {
+        {"the nearest is hidden: a farther one in the open is missed", 36, 0x60000, 32, 0x70000, false},
+        {"a nearer one in the open is hit", 36, 0x60000, 32, 0x20000, true},
+        {"the hidden one is found first in the list but is farther", 36, 0x60000, 33, 0x30000, true},
+        {"in the open alone", 0, 0, 33, 0x30000, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Wall(34, 28, 34, 28);
+        Build(30, 30, 1);
+        Pass();
+        objrec *hidden = nullptr;
+        if (c.hiddenX) {
+            hidden = Target(c.hiddenX, 28, 160, c.hiddenDepth, hunting);
+        }
+        objrec *open = Target(c.clearX, 30, 160, c.clearDepth, hunting);
+        ASSERT_TRUE(ClearShotToPlayer(open));
+        if (hidden) {
+            ASSERT_FALSE(ClearShotToPlayer(hidden));
+        }
+        gamerec.weapon = WEAPON_PISTOL;
+        randomindex = 2;   // 220: a hit at any of these distances
+        FireGun(player);
+        EXPECT_EQ(open->hitsLeft < 200, c.clearHit);
+        if (hidden) {
+            EXPECT_EQ(hidden->hitsLeft, 200);
+        }
+    }
+}
+
 TEST_F(PlayerLevel, TheKnifeReachesOneAndAHalfTiles)
 {
     viewmidx = 160;
