@@ -1,6 +1,6 @@
 // The play screen of the forged full data set at 640 x 400: the latches as built from the graphics
 // archive, the status bar at the view sizes with a bar, the Tab overlay over a full-screen view,
-// and the bar following a pickup. The frames are saved as BMP beside the test programs for a look.
+// and the bar following a hit, a kill and pickups. The frames are saved as BMP beside the test programs for a look.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
+#include "game/bk_sight.h"
 #include "game/bk_status.h"
 #include "game/bk_world.h"
 #include "input/ox_in.h"
@@ -157,7 +158,7 @@ TEST_F(ForgedPlayScreen, LatchesHoldTheTilesAndTheLatchPictures)
     }
 }
 
-TEST_F(ForgedPlayScreen, TheBarShowsAtEveryViewSizeAndFollowsAPickup)
+TEST_F(ForgedPlayScreen, TheBarShowsAtEveryViewSizeAndFollowsTheGame)
 {
     for (int32_t size : {4, 19, 20}) {
         SCOPED_TRACE(size);
@@ -176,15 +177,20 @@ TEST_F(ForgedPlayScreen, TheBarShowsAtEveryViewSizeAndFollowsAPickup)
     statrec clip{};
     clip.sprite = 28;
     clip.itemType = ITEM_CLIP;
-    gamerec.health = 40;
-    ShowHealth();
-    ShowFace();
+    objrec *guard = nullptr;
+    for (objrec *actor = player->nextActor; actor && !guard; actor = actor->nextActor)
+        if (actor->kind == KIND_GUARD)
+            guard = actor;
+    ASSERT_NE(guard, nullptr) << "the first level has a guard";
+    HurtPlayer(60, guard);
+    KillEnemy(guard);
     CollectItem(&treasure);
     CollectItem(&clip);
     RenderFrame();
-    EXPECT_EQ(gamerec.score, 500);
+    EXPECT_EQ(gamerec.health, 40);
+    EXPECT_EQ(gamerec.score, 600);
     EXPECT_EQ(gamerec.ammo, 16);
-    ExpectStatusBar("after a hit and two pickups");
+    ExpectStatusBar("after a hit, a kill and two pickups");
 }
 
 TEST_F(ForgedPlayScreen, TabShowsTheBarOverAFullScreenView)
