@@ -1,6 +1,7 @@
 // Cost of one play pass on the first level of the forged full data set, on the dummy video
 // driver under virtual time: the floor and ceiling fill alone, the whole frame (RenderFrame with
-// its present), and the control polling. Run from anywhere; the data set is found beside the
+// its present), one sprite as tall as the view, the sprite pass of the start's view, a pass of
+// every actor with all the enemies hunting, and the control polling. Run from anywhere; the data set is found beside the
 // benchmark's own build folder.
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,14 @@
 
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
+#include "game/bk_enemy.h"
 #include "game/bk_play.h"
+#include "game/bk_sight.h"
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "render/bk_raycast.h"
+#include "render/bk_scale.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -84,6 +88,69 @@ void WholeFrame(benchmark::State &state)
     state.counters["rows"] = viewrows;
 }
 BENCHMARK(WholeFrame)->Arg(320)->Arg(640);
+
+void SpriteAsTallAsTheView(benchmark::State &state)
+{
+    StartLevel(static_cast<uint32_t>(state.range(0)));
+    for (int32_t x = 0; x < viewcols; x++)
+        columnHeight[x] = 0;
+    viewbase = VL_LockDrawBuffer() + viewoffset;
+    viewpitch = drawPitch;
+    for (auto _ : state)
+        ScaleSprite(viewcols / 2, StandState(KIND_GUARD)->sprite, 8 * (viewrows / 2));
+    VL_UnlockDrawBuffer();
+    viewbase = nullptr;
+}
+BENCHMARK(SpriteAsTallAsTheView)->Arg(320)->Arg(640);
+
+// The walls are cast once for visgrid and columnHeight, looking the way from the start that sees
+// the most sprites; each iteration collects, sorts and draws.
+void SpritePass(benchmark::State &state)
+{
+    StartLevel(static_cast<uint32_t>(state.range(0)));
+    int16_t best = player->facing;
+    int32_t most = -1;
+    for (int16_t facing = 0; facing < ANGLES; facing += 15) {
+        player->facing = facing;
+        RenderFrame();
+        if (seencount > most) {
+            most = seencount;
+            best = facing;
+        }
+    }
+    player->facing = best;
+    RenderFrame();
+    viewbase = VL_LockDrawBuffer() + viewoffset;
+    viewpitch = drawPitch;
+    for (auto _ : state)
+        DrawSprites();
+    VL_UnlockDrawBuffer();
+    viewbase = nullptr;
+    state.counters["sprites"] = seencount;
+}
+BENCHMARK(SpritePass)->Arg(320)->Arg(640);
+
+void ActorPassAllHunting(benchmark::State &state)
+{
+    StartLevel(320);
+    godMode = 1;
+    int32_t enemies = 0;
+    for (objrec *a = player->nextActor; a; a = a->nextActor) {
+        if ((a->actorFlags & TARGETABLE) && !(a->actorFlags & ATTACKMODE) && HuntState(a->kind)) {
+            a->awake = 1;
+            StartAttacking(a);
+        }
+        enemies += (a->actorFlags & ATTACKMODE) != 0;
+    }
+    frametics = 4;
+    for (auto _ : state) {
+        shotHeard = false;
+        AdvanceActors(AdvanceActor);
+    }
+    godMode = 0;
+    state.counters["enemies"] = enemies;
+}
+BENCHMARK(ActorPassAllHunting);
 
 void ControlPolling(benchmark::State &state)
 {
