@@ -181,6 +181,28 @@ bool CA_PicSizesLoaded()
     return picsizes != nullptr;
 }
 
+// A font is checked once as it is decoded, so that drawing text never needs to: every glyph its
+// width table calls for lies whole inside the chunk.
+static void CheckFont(int32_t chunk, const uint8_t *font, uint32_t size)
+{
+    if (size < (uint32_t)FONTGLYPHS)
+        ExitProgram("%s: font chunk %i is %u bytes long, too short for its header of %i", grfilename, chunk, size,
+                    FONTGLYPHS);
+    const int32_t height = (int16_t)(font[0] | font[1] << 8);
+    if (height < 0)
+        ExitProgram("%s: font chunk %i has a negative height (%i)", grfilename, chunk, height);
+    for (int c = 0; c < 256; c++) {
+        const uint32_t width = font[FONTWIDTHS + c];
+        if (!width)
+            continue;
+        const int32_t offset = (int16_t)(font[FONTOFFSETS + 2 * c] | font[FONTOFFSETS + 2 * c + 1] << 8);
+        if (offset < FONTGLYPHS || (uint32_t)offset + width * (uint32_t)height > size)
+            ExitProgram("%s: font chunk %i: the glyph of character %i (offset %i, %u x %i) lies outside the glyphs "
+                        "of its %u bytes",
+                        grfilename, chunk, c, offset, width, height, size);
+    }
+}
+
 void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedLength)
 {
     if (chunk == TILE8CHUNK) {
@@ -193,6 +215,8 @@ void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedL
         grchunksizes[chunk] = TILE8SIZE;
     } else {
         grchunks[chunk] = DecodeSized(chunk, source, compressedLength, &grchunksizes[chunk]);
+        if (chunk >= FONTCHUNK && chunk < FONTCHUNK + FONTCOUNT)
+            CheckFont(chunk, grchunks[chunk], grchunksizes[chunk]);
     }
 }
 

@@ -63,6 +63,13 @@ inline constexpr int LATCHPICCOUNT = 44;
 inline constexpr int DEMOCOUNT = 4;
 inline constexpr int ENDTEXTCOUNT = 6;
 
+// Font chunks FONTCHUNK and FONTCHUNK + 1: s16 height, an s16 glyph offset per character, a u8 width
+// per character, then the glyphs, each width x height bytes row by row.
+inline constexpr int FONTCOUNT = 2;
+inline constexpr int FONTOFFSETS = 2;
+inline constexpr int FONTWIDTHS = FONTOFFSETS + 2 * 256;
+inline constexpr int FONTGLYPHS = FONTWIDTHS + 256;
+
 static_assert(gfx_full::LATCHPICSTART + LATCHPICCOUNT == gfx_full::FIRSTPICCHUNK + gfx_full::PICCOUNT);
 static_assert(gfx_share::LATCHPICSTART + LATCHPICCOUNT == gfx_share::FIRSTPICCHUNK + gfx_share::PICCOUNT);
 static_assert(gfx_share::STATUSBARPIC == 98 && gfx_share::ENDFRAMEBOTTOMPIC == 20);

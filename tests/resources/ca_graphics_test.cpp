@@ -2,6 +2,7 @@
 // and chunk loader, the offset-count check, full-screen pictures, and damaged archives.
 #include "res_fixture.h"
 
+#include "fg_content.h"
 #include "fg_graphics.h"
 #include "support/screen.h"
 #include "video/ox_vl.h"
@@ -82,6 +83,18 @@ TEST(Huffman, DecodeEndsOnTheLastBitAndRejectsBadTrees)
     EXPECT_FATAL(CA_HuffmanDecode(tree.data(), source.get(), 1, nullptr, 4), "length or dest is null!");
 }
 
+// A font of height 3 in which 'A' to 'Z' are 2 wide; every other character has no glyph.
+FgBytes SmallFont()
+{
+    FgFont font{};
+    font.height = 3;
+    for (int c = 'A'; c <= 'Z'; c++) {
+        font.widths[c] = 2;
+        font.glyphs[c].assign(6, (uint8_t)c);
+    }
+    return FG_EncodeFont(font);
+}
+
 class GraphicsArchive : public ResourceDir {
   protected:
     // A small archive in this edition's numbering: the size table, a few pictures, the tiles.
@@ -101,6 +114,8 @@ class GraphicsArchive : public ResourceDir {
                 bytes.push_back((uint8_t)(c * 13 + i * (c % 4 + 1)));
             chunks[(size_t)c] = {true, true, bytes};
         }
+        for (int f = 0; f < FONTCOUNT; f++)
+            chunks[(size_t)(FONTCHUNK + f)] = {true, true, SmallFont()};
         chunks[TILE8CHUNK] = {true, false, FgBytes(TILE8SIZE, 9)};
         for (int i = 0; i < TILE8SIZE; i++)
             chunks[TILE8CHUNK].bytes[(size_t)i] = (uint8_t)(i % 251);
@@ -233,6 +248,47 @@ TEST_F(GraphicsArchive, DamagedArchivesEndWithAMessage)
             EXPECT_FATAL(CA_LoadGrChunk(c.chunk), c.message);
             CA_Close();
         }
+    }
+}
+
+TEST_F(GraphicsArchive, DamagedFontsEndWithAMessageAsTheyAreLoaded)
+{
+    const FgBytes font = SmallFont();
+    const uint32_t glyphA = FG_Get16(&font[FONTOFFSETS + 2 * 'A']);
+    struct Case {
+        const char *name;
+        FgBytes bytes;
+        const char *message; // null: the font loads
+    };
+    std::vector<Case> cases = {
+        {"header cut short", FgBytes(font.begin(), font.begin() + FONTGLYPHS - 1),
+         "font chunk 1 is 769 bytes long, too short for its header of 770"},
+        {"negative height", font, "font chunk 1 has a negative height \\(-2\\)"},
+        {"glyph inside the header", font, "font chunk 1: the glyph of character 65 \\(offset 10, 2 x 3\\) lies outside"},
+        {"glyph offset read as negative", font, "font chunk 1: the glyph of character 90 \\(offset -32768, 2 x 3\\) lies outside"},
+        {"last glyph one byte short", FgBytes(font.begin(), font.end() - 1),
+         "font chunk 1: the glyph of character 90 \\(offset 920, 2 x 3\\) lies outside the glyphs of its 925 bytes"},
+        {"taller than the glyphs hold", font, "font chunk 1: the glyph of character 90 \\(offset 920, 2 x 4\\) lies outside"},
+        {"characters without width may point anywhere", font, nullptr},
+    };
+    FG_Set16(cases[1].bytes, 0, 0xFFFE);
+    FG_Set16(cases[2].bytes, FONTOFFSETS + 2 * 'A', 10);
+    FG_Set16(cases[3].bytes, FONTOFFSETS + 2 * 'Z', 0x8000);
+    FG_Set16(cases[5].bytes, 0, 4);
+    FG_Set16(cases[6].bytes, FONTOFFSETS + 2 * '0', 0xFFFF);
+    ASSERT_EQ(glyphA, (uint32_t)FONTGLYPHS);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chunks[FONTCHUNK].bytes = c.bytes;
+        WriteArchive();
+        CA_OpenGraphics();
+        if (c.message) {
+            EXPECT_FATAL(CA_LoadGrChunk(FONTCHUNK), std::string("vgagraph.bk6: ") + c.message);
+        } else {
+            CA_LoadGrChunk(FONTCHUNK);
+            EXPECT_EQ(grchunksizes[FONTCHUNK], c.bytes.size());
+        }
+        CA_Close();
     }
 }
 

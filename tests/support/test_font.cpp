@@ -26,4 +26,5 @@ void InstallTestFont(int font)
     memcpy(chunk, bytes.data(), bytes.size());
     free(grchunks[FONTCHUNK + font]);
     grchunks[FONTCHUNK + font] = chunk;
+    grchunksizes[FONTCHUNK + font] = (uint32_t)bytes.size();
 }
