@@ -65,6 +65,8 @@ bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sour
 
 static int32_t CheckedStart(int32_t idx)
 {
+    if (!grhandle)
+        ExitProgram("The graphics archive is not open: chunk %i cannot be read", idx);
     if (idx < 0 || idx >= GRSTARTCOUNT)
         ExitProgram("%s: idx < lengthof(grstarts) failed for chunk index %i", grfilename, idx);
     return grstarts[idx];

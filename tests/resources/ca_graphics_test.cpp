@@ -292,6 +292,16 @@ TEST_F(GraphicsArchive, DamagedFontsEndWithAMessageAsTheyAreLoaded)
     }
 }
 
+TEST_F(GraphicsArchive, ReadingAChunkWithTheArchiveClosedEndsWithAMessage)
+{
+    EXPECT_FATAL(CA_LoadGrChunk(FONTCHUNK), "The graphics archive is not open: chunk 1 cannot be read");
+    WriteArchive();
+    CA_OpenGraphics();
+    CA_Close();
+    EXPECT_FATAL(CA_LoadGrChunk(TILE8CHUNK), "The graphics archive is not open");
+    EXPECT_FATAL(CA_DrawFullScreenPic(TITLEPIC), "The graphics archive is not open");
+}
+
 TEST_F(GraphicsArchive, FullScreenPictureIsDrawnScaledAndNotKept)
 {
     FgBytes pixels(320 * 200);
