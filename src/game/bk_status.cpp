@@ -59,6 +59,11 @@ void StatusPicture(int32_t x, int32_t y, int32_t k)
     SDL_Surface *latch = latchsurfaces[2 + k];
     if (StatusHidden() || !latch || !drawBuffer)
         return;
+    const int64_t right = StatusScreenX(x) + (int64_t)latch->w * scaleFactor;
+    const int64_t bottom = StatusScreenY(y) + (int64_t)latch->h * scaleFactor;
+    if (right > screenWidth || bottom > screenHeight)
+        ExitProgram("Status-bar picture %i (%i x %i) does not fit at bar position %i, %i!", static_cast<int>(k),
+                    latch->w, latch->h, static_cast<int>(x), static_cast<int>(y));
     VL_LatchToScreenScaledCoord(latch, 0, 0, latch->w, latch->h, StatusScreenX(x), StatusScreenY(y));
 }
 

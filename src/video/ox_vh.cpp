@@ -93,6 +93,8 @@ void VH_LoadLatches()
         const int chunk = LATCHPICSTART + k;
         CA_LoadGrChunk(chunk);
         const pictabletype size = VH_PictureSize(chunk);
+        if ((uint32_t)size.width > screenWidth || (uint32_t)size.height > screenHeight)
+            ExitProgram("Picture %i: its size %i x %i is larger than the screen!", chunk, size.width, size.height);
         latchsurfaces[2 + k] = LatchSurface(size.width, size.height, "Unable to create surface for picture!");
         VL_MemToLatch(grchunks[chunk], size.width, size.height, latchsurfaces[2 + k], 0, 0);
         CA_DropGrChunk(chunk);

@@ -9,6 +9,7 @@
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "support/bk_screen.h"
+#include "support/child_run.h"
 #include "support/screen.h"
 #include "support/test_status.h"
 #include "video/ox_vh.h"
@@ -88,6 +89,30 @@ TEST_F(StatusBar, PicturesAreCopiedMagnifiedToTheirPlace)
         EXPECT_EQ(VL_GetPixel(x + 24 * s, y), 0);
         EXPECT_EQ(VL_GetPixel(x, y - 1), 0);
         EXPECT_EQ(VL_GetPixel(x, y + 32 * s), 0);
+    }
+}
+
+TEST_F(StatusBar, PicturesThatCannotBeDrawnEndWithAClearMessage)
+{
+    const struct {
+        const char *name;
+        void (*run)();
+        const char *message;
+    } CASES[] = {
+        {"no such latch", [] { StatusPicture(136, 4, LATCHPICCOUNT); },
+         "StatusPicture: latch picture 44 does not exist\n"},
+        {"a face taller than the bar",
+         [] {
+             SDL_FreeSurface(latchsurfaces[2 + LATCH_GRIN]);
+             latchsurfaces[2 + LATCH_GRIN] = SDL_CreateRGBSurface(SDL_SWSURFACE, 24, 100, 8, 0, 0, 0, 0);
+             StatusPicture(136, 4, LATCH_GRIN);
+         },
+         "Status-bar picture 40 (24 x 100) does not fit at bar position 136, 4!\n"},
+    };
+    for (const auto &c : CASES) {
+        ChildResult r = RunInChild(c.run);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.output, c.message) << c.name;
     }
 }
 
