@@ -1,6 +1,7 @@
-// The enemies of the first levels of each episode of the forged full data set, each kind met by the player as the level
-// sets it up: it notices him, hunts, fires or bites until he is hurt, and dies under his shots
-// into a body that drops what its kind carries. A frame of each meeting with its sprites is saved
+// The enemies of the first levels of each episode of the forged full data set, each kind met by
+// the player as the level sets it up: it notices him, hunts, fires or bites until he is hurt, and
+// dies under the gun he aims at what the frame showed him, into a body that drops what its kind
+// carries. A frame of each meeting with its sprites is saved
 // beside the test programs for a look.
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -101,9 +102,7 @@ protected:
                     RebuildPlayerAreas();
                     if (!ClearShotToPlayer(enemy))
                         continue;
-                    const int32_t angle = static_cast<int32_t>(
-                        std::lround(std::atan2(-(enemy->posY - player->posY), enemy->posX - player->posX) * 180 / M_PI));
-                    player->facing = static_cast<int16_t>((angle + 360) % 360);
+                    Face(enemy);
                     return true;
                 }
             }
@@ -111,8 +110,15 @@ protected:
         return false;
     }
 
-    // Draws the view with its sprites and saves it; true when the enemy was drawn.
-    bool DrawAndSave(objrec *enemy, const std::string &name)
+    void Face(const objrec *enemy)
+    {
+        const int32_t angle = static_cast<int32_t>(
+            std::lround(std::atan2(-(enemy->posY - player->posY), enemy->posX - player->posX) * 180 / M_PI));
+        player->facing = static_cast<int16_t>((angle + 360) % 360);
+    }
+
+    // Draws the view with its sprites, which marks what the player's gun can aim at.
+    void DrawView()
     {
         SDL_LockSurface(drawBuffer);
         uint8_t *pixels = static_cast<uint8_t *>(drawBuffer->pixels);
@@ -128,6 +134,12 @@ protected:
         DrawWeapon();
         viewbase = nullptr;
         SDL_UnlockSurface(drawBuffer);
+    }
+
+    // Draws the view and saves it; true when the enemy was drawn.
+    bool DrawAndSave(objrec *enemy, const std::string &name)
+    {
+        DrawView();
         EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
         return (enemy->actorFlags & ONSCREEN) != 0;
     }
@@ -169,8 +181,11 @@ TEST_F(ForgedEnemies, EveryOrdinaryKindOfTheFirstLevelsFightsAndDies)
             EXPECT_EQ(lastAttacker, enemy);
 
             statrec *const drops = laststatobj;
-            for (int shot = 0; shot < 100 && (enemy->actorFlags & TARGETABLE); shot++) {
-                HurtEnemy(enemy, 10);
+            // The player turns to it and fires at what the last frame showed him.
+            for (int shot = 0; shot < 300 && (enemy->actorFlags & TARGETABLE); shot++) {
+                Face(enemy);
+                DrawView();
+                FireGun(player);
                 Pass(4);
             }
             ASSERT_EQ(enemy->actorFlags & TARGETABLE, 0u);
