@@ -4,46 +4,28 @@
 #include "support/child_run.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char HELP[] =
-    "Brakmoor v1.7 ($Revision: 256 $)\n"
-    "Brakmoor by the Brakmoor developers: code, art, levels, sound and music\n"
-    "are all made by the project's own programs\n"
-    "\n"
-    "Usage: Brakmoor [options]\n"
-    "Options:\n"
-    " --help                 This help page\n"
-    " --tedlevel <level>     Starts the game in the given level\n"
-    " --baby                 Sets the difficulty to baby for tedlevel\n"
-    " --easy                 Sets the difficulty to easy for tedlevel\n"
-    " --normal               Sets the difficulty to normal for tedlevel\n"
-    " --hard                 Sets the difficulty to hard for tedlevel\n"
-    " --nowait               Skips intro screens\n"
-    " --windowed[-mouse]     Starts the game in a window [and grabs mouse]\n"
-    " --res <width> <height> Sets the screen resolution\n"
-    "                        (must be multiple of 320x200 or 320x240)\n"
-    " --resf <w> <h>         Sets any screen resolution >= 320x200\n"
-    "                        (which may result in graphic errors)\n"
-    " --bits <b>             Sets the screen color depth\n"
-    "                        (use this when you have palette/fading problems\n"
-    "                        allowed: 8, 16, 24, 32, default: \"best\" depth)\n"
-    " --nodblbuf             Don't use SDL's double buffering\n"
-    " --extravbls <vbls>     Sets a delay after each frame, which may help to\n"
-    "                        reduce flickering (unit is currently 8 ms, default: 0)\n"
-    " --joystick <index>     Use the index-th joystick if available\n"
-    "                        (-1 to disable joystick, default: 0)\n"
-    " --joystickhat <index>  Enables movement with the given coolie hat\n"
-    " --samplerate <rate>    Sets the sound sample rate (given in Hz, default: 44100)\n"
-    " --audiobuffer <size>   Sets the size of the audio buffer (-> sound latency)\n"
-    "                        (given in bytes, default: 2048 / (44100 / samplerate))\n"
-    " --ignorenumchunks      Ignores the number of chunks in VGAHEAD.*\n"
-    "                        (may be useful for some broken mods)\n"
-    " --configdir <dir>      Directory where config file and save games are stored\n"
-    "                        (default: current directory)\n";
+// The help page as the README shows it, so that the program and its documentation cannot drift
+// apart: the fenced block that begins with the sign-on line.
+std::string ReadmeHelp()
+{
+    std::ifstream in(BRAKMOOR_SOURCE_DIR "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = readme.find("```\nBrakmoor v");
+    if (start == std::string::npos)
+        return "(the README shows no help page)";
+    const size_t body = start + 4;
+    const size_t end = readme.find("```", body);
+    return readme.substr(body, end == std::string::npos ? std::string::npos : end - body);
+}
+
+const std::string HELP = ReadmeHelp();
 
 // Every option variable, one "name=value" per line, as the child sees them after parsing.
 void PrintOptions()
