@@ -77,6 +77,7 @@ bool ProjectStatic(int32_t tilex, int32_t tiley, int16_t *column, int32_t *heigh
 int32_t SpriteRotation(const objrec *actor)
 {
     int32_t angle = player->facing + (viewmidx - actor->screenX) / 8;
+    // Kind 27, reserved and never created, would turn by its facing like a rocket.
     if (actor->kind == KIND_ROCKET || actor->kind == 27)
         angle -= actor->facing;
     else if (actor->heading >= 0 && actor->heading <= DIR_NONE)

@@ -246,6 +246,15 @@ TEST_F(EnemyPaths, APatrolWaitsAtADoorUntilItIsOpen)
     EXPECT_GT(enemy->cellX, DOORX);
 }
 
+TEST_F(EnemyPaths, APatrolOffTheMapEndsTheProgram)
+{
+    StartWith(GUARD_PATROL, 30, 30);
+    enemy->cellX = MAPSIZE;
+    enemy->stepLeft = 1;
+    frametics = 4;
+    EXPECT_EXIT(T_Path(enemy), testing::ExitedWithCode(1), "");
+}
+
 TEST_F(EnemyPaths, ADogLeapsAndBites)
 {
     StartWith(DOG_PATROL, 10, 30);
