@@ -154,7 +154,7 @@ const DrumPattern drumPatterns[F_COUNT] = {
     /* F_DRIVE   */ {"x.....x.x.......", "....x.......x...", "x.x.x.x.x.x.x.x."},
     /* F_MARCH   */ {"x.......x.......", "....x..x....x.xx", "..x...x...x...x."},
     /* F_CALM    */ {"x.........x.....", "................", "..x...x...x...x."},
-    /* F_SHUFFLE */ {"x.....x.x.....x.", "....x.......x...", "x..x..x.x..x..x."},
+    /* F_SHUFFLE */ {"x.....x.x.....x.", "....x.......x...", "x.x.x.x.x.x.x.x."},   // swung
     /* F_BOSS    */ {"x.x...x.x.x...x.", "....x.......x...", "xxxxxxxxxxxxxxxx"},
     /* F_HALF    */ {"x.........x.....", "........x.......", "x.x.x.x.x.x.x.x."},
 };
@@ -186,13 +186,18 @@ struct Composer {
     uint32_t bpm;
     uint8_t drumsHeld = 0;
     const uint8_t rhythmBase = RHYTHM_ON | VIBRATO_DEEP;
+    bool swing = false;     // every second eighth a third of a sixteenth late, for the shuffles
 
     explicit Composer(int song)
         : def(songs[song]), mood(moods[def.mood]), rnd(static_cast<uint32_t>(song) * 7919u + 17u), bpm(def.bpm)
     {
     }
 
-    uint32_t Tick(int step) const { return static_cast<uint32_t>(int64_t(step) * 60 * FG_MUSIC_TICKRATE / 4 / bpm); }
+    uint32_t Tick(int step) const
+    {
+        int64_t sixteenths = int64_t(step) * 3 + (swing && step % 4 == 2 ? 1 : 0);
+        return static_cast<uint32_t>(sixteenths * 60 * FG_MUSIC_TICKRATE / 12 / bpm);
+    }
 
     void Write(uint32_t time, uint8_t order, int reg, int value)
     {
@@ -383,6 +388,7 @@ void WriteSong(Composer &c, int sections)
     PatchId bass = PatchId(mood.basses[rnd.Below(2)]);
     PatchId chord = PatchId(mood.chords[rnd.Below(2)]);
     Feel feel = mood.feels[rnd.Below(2)];
+    c.swing = feel == F_SHUFFLE;
     BassStyle bassStyle = mood.bassStyles[rnd.Below(2)];
     int chordChoice = rnd.Below(2);
     ChordStyle chordStyle = mood.chordStyles[chordChoice];
