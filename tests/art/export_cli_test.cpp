@@ -30,8 +30,8 @@ TEST(ArtExport, WritesEveryImageOfBothEditionsAndASheetPerKind) {
         const char *set, *summary;
     };
     const Case cases[] = {
-        {"bk6", "exported 134 wall, 436 sprite, 132 picture and 72 tile images"},
-        {"bk1-share", "exported 134 wall, 436 sprite, 144 picture and 72 tile images"},
+        {"bk6", "exported 134 wall, 436 sprite, 132 picture, 106 + 95 glyph and 72 tile images"},
+        {"bk1-share", "exported 134 wall, 436 sprite, 144 picture, 106 + 95 glyph and 72 tile images"},
     };
     for (const Case &c : cases) {
         std::string dir = std::string(BRAKMOOR_BUILD_DIR "/data/") + c.set, out = MakeTempDir() + "/png";
@@ -39,7 +39,7 @@ TEST(ArtExport, WritesEveryImageOfBothEditionsAndASheetPerKind) {
         EXPECT_EQ(0, r.status) << r.output;
         EXPECT_NE(std::string::npos, r.output.find(c.summary)) << r.output;
         for (const char *f : {"wall_sheet.png", "sprite_sheet.png", "pic_sheet.png", "tile_sheet.png", "sprite_435.png",
-                              "wall_133.png", "pic_003.png", "tile_071.png"})
+                              "wall_133.png", "pic_003.png", "tile_071.png", "font0_128.png", "font1_sheet.png"})
             EXPECT_TRUE(std::filesystem::exists(out + "/" + f)) << c.set << " " << f;
         // Every file is a PNG.
         FgBytes png;

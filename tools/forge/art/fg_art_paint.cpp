@@ -68,7 +68,6 @@ std::string &DataDir() {
 }  // namespace
 
 void ART_SetDataDir(const std::string &dir) { DataDir() = dir; }
-const std::string &ArtDataDir() { return DataDir(); }
 
 uint8_t RampColour(ArtRamp ramp, float t) {
     const auto &c = Ramp(ramp);
@@ -162,17 +161,6 @@ void Blit(Canvas *dst, const Canvas &src, int x, int y) {
     for (int j = 0; j < src.h; j++)
         for (int i = 0; i < src.w; i++)
             if (src.solid[j * src.w + i]) dst->Set(x + i, y + j, src.px[j * src.w + i]);
-}
-
-void Outline(Canvas *c, uint8_t colour) {
-    std::vector<uint8_t> edge(c->px.size(), 0);
-    for (int y = 0; y < c->h; y++)
-        for (int x = 0; x < c->w; x++)
-            if (c->Solid(x, y) && (!c->Solid(x - 1, y) || !c->Solid(x + 1, y) ||
-                                   !c->Solid(x, y - 1) || !c->Solid(x, y + 1)))
-                edge[y * c->w + x] = 1;
-    for (size_t i = 0; i < edge.size(); i++)
-        if (edge[i]) c->px[i] = colour;
 }
 
 uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c) {

@@ -48,8 +48,6 @@ void FillEllipse(Canvas *c, float cx, float cy, float rx, float ry, uint8_t colo
 void Bevel(Canvas *c, int x, int y, int w, int h, uint8_t light, uint8_t face, uint8_t dark);
 // Copies the solid pixels of src with its top-left at (x, y).
 void Blit(Canvas *dst, const Canvas &src, int x, int y);
-// Darkens the solid pixels that touch a transparent one, so a shape reads at a distance.
-void Outline(Canvas *c, uint8_t colour);
 
 // Deterministic hashing and smooth value noise in 0..1.
 uint32_t Hash3(uint32_t a, uint32_t b, uint32_t c);
@@ -71,7 +69,6 @@ bool LoadSketches(const std::string &file, std::map<std::string, Sketch> *out, s
 bool FindSketch(const std::string &name, const Sketch **out, std::string *error);
 // Paints a sketch scaled by an integer factor; characters missing from the legend are clear.
 void DrawSketch(Canvas *c, const Sketch &s, int x, int y, int scale);
-const std::string &ArtDataDir();
 
 // Glyph shapes of the project's own pixel font, read from data/art/glyphs.txt: rows of '#'
 // (ink) and '.', GLYPH_ROWS rows per character, the cap height being rows 0..6.

@@ -1,11 +1,9 @@
 // PNG export of art (see fg_export.h).
 #include "art/fg_export.h"
 
-#include "art/fg_art.h"
 #include "video/ox_palette.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #if FORGE_HAVE_PNG
 #include <png.h>
@@ -89,92 +87,4 @@ bool EXP_WriteKind(const std::string &outdir, const std::string &prefix,
     for (const auto &im : images)
         if (!EXP_WritePng(outdir + "/" + prefix + "_" + im.name + ".png", im, error)) return false;
     return EXP_WritePng(outdir + "/" + prefix + "_sheet.png", EXP_ContactSheet(images, columns, sheetScale), error);
-}
-
-namespace {
-
-std::string Num(int n) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%03d", n);
-    return b;
-}
-
-ExportImage FromWall(const ArtWall &w, const std::string &name) {
-    ExportImage im;
-    im.w = im.h = 64;
-    im.px.resize(4096);
-    for (int x = 0; x < 64; x++)
-        for (int y = 0; y < 64; y++) im.px[y * 64 + x] = w.px[x * 64 + y];
-    im.name = name;
-    return im;
-}
-
-}  // namespace
-
-bool EXP_ExportArt(const std::string &outdir, bool share, std::string *error) {
-    std::error_code ec;
-    std::filesystem::create_directories(outdir, ec);
-    std::vector<ExportImage> walls, sprites, pictures, glyphs, tiles;
-    ArtWall w;
-    for (int p = 0; p < ART_WALL_PAGES; p++) {
-        if (!ART_WallPage(p, &w, error)) return false;
-        walls.push_back(FromWall(w, Num(p)));
-    }
-    for (int d = 0; d < ART_DOOR_PAGES; d++) {
-        if (!ART_DoorPage(d, &w, error)) return false;
-        walls.push_back(FromWall(w, "door" + std::to_string(d)));
-    }
-    ArtSprite s;
-    for (int n = 0; n < ART_SPRITES; n++) {
-        if (!ART_Sprite(n, &s, error)) return false;
-        ExportImage im;
-        im.w = im.h = 64;
-        im.px.assign(s.px, s.px + 4096);
-        im.solid.assign(s.solid, s.solid + 4096);
-        im.name = Num(n);
-        sprites.push_back(im);
-    }
-    int pics = share ? ART_PICS_SHARE : ART_PICS_FULL;
-    for (int p = 0; p < pics; p++) {
-        ArtPicture pic;
-        if (!ART_Picture(p, share, &pic, error)) return false;
-        ExportImage im;
-        im.w = pic.w;
-        im.h = pic.h;
-        im.px = pic.px;
-        im.name = Num(p + 3);
-        pictures.push_back(im);
-    }
-    for (int f = 0; f < 2; f++) {
-        ArtFont font;
-        if (!ART_Font(f, &font, error)) return false;
-        for (int ch = 0; ch < 256; ch++) {
-            if (!font.width[ch]) continue;
-            ExportImage im;
-            im.w = font.width[ch];
-            im.h = font.height;
-            im.px.resize(font.glyph[ch].size());
-            im.solid.resize(font.glyph[ch].size());
-            for (size_t i = 0; i < im.px.size(); i++) {
-                im.px[i] = font.glyph[ch][i] ? 15 : 0;
-                im.solid[i] = font.glyph[ch][i] != 0;
-            }
-            im.name = "f" + std::to_string(f) + "_" + Num(ch);
-            glyphs.push_back(im);
-        }
-    }
-    for (int t = 0; t < ART_TILES; t++) {
-        ArtTile tile;
-        if (!ART_Tile(t, &tile, error)) return false;
-        ExportImage im;
-        im.w = im.h = 8;
-        im.px.assign(tile.px, tile.px + 64);
-        im.name = Num(t);
-        tiles.push_back(im);
-    }
-    return EXP_WriteKind(outdir, "wall", walls, 16, 1, error) &&
-           EXP_WriteKind(outdir, "sprite", sprites, 20, 1, error) &&
-           EXP_WriteKind(outdir, "pic", pictures, 8, 1, error) &&
-           EXP_WriteKind(outdir, "glyph", glyphs, 32, 2, error) &&
-           EXP_WriteKind(outdir, "tile", tiles, 8, 4, error);
 }

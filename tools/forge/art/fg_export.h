@@ -23,6 +23,3 @@ ExportImage EXP_ContactSheet(const std::vector<ExportImage> &images, int columns
 bool EXP_WriteKind(const std::string &outdir, const std::string &prefix,
                    const std::vector<ExportImage> &images, int columns, int sheetScale,
                    std::string *error);
-// Every wall, door, sprite, picture, font and tile the art generators make, straight from
-// them (no data set needed).
-bool EXP_ExportArt(const std::string &outdir, bool share, std::string *error);

@@ -83,9 +83,9 @@ bool ExportPages(const std::string &path, std::vector<ExportImage> &walls, std::
     return true;
 }
 
-// Pictures and tiles from the graphics archive.
+// Pictures, fonts and tiles from the graphics archive.
 bool ExportGraphics(const std::string &dir, const std::string &ext, std::vector<ExportImage> &pictures,
-                    std::vector<ExportImage> &tiles) {
+                    std::vector<ExportImage> fonts[2], std::vector<ExportImage> &tiles) {
     FgBytes dict, head, graph;
     if (!FG_ReadFile(dir + "/vgadict." + ext, dict) || !FG_ReadFile(dir + "/vgahead." + ext, head) ||
         !FG_ReadFile(dir + "/vgagraph." + ext, graph))
@@ -137,6 +137,29 @@ bool ExportGraphics(const std::string &dir, const std::string &ext, std::vector<
         im.name = Name("", 3 + p);
         pictures.push_back(im);
     }
+    for (int f = 0; f < 2; f++) {
+        // Height, 256 glyph offsets, 256 widths, then each glyph row by row; ink shown white.
+        FgBytes font;
+        if (!chunk(1 + f, true, 0, font) || font.size() < 770) return Fail("font " + std::to_string(f) + " is damaged");
+        int height = int16_t(FG_Get16(&font[0]));
+        for (int ch = 0; ch < 256; ch++) {
+            int w = font[514 + ch];
+            uint32_t at = FG_Get16(&font[2 + 2 * ch]);
+            if (!w) continue;
+            if (height <= 0 || at + size_t(w) * height > font.size()) return Fail("font " + std::to_string(f) + " is damaged");
+            ExportImage im;
+            im.w = w;
+            im.h = height;
+            im.px.resize(size_t(w) * height);
+            im.solid.resize(im.px.size());
+            for (size_t i = 0; i < im.px.size(); i++) {
+                im.solid[i] = font[at + i] != 0;
+                im.px[i] = im.solid[i] ? 15 : 0;
+            }
+            im.name = Name("", ch);
+            fonts[f].push_back(im);
+        }
+    }
     FgBytes t;
     if (!chunk(num.tile8Chunk, false, FG_TILECOUNT * 64, t)) return false;
     for (int k = 0; k < FG_TILECOUNT; k++) {
@@ -170,16 +193,17 @@ int EXP_ExportDataSet(const std::string &dir, const std::string &outdir) {
         Fail("can't create " + outdir);
         return 1;
     }
-    std::vector<ExportImage> walls, sprites, pictures, tiles;
-    if (!ExportPages(dir + "/vswap." + ext, walls, sprites) || !ExportGraphics(dir, ext, pictures, tiles)) return 1;
+    std::vector<ExportImage> walls, sprites, pictures, fonts[2], tiles;
+    if (!ExportPages(dir + "/vswap." + ext, walls, sprites) || !ExportGraphics(dir, ext, pictures, fonts, tiles)) return 1;
     std::string error;
     if (!EXP_WriteKind(outdir, "wall", walls, 16, 1, &error) ||
         !EXP_WriteKind(outdir, "sprite", sprites, 20, 1, &error) || !EXP_WriteKind(outdir, "pic", pictures, 8, 1, &error) ||
+        !EXP_WriteKind(outdir, "font0", fonts[0], 32, 3, &error) || !EXP_WriteKind(outdir, "font1", fonts[1], 32, 3, &error) ||
         !EXP_WriteKind(outdir, "tile", tiles, 8, 4, &error)) {
         Fail(error);
         return 1;
     }
-    std::printf("exported %zu wall, %zu sprite, %zu picture and %zu tile images to %s\n", walls.size(), sprites.size(),
-                pictures.size(), tiles.size(), outdir.c_str());
+    std::printf("exported %zu wall, %zu sprite, %zu picture, %zu + %zu glyph and %zu tile images to %s\n", walls.size(),
+                sprites.size(), pictures.size(), fonts[0].size(), fonts[1].size(), tiles.size(), outdir.c_str());
     return 0;
 }

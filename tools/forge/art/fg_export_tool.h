@@ -1,4 +1,4 @@
-// brakmoor-forge --export DIR OUTDIR: every wall, door, sprite, picture and tile of a data set
+// brakmoor-forge --export DIR OUTDIR: every wall, door, sprite, picture, glyph and tile of a data set
 // as PNG, with a contact sheet per kind. Built into the forge program itself, as it decodes the
 // graphics archive with the engine's own Huffman decoder.
 #pragma once
