@@ -163,9 +163,28 @@ TEST(StateTables, EverySequenceLeadsWhereItShould)
     }
 }
 
-TEST_F(EnemyPaths, AGuardStandsNoticesHuntsShootsFeelsPainAndDies)
+struct lifecase {
+    const char *name;
+    uint16_t code;
+    int32_t kind;
+    int alert;   // 0: none
+    int shot;
+    int drop;
+};
+
+const lifecase lifecases[] = {
+    {"Guard", EnemyLevel::GUARD_STANDING, KIND_GUARD, 21, 58, ITEM_DROPCLIP},
+    {"Officer", EnemyLevel::OFFICER_STANDING, KIND_OFFICER, 66, 58, ITEM_DROPCLIP},
+    {"Elite", EnemyLevel::ELITE_STANDING, KIND_ELITE, 51, 60, ITEM_MACHINEGUN},
+    {"Mutant", EnemyLevel::MUTANT_STANDING, KIND_MUTANT, 0, 58, ITEM_DROPCLIP},
+};
+
+class EnemyLife : public EnemyPaths, public testing::WithParamInterface<lifecase> {};
+
+TEST_P(EnemyLife, StandsNoticesHuntsShootsFeelsPainAndDies)
 {
-    StartWith(GUARD_STANDING, 16, 30);
+    const lifecase &c = GetParam();
+    StartWith(c.code, 16, 30);
     Stand(Centre(19), Centre(30), 180);
     godMode = 1;
     std::vector<staterec *> visited;
@@ -180,26 +199,37 @@ TEST_F(EnemyPaths, AGuardStandsNoticesHuntsShootsFeelsPainAndDies)
                 noticedBeforeHunting = true;
         }
     };
-    run(200, [&] { return enemy->curState == ShootState(KIND_GUARD)->nextState->nextState; });
+    // Every kind has fired once it reaches its third shooting state.
+    run(300, [&] { return enemy->curState == ShootState(c.kind)->nextState->nextState; });
     EXPECT_TRUE(noticedBeforeHunting);
-    EXPECT_TRUE(effects.count(21)) << "alert";
-    EXPECT_TRUE(effects.count(58)) << "shot";
+    if (c.alert)
+        EXPECT_TRUE(effects.count(c.alert)) << "alert";
+    EXPECT_TRUE(effects.count(c.shot)) << "shot";
     EXPECT_NE(lastAttacker, nullptr);
 
-    run(30, [&] { return enemy->curState == HuntState(KIND_GUARD); });
+    run(30, [&] { return enemy->curState == HuntState(c.kind); });
     HurtEnemy(enemy, 3);
     visited.push_back(enemy->curState);
-    run(10, [&] { return enemy->curState == HuntState(KIND_GUARD); });
-    HurtEnemy(enemy, 100);
+    run(10, [&] { return enemy->curState == HuntState(c.kind); });
+    HurtEnemy(enemy, 1000);
     visited.push_back(enemy->curState);
     run(40, [] { return false; });
+    // Out of pain it hunts again, and may fire in the same pass.
+    std::vector<std::string> roles = RolesSeen(visited, c.kind);
+    ASSERT_EQ(roles.size(), 8u);
+    EXPECT_TRUE(roles[5] == "hunt" || roles[5] == "shoot") << roles[5];
+    roles[5] = "hunt";
     const std::vector<std::string> expected = {"stand", "hunt", "shoot", "hunt", "pain", "hunt", "die", "dead"};
-    EXPECT_EQ(RolesSeen(visited, KIND_GUARD), expected);
-    EXPECT_EQ(enemy->curState, DeadGuardState());
-    EXPECT_EQ(laststatobj[-1].itemType, ITEM_DROPCLIP);
+    EXPECT_EQ(roles, expected);
+    EXPECT_EQ(enemy->curState->duration, 0);
+    EXPECT_EQ(enemy->curState->nextState, enemy->curState);
+    EXPECT_EQ(laststatobj[-1].itemType, c.drop);
     EXPECT_EQ(laststatobj[-1].cellX, enemy->cellX);
     EXPECT_EQ(enemy->actorFlags & TARGETABLE, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyLife, testing::ValuesIn(lifecases),
+                         [](const testing::TestParamInfo<lifecase> &info) { return std::string(info.param.name); });
 
 TEST_F(EnemyPaths, APatrolTurnsAtTheMarkers)
 {

@@ -9,14 +9,15 @@
 #include "world_fixture.h"
 
 class EnemyLevel : public SmallLevel {
-protected:
-    static constexpr uint16_t EASTFLOOR = 109;   // area 2
-    static constexpr int DOORX = 20, DOORY = 30;
-
+public:
     // Plane-1 codes of an enemy facing east; + 1 north, + 2 west, + 3 south.
     static constexpr uint16_t GUARD_STANDING = 108, GUARD_PATROL = 112;
     static constexpr uint16_t OFFICER_STANDING = 116, ELITE_STANDING = 126, DOG_PATROL = 138;
     static constexpr uint16_t MUTANT_STANDING = 216;
+
+protected:
+    static constexpr uint16_t EASTFLOOR = 109;   // area 2
+    static constexpr int DOORX = 20, DOORY = 30;
 
     void SetUp() override
     {
