@@ -306,6 +306,23 @@ TEST_F(EnemyPaths, ADogLeapsAndBites)
     EXPECT_EQ(roles[1], "shoot");
 }
 
+TEST_F(EnemyPaths, AGhostDriftsToThePlayerAndHurtsByTouch)
+{
+    StartWith(224, 10, 30);
+    Stand(Centre(16), Centre(30), 180);
+    EXPECT_EQ(enemy->actorFlags & TARGETABLE, 0u);
+    int passes = 0;
+    for (; passes < 500 && gamerec.health == 100; passes++)
+        Pass(4);
+    EXPECT_LT(passes, 500);
+    EXPECT_EQ(lastAttacker, enemy);
+    // Pressing against him: two points a tic, every pass.
+    const int16_t health = gamerec.health;
+    Pass(4);
+    EXPECT_EQ(gamerec.health, health - 2 * 4);
+    EXPECT_TRUE(enemy->curState == GhostStartState(0) || enemy->curState == GhostStartState(0)->nextState);
+}
+
 TEST_F(EnemyPaths, TheBiteReachesTwoTilesAndNeedsItsRoll)
 {
     StartWith(DOG_PATROL, 10, 40);
