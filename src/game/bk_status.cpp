@@ -158,7 +158,7 @@ void AnimateFace()
     }
 }
 
-static void AddLife()
+void GiveExtraLife()
 {
     if (gamerec.lives < MAXLIVES)
         gamerec.lives++;
@@ -171,14 +171,9 @@ void AddScore(int32_t points)
     gamerec.score += points;
     while (gamerec.score >= gamerec.nextLifeScore) {
         gamerec.nextLifeScore += EXTRALIFEPOINTS;
-        AddLife();
+        GiveExtraLife();
     }
     ShowScore();
-}
-
-void GiveExtraLife()
-{
-    AddLife();
 }
 
 void AwardAmmo(int32_t rounds)
