@@ -65,6 +65,13 @@ int32_t Tiles(double t)
     return static_cast<int32_t>(std::lround(t * 65536));
 }
 
+struct PushCase {
+    uint8_t dir;
+    int dx, dy;
+    int16_t facing;    // the angle of the motion
+    uint8_t colour;    // east-west motion shows the block's vertical-line faces
+};
+
 class RayCastTest : public testing::Test {
 protected:
     TestScreen screen{320, 200};
@@ -92,6 +99,19 @@ protected:
     {
         for (int i = 0; i < MAPSIZE; i++)
             tilegrid[i][0] = tilegrid[i][MAPSIZE - 1] = tilegrid[0][i] = tilegrid[MAPSIZE - 1][i] = code;
+    }
+
+    // An empty bordered map but for the block moving from (x, y) as c says, p/64 of a tile on.
+    void Pushwall(const PushCase &c, int x, int y, int p)
+    {
+        std::memset(tilegrid, 0, sizeof tilegrid);
+        Border(1);
+        tilegrid[x][y] = tilegrid[x + c.dx][y + c.dy] = PUSHMARK;
+        pushwallX = x;
+        pushwallY = y;
+        pushwallDir = c.dir;
+        pushwallTile = 3;
+        pushwallOffset = static_cast<uint16_t>(p);
     }
 
     void Door(int x, int y, bool vertical, uint8_t lock, uint16_t opening)
@@ -251,13 +271,6 @@ TEST_F(RayCastTest, DoorFrameFaceTurnedToTheDoor)
     }
 }
 
-struct PushCase {
-    uint8_t dir;
-    int dx, dy;
-    int16_t facing;    // the angle of the motion
-    uint8_t colour;    // east-west motion shows the block's vertical-line faces
-};
-
 const PushCase pushCases[] = {
     {0, 0, -1, 90, 104},
     {1, 1, 0, 0, 105},
@@ -267,18 +280,10 @@ const PushCase pushCases[] = {
 
 TEST_F(RayCastTest, PushwallSeenFromBothSides)
 {
-    Border(1);
     const int bx = 24, by = 24;
     for (const PushCase &c : pushCases) {
         for (int p : {0, 32, 63}) {
-            std::memset(tilegrid[1], 0, sizeof tilegrid - 2 * MAPSIZE);
-            Border(1);
-            tilegrid[bx][by] = tilegrid[bx + c.dx][by + c.dy] = PUSHMARK;
-            pushwallX = bx;
-            pushwallY = by;
-            pushwallDir = c.dir;
-            pushwallTile = 3;
-            pushwallOffset = static_cast<uint16_t>(p);
+            Pushwall(c, bx, by, p);
             SCOPED_TRACE(testing::Message() << "direction " << int(c.dir) << " offset " << p);
 
             // From behind: the trailing face, p/64 into the tile being left.
@@ -347,14 +352,7 @@ TEST_F(RayCastTest, PushwallFramesMatchAGeometricReference)
     };
     for (const PushCase &c : pushCases) {
         for (int p : {0, 21, 32, 63}) {
-            std::memset(tilegrid, 0, sizeof tilegrid);
-            Border(1);
-            tilegrid[bx][by] = tilegrid[bx + c.dx][by + c.dy] = PUSHMARK;
-            pushwallX = bx;
-            pushwallY = by;
-            pushwallDir = c.dir;
-            pushwallTile = 3;
-            pushwallOffset = static_cast<uint16_t>(p);
+            Pushwall(c, bx, by, p);
             const Box block = {bx + c.dx * p / 64.0, by + c.dy * p / 64.0, 1, 1};
             const std::vector<Box> boxes = {block, {0, 0, 64, 1}, {0, 63, 64, 1}, {0, 0, 1, 64}, {63, 0, 1, 64}};
             for (const auto &e : eyes) {
@@ -383,16 +381,8 @@ TEST_F(RayCastTest, PushwallFramesMatchAGeometricReference)
 
 TEST_F(RayCastTest, PushwallTrailingFaceFromInsideTheVacatedTile)
 {
-    Border(1);
     for (const PushCase &c : pushCases) {
-        std::memset(tilegrid[1], 0, sizeof tilegrid - 2 * MAPSIZE);
-        Border(1);
-        tilegrid[24][24] = tilegrid[24 + c.dx][24 + c.dy] = PUSHMARK;
-        pushwallX = 24;
-        pushwallY = 24;
-        pushwallDir = c.dir;
-        pushwallTile = 3;
-        pushwallOffset = 48;
+        Pushwall(c, 24, 24, 48);
         SCOPED_TRACE(testing::Message() << "direction " << int(c.dir));
         // The eye an eighth of a tile into the vacated tile; the face is three quarters in.
         double ex = 24.5 + c.dx * (0.125 - 0.5);
