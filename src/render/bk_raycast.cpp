@@ -212,281 +212,187 @@ void DrawWallPost()
     }
 }
 
-// A ray that leaves the map is drawn as wall code 0 at the edge.
-static void EdgeHitFromRow()
-{
-    hitx = xcross;
-    hity = ycross;
-    if (rowenter < 0) {
-        hity = 0;
-        rayty = 0;
-    } else if (rowenter >= MAPSIZE) {
-        hity = 0x400000;
-        rayty = 63;
-    } else {
-        rayty = ycross >> 16;
-    }
-    raytx = colenter;
-    if (xcross < 0) {
-        hitx = 0;
-        raytx = 0;
-    } else if (xcross >= 0x400000) {
-        hitx = 0x400000;
-        raytx = 63;
-    }
-    hitcode = 0;
-    WallHitX();
-}
-
-static void EdgeHitFromColumn()
-{
-    hitx = xcross;
-    hity = ycross;
-    if (colenter < 0) {
-        hitx = 0;
-        raytx = 0;
-    } else if (colenter >= MAPSIZE) {
-        hitx = 0x400000;
-        raytx = 63;
-    } else {
-        raytx = xcross >> 16;
-    }
-    rayty = rowenter;
-    if (ycross < 0) {
-        hity = 0;
-        rayty = 0;
-    } else if (ycross >= 0x400000) {
-        hity = 0x400000;
-        rayty = 63;
-    }
-    hitcode = 0;
-    WallHitY();
-}
+// One axis of the grid and the ray's state along it. A row crossing walks along x and enters the
+// next row of y; a column crossing is the same walk with the axes swapped. The routines below take
+// the walk's axis `A` and the axis it crosses `C`, so that one body serves both.
+struct Axis {
+    int32_t &cross;          // on this axis, where the ray next crosses a line of the other axis
+    int32_t &enter;          // the line of this axis the ray next crosses
+    int32_t &slope;
+    int32_t &step;
+    int32_t &hit;
+    int32_t &ray;
+    const int16_t &eyetile;
+    int32_t pushPlus;        // the pushwall direction towards growing coordinates
+    int32_t pushMinus;
+    void (*wallHit)();       // a wall face lying across this axis
+    void (*doorHit)();       // a door face lying across this axis
+    bool isX;
+};
 
 enum { PUSH_NORTH, PUSH_EAST, PUSH_SOUTH, PUSH_WEST };
 
-// The moving block seen through a row crossing into tile (x, y); false when the ray passes.
-static bool PushwallFromRow(int32_t x, int32_t y)
+static constexpr Axis AXIS_X{xcross, colenter, slopex, stepdx, hitx, raytx, eyetilex, PUSH_EAST, PUSH_WEST,
+                             WallHitX, DoorHitX, true};
+static constexpr Axis AXIS_Y{ycross, rowenter, slopey, stepdy, hity, rayty, eyetiley, PUSH_SOUTH, PUSH_NORTH,
+                             WallHitY, DoorHitY, false};
+
+// The grid cell at a along A and c along C.
+template <const Axis &A>
+static uint8_t &Cell(uint8_t (&grid)[MAPSIZE][MAPSIZE], int32_t a, int32_t c)
 {
-    const int32_t p = pushwallOffset;
-    const bool leaving = x == pushwallX && y == pushwallY;
-    const int32_t f = xcross & 0xFFFF;
-    hitcode = pushwallTile;
+    return A.isX ? grid[a][c] : grid[c][a];
+}
 
-    if (pushwallDir == PUSH_NORTH || pushwallDir == PUSH_SOUTH) {
-        int32_t k;
-        int32_t face;
-        if (pushwallDir == PUSH_NORTH) {
-            k = leaving ? p : 64 - p;
-            face = leaving ? (y << 16) - (p << 10) : ((y + 1) << 16) - (p << 10);
-        } else {
-            k = leaving ? p : 64 - p;
-            face = leaving ? ((y + 1) << 16) - ((64 - p) << 10) : (y << 16) - ((64 - p) << 10);
-        }
-        int32_t xhit = xcross + Shifted(k, slopex);
-        if ((xhit >> 16) != (xcross >> 16))
-            return false;
-        hitx = xhit;
-        hity = face;
-        raytx = hitx >> 16;
-        WallHitY();
-        return true;
-    }
-
-    // The block moves east or west: the crossing either meets its side on the grid line or looks
-    // for its leading or trailing face inside the tile.
-    const bool east = pushwallDir == PUSH_EAST;
-    const int32_t edge = east ? p << 10 : (64 - p) << 10;
-    const bool inBlock = east ? (leaving ? f >= edge : f < edge) : (leaving ? f <= edge : f > edge);
-    if (inBlock) {
-        faceshift = east ? -(p << 10) : -((64 - p) << 10);
-        hity = y << 16;
-        hitx = xcross;
-        raytx = hitx >> 16;
-        WallHitY();
-        return true;
-    }
-    bool reaches;
-    if (east)
-        reaches = leaving ? f + slopex >= edge : f + slopex <= edge;
-    else
-        reaches = leaving ? f + slopex <= edge : f + slopex >= edge;
-    if (!reaches)
-        return false;
-    if (east) {
-        hitx = leaving ? (x << 16) + (p << 10) : (x << 16) + ((p - 64) << 10);
+// A ray that leaves the map is drawn as wall code 0 at the edge.
+template <const Axis &A, const Axis &C>
+static void EdgeHit()
+{
+    A.hit = A.cross;
+    C.hit = C.cross;
+    if (C.enter < 0) {
+        C.hit = 0;
+        C.ray = 0;
+    } else if (C.enter >= MAPSIZE) {
+        C.hit = 0x400000;
+        C.ray = 63;
     } else {
-        hitx = leaving ? (x << 16) - (p << 10) : (x << 16) + ((64 - p) << 10);
+        C.ray = C.cross >> 16;
     }
-    hity = ycross - (leaving ? Shifted(64 - p, slopey) : Shifted(p, slopey));
-    rayty = hity >> 16;
-    WallHitX();
-    return true;
+    A.ray = A.enter;
+    if (A.cross < 0) {
+        A.hit = 0;
+        A.ray = 0;
+    } else if (A.cross >= 0x400000) {
+        A.hit = 0x400000;
+        A.ray = 63;
+    }
+    hitcode = 0;
+    A.wallHit();
 }
 
-// The moving block seen through a column crossing into tile (x, y); false when the ray passes.
-static bool PushwallFromColumn(int32_t x, int32_t y)
+// The moving block seen through a crossing into tile a along A, c along C; false when the ray
+// passes.
+template <const Axis &A, const Axis &C>
+static bool PushwallFrom(int32_t a, int32_t c)
 {
     const int32_t p = pushwallOffset;
-    const bool leaving = x == pushwallX && y == pushwallY;
-    const int32_t g = ycross & 0xFFFF;
+    const bool leaving = A.isX ? a == pushwallX && c == pushwallY : c == pushwallX && a == pushwallY;
+    const int32_t f = A.cross & 0xFFFF;
     hitcode = pushwallTile;
 
-    if (pushwallDir == PUSH_EAST || pushwallDir == PUSH_WEST) {
-        int32_t k = leaving ? p : 64 - p;
+    if (pushwallDir == C.pushMinus || pushwallDir == C.pushPlus) {
+        const int32_t k = leaving ? p : 64 - p;
         int32_t face;
-        if (pushwallDir == PUSH_EAST)
-            face = leaving ? ((x + 1) << 16) - ((64 - p) << 10) : (x << 16) - ((64 - p) << 10);
+        if (pushwallDir == C.pushMinus)
+            face = leaving ? (c << 16) - (p << 10) : ((c + 1) << 16) - (p << 10);
         else
-            face = leaving ? (x << 16) - (p << 10) : ((x + 1) << 16) - (p << 10);
-        int32_t yhit = ycross + Shifted(k, slopey);
-        if ((yhit >> 16) != (ycross >> 16))
+            face = leaving ? ((c + 1) << 16) - ((64 - p) << 10) : (c << 16) - ((64 - p) << 10);
+        const int32_t ahit = A.cross + Shifted(k, A.slope);
+        if ((ahit >> 16) != (A.cross >> 16))
             return false;
-        hity = yhit;
-        hitx = face;
-        rayty = hity >> 16;
-        WallHitX();
+        A.hit = ahit;
+        C.hit = face;
+        A.ray = A.hit >> 16;
+        C.wallHit();
         return true;
     }
 
-    const bool south = pushwallDir == PUSH_SOUTH;
-    const int32_t edge = south ? p << 10 : (64 - p) << 10;
-    const bool inBlock = south ? (leaving ? g >= edge : g < edge) : (leaving ? g <= edge : g > edge);
+    // The block moves along A: the crossing either meets its side on the grid line or looks for
+    // its leading or trailing face inside the tile.
+    const bool plus = pushwallDir == A.pushPlus;
+    const int32_t edge = plus ? p << 10 : (64 - p) << 10;
+    const bool inBlock = plus ? (leaving ? f >= edge : f < edge) : (leaving ? f <= edge : f > edge);
     if (inBlock) {
-        faceshift = south ? -(p << 10) : -((64 - p) << 10);
-        hitx = x << 16;
-        hity = ycross;
-        rayty = hity >> 16;
-        WallHitX();
+        faceshift = plus ? -(p << 10) : -((64 - p) << 10);
+        C.hit = c << 16;
+        A.hit = A.cross;
+        A.ray = A.hit >> 16;
+        C.wallHit();
         return true;
     }
     bool reaches;
-    if (south)
-        reaches = leaving ? g + slopey >= edge : g + slopey <= edge;
+    if (plus)
+        reaches = leaving ? f + A.slope >= edge : f + A.slope <= edge;
     else
-        reaches = leaving ? g + slopey <= edge : g + slopey >= edge;
+        reaches = leaving ? f + A.slope <= edge : f + A.slope >= edge;
     if (!reaches)
         return false;
-    if (south)
-        hity = leaving ? (y << 16) + (p << 10) : (y << 16) + ((p - 64) << 10);
+    if (plus)
+        A.hit = leaving ? (a << 16) + (p << 10) : (a << 16) + ((p - 64) << 10);
     else
-        hity = leaving ? (y << 16) - (p << 10) : (y << 16) + ((64 - p) << 10);
-    hitx = xcross - (leaving ? Shifted(64 - p, slopex) : Shifted(p, slopex));
-    raytx = hitx >> 16;
-    WallHitY();
+        A.hit = leaving ? (a << 16) - (p << 10) : (a << 16) + ((64 - p) << 10);
+    C.hit = C.cross - (leaving ? Shifted(64 - p, C.slope) : Shifted(p, C.slope));
+    C.ray = C.hit >> 16;
+    A.wallHit();
     return true;
 }
 
-// The eye stands in one of the pushwall's tiles and the ray goes the way the block moves: the
-// block's trailing face may be inside the eye's own tile.
+// The eye stands in one of the pushwall's tiles and the ray goes the way the block moves, along
+// M: the block's trailing face may be inside the eye's own tile.
+template <const Axis &M, const Axis &O>
+static bool PushwallAlong()
+{
+    const bool plus = pushwallDir == M.pushPlus && M.step == 1;
+    if (!plus && !(pushwallDir == M.pushMinus && M.step == -1))
+        return false;
+    const int32_t p = pushwallOffset;
+    const int32_t ohit = O.cross - Shifted(64 - p, O.slope);
+    if ((ohit >> 16) != O.eyetile)
+        return false;
+    M.hit = (plus ? M.eyetile * 64 + p : M.eyetile * 64 - p) << 10;
+    O.hit = ohit;
+    M.ray = M.eyetile;
+    O.ray = ohit >> 16;
+    hitcode = pushwallTile;
+    M.wallHit();
+    return true;
+}
+
 static bool PushwallAroundEye()
 {
     if (eyetilex < 0 || eyetiley < 0 || eyetilex >= MAPSIZE || eyetiley >= MAPSIZE ||
         tilegrid[eyetilex][eyetiley] != PUSHMARK)
         return false;
-    const int32_t p = pushwallOffset;
-    const bool alongX = (pushwallDir == PUSH_EAST && stepdx == 1) || (pushwallDir == PUSH_WEST && stepdx == -1);
-    const bool alongY = (pushwallDir == PUSH_SOUTH && stepdy == 1) || (pushwallDir == PUSH_NORTH && stepdy == -1);
-    if (alongX) {
-        int32_t yhit = ycross - Shifted(64 - p, slopey);
-        if ((yhit >> 16) != eyetiley)
-            return false;
-        hitx = (pushwallDir == PUSH_EAST ? eyetilex * 64 + p : eyetilex * 64 - p) << 10;
-        hity = yhit;
-        raytx = eyetilex;
-        rayty = yhit >> 16;
-        hitcode = pushwallTile;
-        WallHitX();
-        return true;
-    }
-    if (alongY) {
-        int32_t xhit = xcross - Shifted(64 - p, slopex);
-        if ((xhit >> 16) != eyetilex)
-            return false;
-        hitx = xhit;
-        hity = (pushwallDir == PUSH_SOUTH ? eyetiley * 64 + p : eyetiley * 64 - p) << 10;
-        raytx = xhit >> 16;
-        rayty = eyetiley;
-        hitcode = pushwallTile;
-        WallHitY();
-        return true;
-    }
-    return false;
+    return PushwallAlong<AXIS_X, AXIS_Y>() || PushwallAlong<AXIS_Y, AXIS_X>();
 }
 
-// Row crossing into (xcross >> 16, rowenter); true when the ray stopped.
-static bool CrossRow()
+// A crossing into tile (A.cross >> 16, C.enter), walking along A; true when the ray stopped.
+template <const Axis &A, const Axis &C>
+static bool Cross()
 {
-    if (static_cast<uint32_t>(xcross) > 0x3FFFFF || rowenter < 0 || rowenter >= MAPSIZE) {
-        EdgeHitFromRow();
+    if (static_cast<uint32_t>(A.cross) > 0x3FFFFF || C.enter < 0 || C.enter >= MAPSIZE) {
+        EdgeHit<A, C>();
         return true;
     }
-    const int32_t x = xcross >> 16;
-    const int32_t y = rowenter;
-    const int32_t code = tilegrid[x][y];
-    raytx = x;
-    rayty = y;
+    const int32_t a = A.cross >> 16;
+    const int32_t c = C.enter;
+    const int32_t code = Cell<A>(tilegrid, a, c);
+    A.ray = a;
+    C.ray = c;
     if (code & 0x80) {
-        int32_t xm = xcross + (slopex >> 1);
-        if ((xm >> 16) == (xcross >> 16) && (xm & 0xFFFF) >= dooropening[DoorNumber(code)]) {
-            hitx = xm;
-            hity = (y << 16) + 0x8000;
-            raytx = xm >> 16;
+        const int32_t am = A.cross + (A.slope >> 1);
+        if ((am >> 16) == (A.cross >> 16) && (am & 0xFFFF) >= dooropening[DoorNumber(code)]) {
+            A.hit = am;
+            C.hit = (c << 16) + 0x8000;
+            A.ray = am >> 16;
             hitcode = code;
-            DoorHitY();
+            C.doorHit();
             return true;
         }
     } else if (code == PUSHMARK) {
-        if (PushwallFromRow(x, y))
+        if (PushwallFrom<A, C>(a, c))
             return true;
     } else if (code != 0) {
-        hity = y << 16;
-        hitx = xcross;
+        C.hit = c << 16;
+        A.hit = A.cross;
         hitcode = code;
-        WallHitY();
+        C.wallHit();
         return true;
     }
-    visgrid[x][y] = 1;
-    xcross += slopex;
-    rowenter += stepdy;
-    return false;
-}
-
-// Column crossing into (colenter, ycross >> 16); true when the ray stopped.
-static bool CrossColumn()
-{
-    if (static_cast<uint32_t>(ycross) > 0x3FFFFF || colenter < 0 || colenter >= MAPSIZE) {
-        EdgeHitFromColumn();
-        return true;
-    }
-    const int32_t x = colenter;
-    const int32_t y = ycross >> 16;
-    const int32_t code = tilegrid[x][y];
-    raytx = x;
-    rayty = y;
-    if (code & 0x80) {
-        int32_t ym = ycross + (slopey >> 1);
-        if ((ym >> 16) == (ycross >> 16) && (ym & 0xFFFF) >= dooropening[DoorNumber(code)]) {
-            hity = ym;
-            hitx = (x << 16) | 0x8000;
-            rayty = ym >> 16;
-            hitcode = code;
-            DoorHitX();
-            return true;
-        }
-    } else if (code == PUSHMARK) {
-        if (PushwallFromColumn(x, y))
-            return true;
-    } else if (code != 0) {
-        hitx = x << 16;
-        hity = ycross;
-        hitcode = code;
-        WallHitX();
-        return true;
-    }
-    visgrid[x][y] = 1;
-    ycross += slopey;
-    colenter += stepdx;
+    Cell<A>(visgrid, a, c) = 1;
+    A.cross += A.slope;
+    C.enter += C.step;
     return false;
 }
 
@@ -548,11 +454,11 @@ static void CastRay(int32_t angle)
     bool row = RowComesFirst();
     for (;;) {
         if (row) {
-            if (CrossRow())
+            if (Cross<AXIS_X, AXIS_Y>())
                 return;
             row = RowStillShort();
         } else {
-            if (CrossColumn())
+            if (Cross<AXIS_Y, AXIS_X>())
                 return;
             row = RowComesFirst();
         }
