@@ -2,8 +2,10 @@
 #include "video/ox_us.h"
 
 #include "frame/bk_main.h"
+#include "input/ox_in.h"
 #include "video/ox_vh.h"
 
+#include <cstdio>
 #include <cstring>
 
 uint16_t winx, winy, winw, winh;
@@ -31,4 +33,63 @@ void US_CPrintLine(const char *s)
         VH_DrawPropString(line);
         texty = (uint16_t)(texty + height);
     }
+}
+
+// Draws s at (x, y) in colour.
+static void DrawLine(int x, int y, const char *s, uint8_t colour)
+{
+    const uint8_t ink = inkcolour;
+    inkcolour = colour;
+    penx = (uint16_t)x;
+    peny = (uint16_t)y;
+    VH_DrawPropString(s);
+    inkcolour = ink;
+}
+
+bool US_EditLine(int x, int y, char *buffer, const char *initial, int maxchars, int maxwidth)
+{
+    char s[128] = "";
+    if (initial)
+        snprintf(s, sizeof s, "%s", initial);
+    if (maxchars > (int)sizeof s - 1)
+        maxchars = (int)sizeof s - 1;
+    IN_ResetKeys();
+    DrawLine(x, y, s, inkcolour);
+    VH_Present();
+    bool accepted = false;
+    for (;;) {
+        IN_WaitEvents();
+        const int32_t key = lastkey;
+        const uint8_t ch = lastchar;
+        lastkey = 0;
+        lastchar = 0;
+        if (key == SDLK_ESCAPE)
+            break;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+            accepted = true;
+            break;
+        }
+        char before[sizeof s];
+        memcpy(before, s, sizeof s);
+        size_t length = strlen(s);
+        if (key == SDLK_BACKSPACE && length) {
+            s[length - 1] = 0;
+        } else if (ch >= ' ' && ch < 127 && (int)length < maxchars) {
+            s[length] = (char)ch;
+            s[length + 1] = 0;
+            uint16_t width, height;
+            VH_MeasurePropString(s, &width, &height);
+            if (maxwidth && width > maxwidth)
+                s[length] = 0;
+        }
+        if (strcmp(before, s)) {
+            DrawLine(x, y, before, papercolour);
+            DrawLine(x, y, s, inkcolour);
+            VH_Present();
+        }
+    }
+    if (accepted)
+        memcpy(buffer, s, strlen(s) + 1);
+    IN_ResetKeys();
+    return accepted;
 }

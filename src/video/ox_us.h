@@ -11,3 +11,9 @@ extern uint16_t textx, texty;
 // texty, each next one a font height lower; texty ends below the last line. A line wider than
 // the window ends the program.
 void US_CPrintLine(const char *s);
+
+// Edits a line of text at design (x, y) until Enter accepts it (true, the text copied to buffer,
+// which holds maxchars + 1 bytes) or Escape cancels it (false). Typed characters are appended,
+// Backspace takes the last one away; at most maxchars characters, and no wider than maxwidth
+// design pixels when maxwidth is not 0.
+bool US_EditLine(int x, int y, char *buffer, const char *initial, int maxchars, int maxwidth);

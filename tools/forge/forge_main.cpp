@@ -13,6 +13,7 @@
 // own expanders and Huffman decoder, so what it accepts is what the program accepts.
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "audio/fg_audio_render.h"
 #include "art/fg_export_tool.h"
 #include "fg_dataset.h"
+#include "fg_demos_tool.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_syn.h"
 
@@ -535,6 +537,34 @@ static int Inspect(const std::string &dir)
     return 0;
 }
 
+static std::vector<FgDemo> recordedDemos;
+
+static void RecordedDemos(const FgSet &, const std::vector<FgLevel> &, std::vector<FgDemo> &demos)
+{
+    demos = recordedDemos;
+}
+
+// The demos are recorded on a full-edition set of one episode forged into a scratch directory:
+// every set and edition holds the same first-episode maps, so they all get the same demos.
+static bool RecordDemos(std::string &error)
+{
+    FgSet recording;
+    FgDataFiles files;
+    char scratch[] = "/tmp/brakmoor-forge-XXXXXX";
+    if (!FG_ParseSet("bk1", "full", recording, error))
+        return false;
+    if (!mkdtemp(scratch)) {
+        error = "no scratch directory to record the demos in";
+        return false;
+    }
+    const bool recorded = FG_BuildDataSet(recording, fgProviders, files, error) &&
+                          FG_WriteDataSet(recording, files, scratch, error) &&
+                          FG_RecordDemos(scratch, recordedDemos, error);
+    std::error_code removed;
+    std::filesystem::remove_all(scratch, removed);
+    return recorded;
+}
+
 int main(int argc, char **argv)
 {
     std::string setName, edition = "full", out, inspect, exportDir;
@@ -574,7 +604,13 @@ int main(int argc, char **argv)
     FgDataFiles files;
     if (!FG_ParseSet(setName, edition, set, error))
         return Usage(error.c_str());
-    if (!FG_BuildDataSet(set, fgProviders, files, error) || !FG_WriteDataSet(set, files, out, error)) {
+    FgProviders providers = fgProviders;
+    if (!RecordDemos(error)) {
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+        return 1;
+    }
+    providers.demos = RecordedDemos;
+    if (!FG_BuildDataSet(set, providers, files, error) || !FG_WriteDataSet(set, files, out, error)) {
         fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
         return 1;
     }
