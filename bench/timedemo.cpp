@@ -16,7 +16,6 @@
 #include "game/bk_game.h"
 #include "game/bk_loop.h"
 #include "game/bk_play.h"
-#include "game/bk_world.h"
 #include "platform/pf_clock.h"
 
 static int Usage(const char *problem)
@@ -75,7 +74,6 @@ int main(int argc, char **argv)
         const int32_t frames = levelTics / 4;
         printf("demo %d: %d frames, %.3f s, %.1f fps, digest %016" PRIx64 "\n", n, frames, seconds,
                seconds > 0 ? frames / seconds : 0.0, GameStateDigest());
-        fprintf(stderr,"DBG cell %d %d health %d kills %d/%d ammo %d levelend %d doors %d\n", player->cellX, player->cellY, gamerec.health, gamerec.killsMade, gamerec.killsTotal, gamerec.ammo, levelend, doorcount);
         fflush(stdout);
     }
     ExitProgram(nullptr);

@@ -1,0 +1,411 @@
+// The game loop on the forged full data set, started headless through the real start-up under
+// virtual time: the level sequence, death and game over, recording and playing back demos.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_loop.h"
+#include "game/bk_play.h"
+#include "game/bk_world.h"
+#include "input/ox_in.h"
+#include "platform/pf_clock.h"
+#include "render/bk_frame.h"
+#include "render/bk_geom.h"
+#include "resources/ox_ca.h"
+#include "support/fake_devices.h"
+#include "support/temp_dir.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+class GameLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool started;
+        FakeDevicesInstall();
+        PF_UseVirtualTime(5000);
+        if (!started) {
+            char cwd[4096];
+            if (!getcwd(cwd, sizeof cwd))
+                std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
+            ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            runFullScreen = false;
+            skipIntro = true;
+            screenWidth = 320;
+            screenHeight = 200;
+            screenDepth = 8;
+            DetectDataSet();
+            StartupSystem();
+            atexit(ShutdownSystem);
+            ASSERT_EQ(chdir(cwd), 0);
+            started = true;
+        }
+        ApplyViewSize(20);
+        IN_ResetKeys();
+        gamescreens = gamescreenhooks{};
+    }
+    void TearDown() override
+    {
+        playkeys.checkCombos = nullptr;
+        gamescreens = gamescreenhooks{};
+        fake.onWait = nullptr;
+        demoRecording = demoPlaying = false;
+        FreeDemoBuffer();
+        IN_ResetKeys();
+        PF_UseRealTime();
+    }
+};
+
+TEST(LevelSequence, NextLevelAfterEachEnd)
+{
+    const struct {
+        int32_t episode, levelIndex, levelend, next;
+    } cases[] = {
+        {0, 0, LEVEL_COMPLETED, 1},
+        {3, 7, LEVEL_COMPLETED, 8},
+        {0, 2, LEVEL_SECRET, 9},
+        {5, 0, LEVEL_SECRET, 9},
+        // After the secret level, whichever way it was left: the return table.
+        {0, 9, LEVEL_COMPLETED, 1},
+        {1, 9, LEVEL_COMPLETED, 1},
+        {2, 9, LEVEL_COMPLETED, 7},
+        {3, 9, LEVEL_COMPLETED, 3},
+        {4, 9, LEVEL_COMPLETED, 5},
+        {5, 9, LEVEL_SECRET, 3},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NextLevelIndex(c.episode, c.levelIndex, c.levelend), c.next)
+            << "episode " << c.episode + 1 << ", level index " << c.levelIndex << ", levelend " << c.levelend;
+}
+
+// One entry per level start: how the level ends and what happens in it first.
+struct levelplay {
+    int32_t levelend;
+    int32_t points;
+    int16_t livesBefore;  // -1 leaves them
+};
+struct levelseen {
+    int16_t levelIndex;
+    int32_t score;
+    int16_t lives, health, ammo, keyMask;
+    int32_t weapon;
+};
+
+std::vector<levelplay> plays;
+std::vector<levelseen> seen;
+size_t playing;
+int entries, results;
+std::vector<std::pair<int32_t, int32_t>> highScores;
+int redViewPixels;
+
+void FirstPass()
+{
+    if (playing >= plays.size() || levelend != LEVEL_PLAYING) {
+        levelend = LEVEL_WARPED;
+        return;
+    }
+    const int32_t score = gamerec.score;
+    seen.push_back({gamerec.levelIndex, score, gamerec.lives, gamerec.health, gamerec.ammo, gamerec.keyMask,
+                    gamerec.weapon});
+    const levelplay &p = plays[playing++];
+    gamerec.score = score + p.points;
+    gamerec.ammo = 40;
+    gamerec.keyMask = 3;
+    if (p.livesBefore >= 0)
+        gamerec.lives = p.livesBefore;
+    levelend = p.levelend;
+}
+
+TEST_F(GameLoop, LevelsFollowWithSecretLevelDeathAndGameOver)
+{
+    plays = {
+        {LEVEL_SECRET, 100, -1},     // level 8 of episode 3, out through the secret exit
+        {LEVEL_COMPLETED, 200, -1},  // the secret level, back to level 8
+        {LEVEL_DIED, 50, -1},        // died: the same level again, its points gone
+        {LEVEL_COMPLETED, 0, -1},
+        {LEVEL_DIED, 75, 0},         // the last life: game over
+    };
+    seen.clear();
+    playing = 0;
+    entries = results = 0;
+    highScores.clear();
+    redViewPixels = 0;
+    playkeys.checkCombos = FirstPass;
+    gamescreens.levelEntry = [] { entries++; };
+    gamescreens.levelResults = [] { results++; };
+    gamescreens.enterHighScore = [](int32_t score, int32_t level) {
+        highScores.push_back({score, level});
+        for (int y = viewtop; y < viewtop + viewrows; y++)
+            for (int x = viewleft; x < viewleft + viewcols; x++)
+                redViewPixels += VL_GetPixel(x, y) == 4;
+    };
+
+    StartNewGame(DIFF_NORMAL, 2);
+    gamerec.levelIndex = 7;
+    RunGame();
+
+    ASSERT_EQ(seen.size(), 5u);
+    const struct {
+        int16_t levelIndex;
+        int32_t score;
+        int16_t lives;
+    } expected[] = {{7, 0, 3}, {9, 100, 3}, {7, 300, 3}, {7, 300, 2}, {8, 300, 2}};
+    for (size_t i = 0; i < seen.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].levelIndex, expected[i].levelIndex);
+        EXPECT_EQ(seen[i].score, expected[i].score) << "each level starts with the score it was entered with";
+        EXPECT_EQ(seen[i].lives, expected[i].lives);
+        EXPECT_EQ(seen[i].keyMask, 0) << "keys are kept within a level only";
+    }
+    EXPECT_EQ(seen[3].health, 100) << "a new life";
+    EXPECT_EQ(seen[3].ammo, 8);
+    EXPECT_EQ(seen[3].weapon, 1);
+    EXPECT_EQ(entries, 4) << "no loading screen after a death";
+    EXPECT_EQ(results, 3) << "the results after each completed level";
+    const int16_t lives = gamerec.lives;
+    EXPECT_EQ(lives, -1);
+    ASSERT_EQ(highScores.size(), 1u);
+    EXPECT_EQ(highScores[0], std::make_pair(375, 9)) << "the score and the level of the game's end";
+    EXPECT_EQ(redViewPixels, viewcols * viewrows) << "the view dissolved to red";
+    EXPECT_FALSE(inLevel);
+}
+
+TEST_F(GameLoop, VictoryEndsTheGameWithTheVictoryScreen)
+{
+    plays = {{LEVEL_VICTORIOUS, 1000, -1}};
+    seen.clear();
+    playing = 0;
+    static int victories;
+    victories = 0;
+    highScores.clear();
+    playkeys.checkCombos = FirstPass;
+    gamescreens.victory = [] { victories++; };
+    gamescreens.enterHighScore = [](int32_t score, int32_t level) { highScores.push_back({score, level}); };
+    StartNewGame(DIFF_EASY, 0);
+    gamerec.levelIndex = 8;
+    RunGame();
+    EXPECT_EQ(victories, 1);
+    ASSERT_EQ(highScores.size(), 1u);
+    EXPECT_EQ(highScores[0], std::make_pair(1000, 9));
+}
+
+// Keys held from the start, the turn released after `turnUntil` passes; the level ends after
+// `passes`.
+int demoPassCount, demoPassLimit, demoTurnUntil;
+void DemoPass()
+{
+    if (++demoPassCount == demoTurnUntil) {
+        PushKey(SDLK_LEFT, false);
+        PushKey(SDLK_SPACE, true);
+    }
+    if (demoPassCount == demoPassLimit && levelend == LEVEL_PLAYING)
+        levelend = LEVEL_COMPLETED;
+}
+
+// Puts demo bytes where PlayDemoGame finds built-in demo n.
+void UseAsBuiltInDemo(int n, const std::vector<uint8_t> &bytes)
+{
+    CA_DropGrChunk(DEMOCHUNK + n);
+    grchunks[DEMOCHUNK + n] = static_cast<uint8_t *>(std::malloc(bytes.size()));
+    std::memcpy(grchunks[DEMOCHUNK + n], bytes.data(), bytes.size());
+    grchunksizes[DEMOCHUNK + n] = static_cast<uint32_t>(bytes.size());
+}
+
+TEST_F(GameLoop, RecordedDemoHasItsLayoutAndReplaysTheSamePlay)
+{
+    const struct {
+        const char *name;
+        int16_t episode, levelIndex;
+        int32_t passes;
+    } cases[] = {
+        {"level 1", 0, 0, 100},
+        // Level 15 is stored as 14 and played as level index 14 of the first episode: the same map.
+        {"level 15", 1, 4, 100},
+        {"a short one", 0, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t level = c.episode * 10 + c.levelIndex;
+        StartNewGame(DIFF_HARD, c.episode);
+        gamerec.levelIndex = c.levelIndex;
+        newGameStarted = false;
+        BeginDemoRecording(level);
+        SetupLevel();
+        demoPassCount = 0;
+        demoPassLimit = c.passes;
+        demoTurnUntil = 30;
+        playkeys.checkCombos = DemoPass;
+        IN_ResetKeys();
+        PushKey(SDLK_UP, true);
+        PushKey(SDLK_LEFT, true);
+        PushKey(SDLK_LCTRL, true);
+        PlayLevel();
+        playkeys.checkCombos = nullptr;
+        const uint32_t length = EndDemoRecording();
+        EXPECT_FALSE(demoRecording);
+        ASSERT_EQ(length, static_cast<uint32_t>(4 + 3 * c.passes));
+        std::vector<uint8_t> demo(DemoBuffer(), DemoBuffer() + length);
+        FreeDemoBuffer();
+        EXPECT_EQ(demo[0], level);
+        EXPECT_EQ(demo[1] | demo[2] << 8, static_cast<int>(length));
+        EXPECT_EQ(demo[3], 0);
+        if (c.passes >= 30) {
+            EXPECT_EQ(demo[4], 0x01) << "fire held";
+            EXPECT_EQ(static_cast<int8_t>(demo[5]), -35) << "turning left, per tic";
+            EXPECT_EQ(static_cast<int8_t>(demo[6]), -35) << "walking forward, per tic";
+        }
+        // What playback shows: the level as a level index of the first episode.
+        gamerec.episode = 0;
+        gamerec.levelIndex = static_cast<int16_t>(level);
+        const uint64_t recorded = GameStateDigest();
+        const int32_t recordedX = player->posX;
+
+        IN_ResetKeys();
+        UseAsBuiltInDemo(0, demo);
+        PlayDemoGame(0);
+        EXPECT_EQ(levelend, LEVEL_COMPLETED);
+        EXPECT_FALSE(demoPlaying);
+        EXPECT_EQ(grchunks[DEMOCHUNK], nullptr) << "the demo's chunk is released";
+        const int16_t difficulty = gamerec.difficulty, episode = gamerec.episode, levelIndex = gamerec.levelIndex;
+        EXPECT_EQ(difficulty, DIFF_HARD);
+        EXPECT_EQ(episode, 0);
+        EXPECT_EQ(levelIndex, level);
+        EXPECT_EQ(player->posX, recordedX);
+        EXPECT_EQ(GameStateDigest(), recorded) << "the same play";
+    }
+}
+
+TEST_F(GameLoop, RecordingEndsEightBytesBeforeTheBufferEnds)
+{
+    StartNewGame(DIFF_HARD, 0);
+    newGameStarted = false;
+    BeginDemoRecording(0);
+    SetupLevel();
+    demoPassCount = 0;
+    demoPassLimit = 1 << 30;
+    demoTurnUntil = -1;
+    playkeys.checkCombos = DemoPass;
+    PlayLevel();
+    const uint32_t length = EndDemoRecording();
+    EXPECT_EQ(levelend, LEVEL_COMPLETED);
+    // 2727 passes leave 7 bytes of the 8192; one pass fewer would leave 10.
+    EXPECT_EQ(demoPassCount, 2727);
+    EXPECT_EQ(length, 4u + 3u * 2727u);
+    EXPECT_LE(DEMOBUFFERSIZE - length, 8u);
+}
+
+TEST_F(GameLoop, BuiltInDemosReplayAlikeAndAKeyStopsThem)
+{
+    for (int n = 0; n < 4; n++) {
+        SCOPED_TRACE(n);
+        uint64_t digests[2];
+        int32_t tics[2];
+        for (int run = 0; run < 2; run++) {
+            PlayDemoGame(n);
+            EXPECT_NE(levelend, LEVEL_ABORTED);
+            digests[run] = GameStateDigest();
+            tics[run] = gamerec.levelTics;
+        }
+        EXPECT_EQ(digests[0], digests[1]);
+        EXPECT_EQ(tics[0], tics[1]);
+        EXPECT_GT(tics[0], 4 * 100) << "a demo plays for a while";
+        EXPECT_TRUE(player->cellX != 0 && player->cellY != 0);
+    }
+
+    // A click two seconds into the second demo.
+    fake.clickFrom = PF_GetTicks() + 2000;
+    fake.clickUntil = ~0u;
+    fake.onWait = [](fakedevices *d) { d->clickUntil = 0; };
+    PlayDemoGame(1);
+    EXPECT_EQ(levelend, LEVEL_ABORTED);
+    const int32_t levelTics = gamerec.levelTics;
+    EXPECT_LT(levelTics, 4 * 100);
+    EXPECT_FALSE(demoPlaying);
+    fake.clickFrom = fake.clickUntil = 0;
+}
+
+TEST_F(GameLoop, BuiltInDemosMoveFightAndOpenDoors)
+{
+    int moved = 0, kills = 0, doorsOpened = 0;
+    for (int n = 0; n < 4; n++) {
+        StartNewGame(DIFF_HARD, 0);
+        gamerec.levelIndex = static_cast<int16_t>(n);
+        SetupLevel();
+        const int32_t startX = player->cellX, startY = player->cellY;
+        PlayDemoGame(n);
+        moved += player->cellX != startX || player->cellY != startY;
+        kills += gamerec.killsMade;
+        for (int32_t d = 0; d < doorcount; d++)
+            doorsOpened += doorlist[d].doorAction != DOOR_CLOSED;
+    }
+    EXPECT_EQ(moved, 4);
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(doorsOpened, 0);
+}
+
+TEST_F(GameLoop, DamagedDemoEndsWithAMessage)
+{
+    // The audio thread runs: the child starts afresh rather than forking it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char *name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"length beyond the chunk", {0, 0x40, 0, 0, 1, 2, 3}},
+        {"no pass", {0, 4, 0, 0}},
+        {"no level of the set", {200, 7, 0, 0, 1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        UseAsBuiltInDemo(2, c.bytes);
+        EXPECT_EXIT((PrepareDeathTest(), PlayDemoGame(2)), ::testing::ExitedWithCode(1), "Demo 2 is damaged");
+    }
+    CA_DropGrChunk(DEMOCHUNK + 2);
+}
+
+TEST_F(GameLoop, DemoFileIsWrittenWithoutCuttingALongerOne)
+{
+    const std::string dir = MakeTempDir();
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    {
+        std::ofstream old("DEMO3.bk6", std::ios::binary);
+        old << std::string(400, 'x');
+    }
+    BeginDemoRecording(5);
+    for (int i = 0; i < 100 * 3; i++)
+        *demoptr++ = static_cast<uint8_t>(i);
+    const uint32_t length = EndDemoRecording();
+    EXPECT_EQ(length, 304u);
+    EXPECT_TRUE(WriteDemoFile(3, length));
+    EXPECT_TRUE(WriteDemoFile(4, length));
+    EXPECT_FALSE(WriteDemoFile(10, length));
+    auto read = [](const char *name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<uint8_t> fresh = read("DEMO4.bk6"), kept = read("DEMO3.bk6");
+    ASSERT_EQ(fresh.size(), 304u);
+    EXPECT_EQ(fresh[0], 5);
+    EXPECT_EQ(fresh[1] | fresh[2] << 8, 304);
+    EXPECT_EQ(fresh[4 + 299], static_cast<uint8_t>(299));
+    ASSERT_EQ(kept.size(), 400u) << "the longer old file keeps its tail";
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), kept.begin()));
+    EXPECT_EQ(kept[304], 'x');
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
+}  // namespace
