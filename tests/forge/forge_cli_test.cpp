@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -126,3 +127,47 @@ TEST(ForgeCommand, WrongOptionsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The "demo N: map M, P passes" lines of an inspection.
+std::string DemoLines(const std::string &inspection)
+{
+    std::string lines;
+    for (size_t at = inspection.find("  demo "); at != std::string::npos; at = inspection.find("  demo ", at + 1))
+        lines += inspection.substr(at, inspection.find('\n', at) + 1 - at);
+    return lines;
+}
+
+}  // namespace
+
+TEST(ForgeCommand, DemosAreRecordedPlayAlikeOnEveryForging)
+{
+    const std::string base = MakeTempDir();
+    const struct {
+        const char *set, *edition, *dir;
+    } forgings[] = {{"bk6", "full", "/a"}, {"bk6", "full", "/b"}, {"bk1", "share", "/c"}};
+    std::vector<std::string> demos;
+    for (const auto &f : forgings) {
+        ChildResult forged = Forge({"--set", f.set, "--edition", f.edition, "--out", base + f.dir});
+        ASSERT_EQ(forged.status, 0) << forged.output;
+        ChildResult inspected = Forge({"--inspect", base + f.dir});
+        demos.push_back(DemoLines(inspected.output));
+    }
+    for (const char *file : {"vgagraph.bk6", "vgahead.bk6", "vgadict.bk6"}) {
+        SCOPED_TRACE(file);
+        std::vector<uint8_t> a, b;
+        ASSERT_TRUE(FG_ReadFile(base + "/a/" + file, a));
+        ASSERT_TRUE(FG_ReadFile(base + "/b/" + file, b));
+        EXPECT_TRUE(a == b) << "forging twice gives the same bytes";
+    }
+    EXPECT_EQ(demos[0], demos[2]) << "every set holds the same first-episode demos";
+    // Recorded play, not the few still seconds of a placeholder: each demo lasts over 100 passes.
+    int demosSeen = 0;
+    for (size_t at = demos[0].find(" map "); at != std::string::npos; at = demos[0].find(" map ", at + 1)) {
+        const int passes = std::atoi(demos[0].c_str() + demos[0].find(", ", at) + 2);
+        EXPECT_GT(passes, 100) << demos[0];
+        demosSeen++;
+    }
+    EXPECT_EQ(demosSeen, 4) << demos[0];
+}

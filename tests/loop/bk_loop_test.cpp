@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/bk_main.h"
+#include "frame/bk_title.h"
 #include "game/bk_game.h"
 #include "game/bk_loop.h"
 #include "game/bk_play.h"
@@ -406,6 +407,80 @@ TEST_F(GameLoop, DemoFileIsWrittenWithoutCuttingALongerOne)
     EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), kept.begin()));
     EXPECT_EQ(kept[304], 'x');
     ASSERT_EQ(chdir(cwd), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameLoop, DeathTurnsTheViewToTheKillerAndTakesALife)
+{
+    const struct {
+        const char *name;
+        int32_t killerDX, killerDY;  // tiles from the player; 0, 0: no killer
+        int16_t facing;
+        int16_t faced;
+        int16_t lives, livesAfter;
+    } cases[] = {
+        {"killer to the east", 3, 0, 90, 0, 2, 1},
+        {"killer to the south", 0, 2, 0, 270, 1, 0},
+        {"killer to the north-west", -2, -2, 300, 135, 0, -1},
+        {"no killer: turns round", 0, 0, 90, 270, 3, 2},
+        {"no killer, facing west", 0, 0, 180, 0, 3, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartNewGame(DIFF_NORMAL, 0);
+        newGameStarted = false;
+        SetupLevel();
+        gamerec.lives = c.lives;
+        gamerec.health = 0;
+        gamerec.ammo = 30;
+        gamerec.keyMask = 1;
+        player->facing = c.facing;
+        objrec stand{};
+        stand.posX = player->posX + (c.killerDX << 16);
+        stand.posY = player->posY + (c.killerDY << 16);
+        killer = c.killerDX || c.killerDY ? &stand : nullptr;
+        PlayerDied();
+        killer = nullptr;
+        EXPECT_EQ(player->facing, c.faced);
+        const int16_t lives = gamerec.lives, health = gamerec.health, ammo = gamerec.ammo, keys = gamerec.keyMask;
+        EXPECT_EQ(lives, c.livesAfter);
+        if (c.livesAfter >= 0) {
+            EXPECT_EQ(health, 100);
+            EXPECT_EQ(ammo, 8);
+            EXPECT_EQ(keys, 0);
+            const int32_t weapon = gamerec.weapon;
+            EXPECT_EQ(weapon, 1);
+        } else {
+            EXPECT_EQ(health, 0) << "game over leaves the record as it was";
+            const int32_t weapon = gamerec.weapon;
+            EXPECT_EQ(weapon, -1);
+        }
+    }
+}
+
+// The direct start: --tedlevel 23 --hard plays episode 3, level index 3 at difficulty 3, and the
+// program ends when that game is over.
+TEST_F(GameLoop, DirectStartRunsTheGameAndEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PrepareDeathTest();
+            startLevel = 23;
+            startDifficulty = DIFF_HARD;
+            playkeys.checkCombos = [] {
+                fprintf(stderr, "episode %d level %d difficulty %d\n", gamerec.episode, gamerec.levelIndex,
+                        gamerec.difficulty);
+                gamerec.lives = 0;
+                levelend = LEVEL_DIED;
+            };
+            gamescreens.enterHighScore = [](int32_t, int32_t level) { fprintf(stderr, "game over on %d\n", level); };
+            TitleLoop();
+        },
+        ::testing::ExitedWithCode(0), "episode 2 level 3 difficulty 3\ngame over on 4\n");
 }
 
 }  // namespace
