@@ -523,9 +523,13 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
         AddBall(&sc, g + fwd * 18.5f + V3(0, 0.4f, 0), V3(1.1f, 0.3f, 1.2f), RAMP_GREY, 5, 0.0f, 0.45f);
         break;
     case 1:
-        AddBox(&sc, g + fwd * 3 + V3(0, 2.2f, 0), fwd, up, V3(1.1f, 1.2f, 4.5f), RAMP_GREY, 3, 0.45f, 0.98f);
-        AddBox(&sc, g + V3(0, 0.3f, 0.3f), V3(0, 1, 0.3f), fwd, V3(1.0f, 1.3f, 2.2f), RAMP_BROWN, 4, 0.5f, 0.95f);
-        AddBox(&sc, g + fwd * 7 + V3(0, 3.6f, 0), fwd, up, V3(0.3f, 0.4f, 0.4f), RAMP_GREY, 5, 0.2f, 0.9f);
+        // A short, heavy slide with its sights, over a wooden grip.
+        AddBox(&sc, g + fwd * 2.0f + V3(0, 2.0f, 0), fwd, up, V3(1.5f, 1.3f, 3.3f), RAMP_GREY, 3, 0.45f, 0.98f);
+        AddBox(&sc, g + fwd * 2.0f + V3(0, 3.35f, 0), fwd, up, V3(0.45f, 0.12f, 3.1f), RAMP_GREY, 5, 0.15f, 0.5f);
+        AddBox(&sc, g + fwd * 5.0f + V3(0, 3.6f, 0), fwd, up, V3(0.25f, 0.35f, 0.3f), RAMP_GREY, 5, 0.2f, 0.9f);
+        for (int side = -1; side <= 1; side += 2)
+            AddBox(&sc, g + fwd * -1.0f + V3(side * 0.9f, 3.55f, 0), fwd, up, V3(0.35f, 0.35f, 0.3f), RAMP_GREY, 6, 0.3f, 0.9f);
+        AddBox(&sc, g + V3(0, 0.3f, 0.3f), V3(0, 1, 0.3f), fwd, V3(1.1f, 1.3f, 2.2f), RAMP_BROWN, 4, 0.5f, 0.95f);
         break;
     case 2:
         AddBox(&sc, g + fwd * 4.5f + V3(0, 2.4f, 0), fwd, up, V3(1.4f, 1.5f, 6.5f), RAMP_GREY, 3, 0.45f, 0.98f);
@@ -549,13 +553,13 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
         break;
     }
     if (flash) {
-        const float at[4] = {0, 9, 18, 20.5f};
-        const float y[4] = {0, 2.2f, 2.6f, 2.8f};
+        const float at[4] = {0, 6.5f, 18, 20.5f};
+        const float y[4] = {0, 2.0f, 2.6f, 2.8f};
         Vec3 m = g + fwd * at[weapon] + V3(0, y[weapon], 0);
         float big = weapon == 3 && pose == 3 ? 3.2f : 2.6f;
-        AddBall(&sc, m, V3(big * 1.5f, big * 1.2f, big), RAMP_ORANGE, 9, 0.1f, 0.4f);
+        AddBall(&sc, m, V3(big * 1.5f, big * 1.2f, big), RAMP_ORANGE, 9, 0.3f, 0.4f);
         Glow(&sc);
-        AddBall(&sc, m + V3(0, 0, 1.5f), V3(big * 0.9f, big * 0.75f, big * 0.6f), RAMP_GOLD, 10, 0.0f, 0.0f);
+        AddBall(&sc, m + V3(0, 0, 1.5f), V3(big * 0.9f, big * 0.75f, big * 0.6f), RAMP_GOLD, 10, 0.15f, 0.15f);
         Glow(&sc);
     }
     RenderScene(sc, c);
