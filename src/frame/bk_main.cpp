@@ -331,6 +331,20 @@ void SignonPrompt()
     papercolour = 15;
 }
 
+// The sound devices the configuration takes when it has no file: effects and music on the AdLib
+// and digitized sound on the Sound Blaster when either is present, else the PC speaker alone.
+static void ApplyDefaultSoundDevices()
+{
+    const bool sound = digiavailable || adlibavailable;
+    SD_SetMusicDevice(sound ? MUSIC_ADLIB : MUSIC_OFF);
+    SD_SetSoundMode(sound ? EFFECT_ADLIB : EFFECT_PCSPEAKER);
+    const int32_t digi = sound && digiavailable ? DIGI_SOUNDBLASTER : DIGI_OFF;
+    if (digi != digimode) {
+        SD_HaltDigitized();
+        digimode = digi;
+    }
+}
+
 void StartupSystem()
 {
     // 1. Choosing SDL's video driver belongs to platforms that need one forced; none here.
@@ -372,7 +386,8 @@ void StartupSystem()
         textStarted = true;
     }
     SD_MapDigitizedSounds();
-    // 15. LoadConfig (configuration file)
+    // 15. LoadConfig (configuration file); until it is read, the devices its defaults choose.
+    ApplyDefaultSoundDevices();
     // 16. ScanSavedGames (saved games)
     // 17. With the M key down, the title loop's music test screen belongs here in place of the
     //     lights and the prompt; until it exists the lights and the prompt always show.

@@ -22,6 +22,7 @@
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
+#include "sound/ox_sd.h"
 #include "support/fake_devices.h"
 #include "support/temp_dir.h"
 #include "video/ox_vl.h"
@@ -428,6 +429,9 @@ TEST_F(GameLoop, DeathTurnsTheViewToTheKillerAndTakesALife)
         {"no killer: turns round", 0, 0, 90, 270, 3, 2},
         {"no killer, facing west", 0, 0, 180, 0, 3, 2},
     };
+    // Without effects the death does not wait for its sound to end in real time.
+    const int32_t effects = effectmode;
+    SD_SetSoundMode(EFFECT_OFF);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         StartNewGame(DIFF_NORMAL, 0);
@@ -459,6 +463,7 @@ TEST_F(GameLoop, DeathTurnsTheViewToTheKillerAndTakesALife)
             EXPECT_EQ(weapon, -1);
         }
     }
+    SD_SetSoundMode(effects);
 }
 
 // The direct start: --tedlevel 23 --hard plays episode 3, level index 3 at difficulty 3, and the
