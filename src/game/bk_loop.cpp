@@ -81,94 +81,95 @@ static void RedrawFullScreenFrame()
         DrawGameScreen();
 }
 
+// Plays level after level: true when the game is over, false when a menu started or loaded
+// another game.
+static bool PlayLevels()
+{
+    bool died = false;
+    for (;;) {
+        if (!loadingSavedGame)
+            gamerec.score = gamerec.levelStartScore;
+        if (!(died && viewsizenum == 21))
+            ShowScore();
+        newGameStarted = false;
+        if (!loadingSavedGame)
+            SetupLevel();
+        inLevel = true;
+
+        SD_StopMusic();
+        const int32_t song = LevelSong();
+        if (loadingSavedGame) {
+            SD_StartMusic(MUSICCHUNK + song, gamemusicpos);
+            loadingSavedGame = false;
+        } else {
+            SD_BeginMusic(MUSICCHUNK + song);
+        }
+
+        if (!died) {
+            if (gamescreens.levelEntry)
+                gamescreens.levelEntry();
+        } else {
+            died = false;
+            dissolvenext = true;
+        }
+        StatusNumber(2, 2, gamerec.levelIndex + 1);
+
+        PlayLevel();
+
+        StopLevelMusic(song);
+        inLevel = false;
+        if (demoRecording && levelend != LEVEL_WARPED)
+            SaveRecordedDemo();
+        if (newGameStarted || loadingSavedGame)
+            return false;
+
+        switch (levelend) {
+        case LEVEL_COMPLETED:
+        case LEVEL_SECRET:
+            RedrawFullScreenFrame();
+            gamerec.keyMask = 0;
+            ShowKeys();
+            VL_FadeDown(0, 30);
+            SD_HaltDigitized();
+            if (gamescreens.levelResults)
+                gamescreens.levelResults();
+            RedrawFullScreenFrame();
+            gamerec.levelStartScore = gamerec.score;
+            gamerec.levelIndex = static_cast<int16_t>(NextLevelIndex(gamerec.episode, gamerec.levelIndex, levelend));
+            break;
+        case LEVEL_DIED:
+            PlayerDied();
+            died = true;
+            if (gamerec.lives >= 0)
+                break;
+            VL_FadeDown(0, 30);
+            if (screenHeight % 200)
+                VL_FillScreen(0);
+            return true;
+        case LEVEL_VICTORIOUS:
+            RedrawFullScreenFrame();
+            VL_FadeDown(0, 30);
+            SD_HaltDigitized();
+            if (gamescreens.victory)
+                gamescreens.victory();
+            return true;
+        default:
+            RedrawFullScreenFrame();
+            SD_HaltDigitized();
+            break;
+        }
+    }
+}
+
 void RunGame()
 {
-    for (;;) {
+    do {
         SD_HaltDigitized();
         inkcolour = 0;
         papercolour = 15;
         VL_FadeDown(0, 30);
         DrawGameScreen();
-        bool died = false;
-        bool restart = false;
-
-        while (!restart) {
-            if (!loadingSavedGame)
-                gamerec.score = gamerec.levelStartScore;
-            if (!(died && viewsizenum == 21))
-                ShowScore();
-            newGameStarted = false;
-            if (!loadingSavedGame)
-                SetupLevel();
-            inLevel = true;
-
-            SD_StopMusic();
-            const int32_t song = LevelSong();
-            if (loadingSavedGame) {
-                SD_StartMusic(MUSICCHUNK + song, gamemusicpos);
-                loadingSavedGame = false;
-            } else {
-                SD_BeginMusic(MUSICCHUNK + song);
-            }
-
-            if (!died) {
-                if (gamescreens.levelEntry)
-                    gamescreens.levelEntry();
-            } else {
-                died = false;
-                dissolvenext = true;
-            }
-            StatusNumber(2, 2, gamerec.levelIndex + 1);
-
-            PlayLevel();
-
-            StopLevelMusic(song);
-            inLevel = false;
-            if (demoRecording && levelend != LEVEL_WARPED)
-                SaveRecordedDemo();
-            if (newGameStarted || loadingSavedGame) {
-                restart = true;
-                continue;
-            }
-
-            switch (levelend) {
-            case LEVEL_COMPLETED:
-            case LEVEL_SECRET:
-                RedrawFullScreenFrame();
-                gamerec.keyMask = 0;
-                ShowKeys();
-                VL_FadeDown(0, 30);
-                SD_HaltDigitized();
-                if (gamescreens.levelResults)
-                    gamescreens.levelResults();
-                RedrawFullScreenFrame();
-                gamerec.levelStartScore = gamerec.score;
-                gamerec.levelIndex = static_cast<int16_t>(NextLevelIndex(gamerec.episode, gamerec.levelIndex, levelend));
-                break;
-            case LEVEL_DIED:
-                PlayerDied();
-                died = true;
-                if (gamerec.lives >= 0)
-                    break;
-                VL_FadeDown(0, 30);
-                if (screenHeight % 200)
-                    VL_FillScreen(0);
-                goto over;
-            case LEVEL_VICTORIOUS:
-                RedrawFullScreenFrame();
-                VL_FadeDown(0, 30);
-                SD_HaltDigitized();
-                if (gamescreens.victory)
-                    gamescreens.victory();
-                goto over;
-            default:
-                RedrawFullScreenFrame();
-                SD_HaltDigitized();
-                break;
-            }
-        }
-    }
-over:
+    } while (!PlayLevels());
     SD_HaltDigitized();
     if (gamescreens.enterHighScore)
         gamescreens.enterHighScore(gamerec.score, gamerec.levelIndex + 1);

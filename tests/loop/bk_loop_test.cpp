@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -486,6 +487,102 @@ TEST_F(GameLoop, DirectStartRunsTheGameAndEndsTheProgram)
             TitleLoop();
         },
         ::testing::ExitedWithCode(0), "episode 2 level 3 difficulty 3\ngame over on 4\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Keys tapped one per blocking wait: what the player types at the prompts.
+std::vector<int> typed;
+size_t typedNext;
+
+TEST_F(GameLoop, RecordingAsksForTheLevelAndTheDemoNumber)
+{
+    const struct {
+        const char *name;
+        std::vector<int> keys;
+        bool recorded;
+    } cases[] = {
+        {"level 2 as demo 7", {'2', SDLK_RETURN, '7', SDLK_RETURN}, true},
+        {"escape at the level", {'2', SDLK_ESCAPE}, false},
+        {"no level 99", {'9', '9', SDLK_RETURN}, false},
+        {"no level 0", {'0', SDLK_RETURN}, false},
+        {"escape at the number", {'2', SDLK_RETURN, SDLK_ESCAPE}, false},
+    };
+    const std::string dir = MakeTempDir();
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("DEMO7.bk6");
+        typed = c.keys;
+        typedNext = 0;
+        fake.onWait = [](fakedevices *) {
+            if (typedNext < typed.size())
+                PushKeyTap(typed[typedNext++]);
+        };
+        demoPassCount = 0;
+        demoPassLimit = 100;
+        demoTurnUntil = -1;
+        playkeys.checkCombos = DemoPass;
+        RecordDemoGame();
+        playkeys.checkCombos = nullptr;
+        fake.onWait = nullptr;
+        EXPECT_EQ(typedNext, c.keys.size()) << "every key was read";
+        EXPECT_FALSE(demoRecording);
+        EXPECT_EQ(DemoBuffer(), nullptr) << "the buffer is freed";
+        std::ifstream in("DEMO7.bk6", std::ios::binary);
+        const std::vector<uint8_t> demo{std::istreambuf_iterator<char>(in), {}};
+        if (!c.recorded) {
+            EXPECT_TRUE(demo.empty());
+            continue;
+        }
+        ASSERT_EQ(demo.size(), 304u);
+        EXPECT_EQ(demo[0], 1) << "level 2 is stored as 1";
+        EXPECT_EQ(demo[1] | demo[2] << 8, 304);
+        const int16_t difficulty = gamerec.difficulty;
+        EXPECT_EQ(difficulty, DIFF_HARD);
+    }
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameLoop, GameStartedFromAMenuRestartsTheLoop)
+{
+    static std::vector<std::pair<int16_t, int16_t>> levels;
+    static int restarted;
+    levels.clear();
+    restarted = 0;
+    playkeys.checkCombos = [] {
+        levels.push_back({gamerec.episode, gamerec.levelIndex});
+        if (levels.size() == 1) {
+            // What the new-game menu does in the middle of a level.
+            StartNewGame(DIFF_EASY, 1);
+            gamerec.levelIndex = 2;
+            gamerec.levelStartScore = 0;
+            return;
+        }
+        gamerec.lives = 0;
+        levelend = LEVEL_DIED;
+    };
+    gamescreens.enterHighScore = [](int32_t, int32_t) { restarted++; };
+    StartNewGame(DIFF_HARD, 0);
+    gamerec.levelIndex = 4;
+    gamerec.levelStartScore = 5000;
+    RunGame();
+    ASSERT_EQ(levels.size(), 2u);
+    using level = std::pair<int16_t, int16_t>;
+    EXPECT_EQ(levels[0], level(0, 4));
+    EXPECT_EQ(levels[1], level(1, 2)) << "the new game's level";
+    EXPECT_EQ(restarted, 1) << "one game over, for the new game";
+    EXPECT_FALSE(newGameStarted);
+    const int16_t difficulty = gamerec.difficulty;
+    EXPECT_EQ(difficulty, DIFF_EASY);
 }
 
 }  // namespace
