@@ -49,11 +49,13 @@ void CA_OpenMaps()
     char name[16];
     uint32_t size;
     FILE *head = CA_OpenData("maphead", name, sizeof name, &size);
+    if (size < 2 + 4 * NUMMAPS) {
+        fclose(head);
+        ExitProgram("%s is too short: %u bytes, the map directory needs %i", name, size, 2 + 4 * NUMMAPS);
+    }
     uint8_t *directory = (uint8_t *)malloc(2 + 4 * NUMMAPS);
     if (!directory)
         BK_OUT_OF_MEMORY();
-    if (size < 2 + 4 * NUMMAPS)
-        ExitProgram("%s is too short: %u bytes, the map directory needs %i", name, size, 2 + 4 * NUMMAPS);
     CA_ReadAt(head, 0, directory, 2 + 4 * NUMMAPS);
     fclose(head);
     rlewtag = (uint16_t)(directory[0] | directory[1] << 8);
