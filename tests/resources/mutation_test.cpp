@@ -53,11 +53,23 @@ void LoadAudio()
         CA_LoadAudioChunk(MUSICCHUNK + s);
 }
 
+const char *const bases[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
+void (*const loaders[])() = {LoadPages, LoadMaps, LoadMaps, LoadGraphics, LoadGraphics, LoadGraphics, LoadAudio, LoadAudio};
+
+// Runs file f's loader in a child: it must load, or end through ExitProgram with a message.
+void ExpectLoadedOrRejected(int f, int *loaded, int *rejected)
+{
+    ChildResult r = RunInChild([f] {
+        PF_UseVirtualTime(0);
+        loaders[f]();
+    });
+    ASSERT_TRUE(r.status == 0 || (r.status == 1 && !r.output.empty())) << "status " << r.status << ": " << r.output;
+    (r.status ? *rejected : *loaded)++;
+}
+
 TEST_F(Mutation, FlippedBytesNeverCrashALoader)
 {
     ForgeInto("bk1", "full");
-    const char *bases[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
-    void (*const loaders[])() = {LoadPages, LoadMaps, LoadMaps, LoadGraphics, LoadGraphics, LoadGraphics, LoadAudio, LoadAudio};
     FgBytes originals[8];
     for (int f = 0; f < 8; f++)
         ASSERT_TRUE(FG_ReadFile(std::string(bases[f]) + ".bk1", originals[f]));
@@ -82,19 +94,37 @@ TEST_F(Mutation, FlippedBytesNeverCrashALoader)
                 where += " " + std::to_string(at);
             }
             ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", bytes));
-            ChildResult r = RunInChild([&] {
-                PF_UseVirtualTime(0);
-                loaders[f]();
-            });
             SCOPED_TRACE(std::string(bases[f]) + " flipped at" + where);
-            ASSERT_TRUE(r.status == 0 || (r.status == 1 && !r.output.empty())) << "status " << r.status << ": " << r.output;
-            (r.status ? rejected : loaded)++;
+            ExpectLoadedOrRejected(f, &loaded, &rejected);
         }
         ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", originals[f]));
     }
     // Both outcomes must occur, or the mutations are not reaching the checks.
     EXPECT_GT(rejected, 0);
     EXPECT_GT(loaded, 0);
+}
+
+// A copy broken off part-way: every file cut at its start, inside its header, in its middle and one
+// byte before its end, and one with bytes left over at its end.
+TEST_F(Mutation, FilesCutShortOrRunOnNeverCrashALoader)
+{
+    ForgeInto("bk1", "full");
+    int rejected = 0, loaded = 0;
+    for (int f = 0; f < 8; f++) {
+        FgBytes original;
+        ASSERT_TRUE(FG_ReadFile(std::string(bases[f]) + ".bk1", original));
+        for (size_t length : {(size_t)0, (size_t)1, (size_t)5, (size_t)37, original.size() / 2, original.size() - 1,
+                              original.size() + 3}) {
+            FgBytes bytes = original;
+            bytes.resize(length, 0xA5);
+            ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", bytes));
+            SCOPED_TRACE(std::string(bases[f]) + " of " + std::to_string(length) + " bytes instead of " +
+                         std::to_string(original.size()));
+            ExpectLoadedOrRejected(f, &loaded, &rejected);
+        }
+        ASSERT_TRUE(FG_WriteFile(std::string(bases[f]) + ".bk1", original));
+    }
+    EXPECT_GT(rejected, 0);
 }
 
 } // namespace
