@@ -162,8 +162,11 @@ void AutopilotPass()
     if (objrec *enemy = VisibleEnemy()) {
         const int32_t turn = TurnTo(AngleTo(enemy->posX, enemy->posY));
         Hold(turn > 0 ? SDLK_LEFT : SDLK_RIGHT, std::abs(turn) > 3);
-        if (FindTarget(64 << 16) || std::abs(turn) <= 3)
+        // Shots only where the aim would hit; with the knife alone, close in first.
+        if (FindTarget(0x7FFFFFFF))
             Hold(SDLK_LCTRL, pilot.passes % 8 < 6);
+        if (gamerec.ammo == 0)
+            Hold(SDLK_UP, std::abs(turn) < 30);
         return;
     }
 
