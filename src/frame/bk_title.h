@@ -2,4 +2,12 @@
 // level (--tedlevel).
 #pragma once
 
+#include <cstdint>
+
+// Counts the demos the attract sequence has played; the next one is demo democounter % 4.
+extern int32_t democounter;
+
 [[noreturn]] void TitleLoop();
+// One pass of the attract sequence: title, credits, scores, a demo. Returns true when a key or
+// button left it, false when the demo ran to its end.
+bool AttractSequence();

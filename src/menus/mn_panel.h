@@ -1,8 +1,61 @@
-// The control panel: the menus the player opens with Escape and the function keys.
+// The control panel: the menus the player opens with Escape and the function keys, the menu
+// records and cursor driver every menu runs on, the boxes, message boxes and yes/no questions the
+// menus and the screens around the game draw, the menu music and the menu fades.
 #pragma once
 
 #include <cstdint>
 
+struct menuitem {
+    int16_t state;  // MENU_INACTIVE .. MENU_UNAVAILABLE
+    char text[36];  // may hold a line feed; empty for spacer rows
+    int32_t (*routine)(int32_t);
+};
+
+// The item states; each also picks the entry's colours.
+enum : int16_t { MENU_INACTIVE, MENU_NORMAL, MENU_MARKED, MENU_UNAVAILABLE };
+
+struct menuinfo {
+    int16_t x, y;      // cursor column (its low three bits cleared for the cursor) and first text row
+    int16_t count;
+    int16_t position;  // -1 lets the painter pick the first active entry
+    int16_t indent;    // texts start at x + indent
+};
+
+// Entries are this many design pixels apart.
+inline constexpr int MENU_ROWSTEP = 13;
+
+// Main menu entries with their own handling in MN_Open.
+enum : int32_t { MAIN_NEWGAME, MAIN_SAVEGAME = 4, MAIN_SCORES = 6, MAIN_BACK = 7, MAIN_QUIT = 8, MAIN_COUNT = 9 };
+extern menuinfo mainmenuinfo;
+extern menuitem mainmenu[MAIN_COUNT];
+
+extern bool leavepanel;
+extern int32_t menusong;
+extern int32_t previtem;
+extern bool staleitem;
+extern int32_t musicpausestate;
+
 // Opens the control panel with the key that asked for it (0, Escape, or F1 .. F10) and returns
 // when it closes.
 void MN_Open(int32_t key);
+void MN_Begin();
+void MN_End();
+void MN_PaintMain();
+void MN_PaintItems(const menuinfo *info, const menuitem *items);
+// Runs the cursor on a menu until an entry is chosen (its position; its routine has run) or the
+// menu is backed out of (-1). The callback, if any, gets the position whenever the cursor is drawn.
+int32_t MN_RunMenu(menuinfo *info, menuitem *items, void (*callback)(int32_t));
+void MN_MessageBox(const char *text);
+bool MN_AskYesNo(const char *text);
+// Starts `song` afresh and returns where the stopped song was (16-bit words).
+int32_t MN_StartMusic(int32_t song);
+void MN_FrameRect(int x, int y, int w, int h, uint8_t bottomright, uint8_t topleft);
+void MN_BoxRect(int x, int y, int w, int h);
+void MN_Backdrop();
+void MN_TitleBand();
+void MN_FadeOut();
+void MN_FadeIn();
+// The bottom bar every menu screen carries.
+void MN_BottomBar();
+// Switches the main menu's entry 6 between "End Game" (while a game runs) and "View Scores".
+void MN_SetGameInProgress(bool inProgress);

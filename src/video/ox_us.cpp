@@ -11,6 +11,30 @@
 uint16_t winx, winy, winw, winh;
 uint16_t textx, texty;
 
+void US_Write(const char *s)
+{
+    char line[256];
+    while (*s) {
+        size_t length = strcspn(s, "\n");
+        size_t kept = length < sizeof line ? length : sizeof line - 1;
+        memcpy(line, s, kept);
+        line[kept] = 0;
+        s += length;
+        uint16_t width, height;
+        VH_MeasurePropString(line, &width, &height);
+        penx = textx;
+        peny = texty;
+        VH_DrawPropString(line);
+        if (*s == '\n') {
+            s++;
+            textx = winx;
+            texty = (uint16_t)(texty + height);
+        } else {
+            textx = (uint16_t)(textx + width);
+        }
+    }
+}
+
 void US_CPrintLine(const char *s)
 {
     char line[256];

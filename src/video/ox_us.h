@@ -7,6 +7,9 @@
 extern uint16_t winx, winy, winw, winh;
 extern uint16_t textx, texty;
 
+// Prints s at (textx, texty). After a line feed the text goes on at winx one font height lower;
+// after the last line textx is left just past it, so the next US_Write continues that line.
+void US_Write(const char *s);
 // Prints each line of s (lines end at '\n') centred between winx and winx + winw, the first at
 // texty, each next one a font height lower; texty ends below the last line. A line wider than
 // the window ends the program.

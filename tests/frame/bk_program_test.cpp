@@ -3,6 +3,8 @@
 #include "support/child_run.h"
 #include "support/temp_dir.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,20 +16,57 @@ namespace {
 
 // Runs a program of the build (the full edition unless named) in dir with the given arguments,
 // headless.
+[[noreturn]] void ExecProgram(const std::string &dir, std::vector<std::string> &args, const char *name)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (chdir(dir.c_str()) != 0)
+        exit(99);
+    std::string program = std::string(BRAKMOOR_BUILD_DIR "/") + name;
+    std::vector<char *> argv{program.data()};
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    exit(98);
+}
+
 ChildResult RunProgram(const std::string &dir, std::vector<std::string> args, const char *name = "Brakmoor")
 {
+    return RunInChild([&] { ExecProgram(dir, args, name); });
+}
+
+// Whether process pid has a file whose name starts with `prefix` open.
+bool HasOpen(pid_t pid, const std::string &prefix)
+{
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::string target = std::filesystem::read_symlink(fd.path(), error).filename().string();
+        if (target.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Runs a program that is to get through start-up and then wait for the player: once it holds the
+// graphics archive open (start-up opens it after the display, whose start makes SIGTERM a quit
+// request) it is asked to quit as a window manager would.
+ChildResult RunProgramUntilIdle(const std::string &dir, std::vector<std::string> args, const char *name)
+{
     return RunInChild([&] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (chdir(dir.c_str()) != 0)
-            exit(99);
-        std::string program = std::string(BRAKMOOR_BUILD_DIR "/") + name;
-        std::vector<char *> argv{program.data()};
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        exit(98);
+        pid_t pid = fork();
+        if (pid == 0)
+            ExecProgram(dir, args, name);
+        int status = 0;
+        for (int i = 0; i < 2000 && !HasOpen(pid, "vgagraph."); i++) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                exit(WIFEXITED(status) ? WEXITSTATUS(status) : 97);
+            usleep(10000);
+        }
+        usleep(100000);
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        exit(WIFEXITED(status) ? WEXITSTATUS(status) : 97);
     });
 }
 
@@ -60,7 +99,6 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
         {pageFileOnly, {"--windowed", "--nowait"}, "Can't open maphead.bk6!\n\n", ""},
         // The sound manager's start builds the digitized-sound list before the archives open.
         {emptyPageFile, {"--windowed", "--nowait"}, "PM_GetPage: Tried to access illegal page: -1\n", ""},
-        {withData, {"--windowed", "--nowait", "--res", "320", "200"}, "The title loop is not built yet.\n", ""},
         {withData, {"--windowed", "--nowait", "--joystick", "1"}, "No joysticks are available to SDL!\n", ""},
     };
     for (const auto &c : CASES) {
@@ -81,17 +119,23 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
 
 TEST(Program, OneEpisodeEditionTakesOnlyItsOwnSet)
 {
+    ChildResult wrong = RunProgram(CopyOfDataSet("bk6"), {"--windowed", "--nowait"}, "Brakmoor-share");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.output, "NO HALDENFELS 3-D DATA FILES to be found!\n");
+}
+
+// With its own data set each edition starts up, waits in the control panel and ends without a
+// message when it is asked to quit.
+TEST(Program, StartsUpToTheControlPanelAndQuits)
+{
     const struct {
-        std::string dir;
-        std::string output;
-    } CASES[] = {
-        {CopyOfDataSet("bk1-share"), "The title loop is not built yet.\n"},
-        {CopyOfDataSet("bk6"), "NO HALDENFELS 3-D DATA FILES to be found!\n"},
-    };
+        const char *set, *name;
+    } CASES[] = {{"bk6", "Brakmoor"}, {"bk1-share", "Brakmoor-share"}};
     for (const auto &c : CASES) {
-        ChildResult r = RunProgram(c.dir, {"--windowed", "--nowait"}, "Brakmoor-share");
-        EXPECT_EQ(r.status, 1) << c.dir;
-        EXPECT_EQ(r.output, c.output) << c.dir;
+        ChildResult r = RunProgramUntilIdle(CopyOfDataSet(c.set), {"--windowed", "--nowait", "--res", "320", "200"},
+                                            c.name);
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_EQ(r.output, "") << c.name;
     }
 }
 

@@ -1,0 +1,245 @@
+// The game menus of the control panel: new game (episode and difficulty), the score view, ending
+// the game in progress, quitting, and the quick keys F7 and F10 during play.
+#include "menus/mn_game.h"
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "game/bk_play.h"
+#include "input/ox_in.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
+#include "sound/ox_sd.h"
+#include "video/ox_us.h"
+#include "video/ox_vh.h"
+#include "video/ox_vl.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+static constexpr int32_t SONG_SCORES = 23;
+static constexpr int32_t SONG_MENU = 14;
+
+menuinfo episodeinfo = {10, 23, 2 * EPISODE_COUNT - 1, 0, 88};
+menuitem episodemenu[2 * EPISODE_COUNT - 1] = {
+    {MENU_NORMAL, "Episode 1\nThe Gatehouse Cells", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_UNAVAILABLE, "Episode 2\nThe Flooded Armoury", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_UNAVAILABLE, "Episode 3\nThe Warden's Tower", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_UNAVAILABLE, "Episode 4\nSalt Mines of Brakmoor", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_UNAVAILABLE, "Episode 5\nThe Drowned Chapel", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_UNAVAILABLE, "Episode 6\nThe Last Bastion", nullptr},
+};
+
+menuinfo skillinfo = {50, 100, 4, 2, 24};
+menuitem skillmenu[4] = {
+    {MENU_NORMAL, "Can I play, Daddy?", nullptr},
+    {MENU_NORMAL, "Don't hurt me.", nullptr},
+    {MENU_NORMAL, "Bring 'em on!", nullptr},
+    {MENU_NORMAL, "I am Death incarnate!", nullptr},
+};
+
+const char quitmessages[QUITMESSAGES][80] = {
+    "Dost thou wish to\nleave with such hasty\nabandon?",
+    "The moor keeps its\nprisoners. Leave\nanyway? (Y or N)",
+    "The guards will be\nhere when you come\nback. Quit?",
+    "Press N to stay and\nfight, Y to slink\nback home.",
+    "Surely one more\nfloor before supper?",
+    "Your rations will\ngo stale. Really\nquit? (Y or N)",
+    "The warden laughs\nat deserters.\nQuit anyway?",
+    "Nobody escapes\nBrakmoor twice.\nLeave now?",
+    "Walls have ears and\nthese ones heard\nthat. Quit?",
+};
+
+bool quicksaved;
+
+const char endgamequestion[] = "Are you sure you want\nto end the game you\nare playing? (Y or N):";
+
+const char *MN_QuitMessage()
+{
+    const uint8_t a = RandomByte();
+    const uint8_t b = RandomByte();
+    return quitmessages[a & ((b & 1) + 7)];
+}
+
+[[noreturn]] static void QuitProgram()
+{
+    VH_Present();
+    SD_StopMusic();
+    SD_HaltEffects();
+    MN_FadeOut();
+    ExitProgram(nullptr);
+}
+
+void MN_QuitMenu()
+{
+    if (MN_AskYesNo(MN_QuitMessage()))
+        QuitProgram();
+    MN_PaintMain();
+}
+
+void MN_EndGame()
+{
+    gamerec.lives = 0;
+    killer = nullptr;
+    quicksaved = false;
+    mainmenu[MAIN_SAVEGAME].state = MENU_INACTIVE;
+    levelend = LEVEL_DIED;
+    MN_SetGameInProgress(false);
+}
+
+bool MN_QuickKey(int32_t key)
+{
+    if (key == SDLK_F7) {
+        CA_LoadGrChunk(FONTCHUNK + 1);
+        winh = 160;
+        if (MN_AskYesNo(endgamequestion)) {
+            levelend = LEVEL_DIED;
+            killer = nullptr;
+            gamerec.lives = 0;
+            quicksaved = false;
+        }
+        curfont = 0;
+        winh = 200;
+        mainmenu[MAIN_SAVEGAME].state = MENU_INACTIVE;
+        return true;
+    }
+    if (key == SDLK_F10) {
+        CA_LoadGrChunk(FONTCHUNK + 1);
+        winx = winy = 0;
+        winw = 320;
+        winh = 160;
+        if (MN_AskYesNo(MN_QuitMessage()))
+            QuitProgram();
+        DrawViewBorder();
+        curfont = 0;
+        winh = 200;
+        return true;
+    }
+    // F8 and F9 save and load at once; saved games have no menus yet, so they do nothing.
+    return key == SDLK_F8 || key == SDLK_F9;
+}
+
+void MN_DrawScoreTable()
+{
+    VH_Bar(0, 0, 320, 200, 41);
+    const int32_t font = curfont;
+    curfont = 0;
+    inkcolour = 15;
+    papercolour = 41;
+    winx = 0;
+    winw = 320;
+    texty = 40;
+    US_CPrintLine("High Scores");
+    for (int i = 0; i < 7; i++) {
+        winx = textx = 48;
+        texty = static_cast<uint16_t>(76 + 16 * i);
+        US_Write("Prisoner of the moor");
+        textx = 200;
+        US_Write(BK_SHARE ? "L1" : "E1/L1");
+        textx = 240;
+        US_Write("10000");
+    }
+    curfont = font;
+}
+
+int32_t MN_ShowScores(int32_t)
+{
+    curfont = 0;
+    MN_StartMusic(SONG_SCORES);
+    MN_DrawScoreTable();
+    VH_Present();
+    MN_FadeIn();
+    curfont = 1;
+    IN_WaitAck();
+    MN_StartMusic(SONG_MENU);
+    MN_FadeOut();
+    return 0;
+}
+
+static void PaintEpisodes()
+{
+    MN_Backdrop();
+    MN_BottomBar();
+    MN_BoxRect(6, 19, 308, 162);
+    inkcolour = 71;
+    papercolour = 45;
+    texty = 2;
+    winx = 0;
+    winw = 320;
+    US_CPrintLine("Which episode to play?");
+    inkcolour = 23;
+    for (int32_t e = 0; e < EPISODE_COUNT; e++)
+        episodemenu[2 * e].state = episodeavailable[e] ? MENU_NORMAL : MENU_UNAVAILABLE;
+    MN_PaintItems(&episodeinfo, episodemenu);
+    for (int32_t e = 0; e < EPISODE_COUNT; e++)
+        VH_DrawPic(40, 23 + 26 * e, EPISODE1PIC + e);
+    VH_Present();
+    MN_FadeIn();
+    MN_WaitControlsUp();
+}
+
+static void SkillFace(int32_t position)
+{
+    VH_DrawPic(232, 107, DIFFICULTY0PIC + position);
+}
+
+static void PaintSkills()
+{
+    MN_Backdrop();
+    MN_BottomBar();
+    inkcolour = 71;
+    papercolour = 45;
+    textx = 70;
+    texty = 68;
+    US_Write("How tough are you?");
+    MN_BoxRect(45, 90, 225, 67);
+    MN_PaintItems(&skillinfo, skillmenu);
+    SkillFace(skillinfo.position);
+    VH_Present();
+    MN_FadeIn();
+    MN_WaitControlsUp();
+}
+
+int32_t MN_PlayMenu(int32_t)
+{
+    for (;;) {
+        PaintEpisodes();
+        const int32_t r = MN_RunMenu(&episodeinfo, episodemenu, nullptr);
+        if (r < 0) {
+            MN_FadeOut();
+            return 0;
+        }
+        const int32_t episode = r / 2;
+        if (!episodeavailable[episode]) {
+            SD_PlaySound(6);
+            MN_MessageBox("Please select \"Read This!\"\nfrom the Options menu to\nfind out how to order this\n"
+                          "episode from Halcyne.");
+            IN_ResetKeys();
+            IN_WaitAck();
+            continue;
+        }
+        SD_PlaySound(32);
+        if (inLevel && !MN_AskYesNo("You are currently in\na game. Continuing will\nerase old game. Ok?")) {
+            MN_FadeOut();
+            return 0;
+        }
+        MN_FadeOut();
+        PaintSkills();
+        const int32_t difficulty = MN_RunMenu(&skillinfo, skillmenu, SkillFace);
+        if (difficulty < 0) {
+            MN_FadeOut();
+            continue;
+        }
+        SD_PlaySound(32);
+        StartNewGame(difficulty, episode);
+        leavepanel = true;
+        MN_FadeOut();
+        quicksaved = false;
+        return 0;
+    }
+}
