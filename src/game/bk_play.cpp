@@ -239,6 +239,14 @@ static bool IsMenuKey(int32_t key)
     return key == SDLK_ESCAPE || (key >= SDLK_F1 && key <= SDLK_F6);
 }
 
+static void OpenPanel(int32_t key)
+{
+    if (playkeys.openPanel)
+        playkeys.openPanel(key);
+    else
+        MN_Open(key);
+}
+
 void CheckPlayKeys()
 {
     if (paletteDimmed || demoPlaying)
@@ -260,7 +268,7 @@ void CheckPlayKeys()
         winw = 320;
         winh = 160;
         SD_HaltDigitized();
-        MN_Open(key);
+        OpenPanel(key);
         inkcolour = 0;
         papercolour = 15;
         IN_ResetKeys();
@@ -268,7 +276,7 @@ void CheckPlayKeys()
         SD_StopMusic();
         SD_HaltDigitized();
         VL_FadeDown(0, 30);
-        MN_Open(IsMenuKey(key) ? key : SDLK_ESCAPE);
+        OpenPanel(IsMenuKey(key) ? key : SDLK_ESCAPE);
         inkcolour = 0;
         papercolour = 15;
         IN_ResetKeys();

@@ -97,10 +97,12 @@ void EndPaletteFlash();
 
 // The cheat and debug keys plug in here. checkCombos runs first on every pass CheckPlayKeys
 // looks at; debugKey runs while Tab is held once debugKeysUnlocked is set and returns 1 when the
-// view border must be drawn again.
+// view border must be drawn again. The menu keys open the control panel through openPanel when it
+// is set (a stand-in for tests without the panel's graphics), otherwise through MN_Open.
 struct playkeyhooks {
     void (*checkCombos)();
     int32_t (*debugKey)();
+    void (*openPanel)(int32_t key);
 };
 extern playkeyhooks playkeys;
 extern bool debugKeysUnlocked;

@@ -561,7 +561,7 @@ protected:
         IN_ResetKeys();
         DefaultControls();
         std::memset(buttonsNow, 0, sizeof buttonsNow);
-        playkeys = playkeyhooks{nullptr, CountingDebugKey};
+        playkeys = playkeyhooks{nullptr, CountingDebugKey, [](int32_t) {}};
         debugKeyCalls = 0;
         pausepressed = false;
     }
