@@ -447,14 +447,20 @@ uint64_t GameStateDigest()
         d.Value(s->cellX);
         d.Value(s->cellY);
         d.Value(s->sprite);
-        d.Value(s->itemType);
+        d.Value(s->staticFlags);
+        // A plain static keeps whatever item type its slot held before.
+        d.Value<uint8_t>(s->staticFlags & PICKUP ? s->itemType : 0);
     }
     d.Bytes(doorlist, sizeof doorlist[0] * static_cast<size_t>(doorcount));
     d.Bytes(dooropening, sizeof dooropening[0] * static_cast<size_t>(doorcount));
+    // Where the last pushwall went matters only while it moves.
     d.Value(pushwallTimer);
-    d.Value(pushwallOffset);
-    d.Value(pushwallX);
-    d.Value(pushwallY);
+    if (pushwallTimer) {
+        d.Value(pushwallOffset);
+        d.Value(pushwallX);
+        d.Value(pushwallY);
+        d.Value(pushwallDir);
+    }
     d.Value(randomindex);
     return d.h;
 }

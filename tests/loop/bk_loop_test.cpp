@@ -24,6 +24,7 @@
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_sd.h"
+#include "support/child_run.h"
 #include "support/fake_devices.h"
 #include "support/temp_dir.h"
 #include "video/ox_vl.h"
@@ -583,6 +584,73 @@ TEST_F(GameLoop, GameStartedFromAMenuRestartsTheLoop)
     EXPECT_FALSE(newGameStarted);
     const int16_t difficulty = gamerec.difficulty;
     EXPECT_EQ(difficulty, DIFF_EASY);
+}
+
+}  // namespace
+
+namespace {
+
+ChildResult Timedemo(std::vector<std::string> args)
+{
+    return RunInChild([&] {
+        std::string program = BRAKMOOR_BUILD_DIR "/brakmoor-timedemo";
+        std::vector<char *> argv{program.data()};
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(98);
+    });
+}
+
+// The lines without their timings: "demo N: F frames, ... digest HEX" keeps N, F and HEX.
+std::string WithoutTimings(const std::string &output)
+{
+    std::string kept;
+    size_t at = 0;
+    while (at < output.size()) {
+        const size_t end = output.find('\n', at);
+        const std::string line = output.substr(at, end - at);
+        kept += line.substr(0, line.find(" frames,")) + line.substr(line.find(" digest ")) + "\n";
+        at = end == std::string::npos ? output.size() : end + 1;
+    }
+    return kept;
+}
+
+TEST(Timedemo, ReplaysEveryDemoAlikeInSeparateRuns)
+{
+    ChildResult first = Timedemo({BRAKMOOR_BUILD_DIR "/data/bk6"});
+    ChildResult second = Timedemo({BRAKMOOR_BUILD_DIR "/data/bk6"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    int lines = 0;
+    for (size_t at = first.output.find("demo "); at != std::string::npos; at = first.output.find("demo ", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 4) << first.output;
+    EXPECT_NE(first.output.find(" fps, digest "), std::string::npos) << first.output;
+    EXPECT_EQ(WithoutTimings(first.output), WithoutTimings(second.output));
+
+    ChildResult one = Timedemo({BRAKMOOR_BUILD_DIR "/data/bk6", "--demo", "2"});
+    ASSERT_EQ(one.status, 0) << one.output;
+    EXPECT_EQ(one.output.rfind("demo 2: ", 0), 0u) << one.output;
+    EXPECT_NE(WithoutTimings(first.output).find(WithoutTimings(one.output)), std::string::npos)
+        << "demo 2 alone plays as it does among the others";
+}
+
+TEST(Timedemo, WrongArgumentsAreRefused)
+{
+    const std::vector<std::string> cases[] = {
+        {},
+        {BRAKMOOR_BUILD_DIR "/data/bk6", "--demo", "4"},
+        {BRAKMOOR_BUILD_DIR "/data/bk6", "--res", "100", "100"},
+        {BRAKMOOR_BUILD_DIR "/data/bk6", "--fast"},
+        {"/nonexistent-data"},
+    };
+    for (const auto &args : cases) {
+        ChildResult result = Timedemo(args);
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_EQ(result.output.find("demo "), std::string::npos);
+    }
 }
 
 }  // namespace
