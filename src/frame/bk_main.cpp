@@ -105,6 +105,10 @@ static int32_t ReadInt(const char *text)
     return (int32_t)value;
 }
 
+// The highest rate audio hardware offers. The digitized sounds are converted to the mixing rate
+// once at start-up, so their memory grows with it: a rate of millions would take gigabytes.
+static constexpr int32_t MAX_SAMPLE_RATE = 192000;
+
 // Prints an option's message and notes that the options are in error.
 static void OptionError(bool *error, const char *message)
 {
@@ -199,6 +203,8 @@ void ParseOptions(int argc, char **argv)
                 rateGiven = true;
                 if (sampleRate <= 0)
                     OptionError(&error, "The sample rate must be positive!\n");
+                else if (sampleRate > MAX_SAMPLE_RATE)
+                    OptionError(&error, "The sample rate must be at most 192000!\n");
             }
         } else if (!strcmp(arg, "--audiobuffer")) {
             if (hasValues(1, "The audiobuffer option is missing the size argument!\n")) {

@@ -89,6 +89,7 @@ const Accepted ACCEPTED[] = {
     {{"--audiobuffer", "512"}, {"sampleRate=44100", "audioBufferSize=512"}},
     // Above 44100 the formula would divide by zero; the buffer stays at 2048.
     {{"--samplerate", "48000"}, {"sampleRate=48000", "audioBufferSize=2048"}},
+    {{"--samplerate", "192000"}, {"sampleRate=192000", "audioBufferSize=2048"}},
     {{"--mission", "2"}, {"missionNumber=2"}},
     {{"--configdir", "saves"}, {"configDir=saves/\n"}},
     {{"--configdir", "saves/"}, {"configDir=saves/\n"}},
@@ -138,6 +139,8 @@ const Rejected REJECTED[] = {
     {{"--joystickhat"}, "The joystickhat option is missing the index argument!\n"},
     {{"--samplerate"}, "The samplerate option is missing the rate argument!\n"},
     {{"--samplerate", "0"}, "The sample rate must be positive!\n"},
+    {{"--samplerate", "192001"}, "The sample rate must be at most 192000!\n"},
+    {{"--samplerate", "99999999999"}, "The sample rate must be at most 192000!\n"},
     {{"--audiobuffer"}, "The audiobuffer option is missing the size argument!\n"},
     {{"--mission"}, "The mission option is missing the mission argument!\n"},
     {{"--mission", "4"}, "The mission option must be between 0 and 3!\n"},
