@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,60 @@ TEST(Options, HelpAlonePrintsTheHelpWithStatus1)
     ChildResult r = Parse({"--nowait", "--help", "--hard"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, HELP);
+}
+
+// Random lists of options and values, in any order and with values missing or malformed: each list
+// is either taken, leaving every setting inside its range, or refused with the help page.
+TEST(Options, RandomArgumentListsAreTakenInRangeOrRefused)
+{
+    const std::vector<std::string> words = {
+        "--tedlevel", "--baby", "--hard", "--nowait", "--windowed-mouse", "--res", "--resf", "--bits", "--nodblbuf",
+        "--extravbls", "--joystick", "--joystickhat", "--samplerate", "--audiobuffer", "--mission", "--configdir",
+        "--ignorenumchunks", "--goobers", "0", "1", "-1", "8", "32", "200", "320", "640", "400", "22050", "192000",
+        "16384", "16385", "2147483648", "-2147483649", " 7x", "abc", "", "dir", "dir/", std::string(253, 'd'),
+        std::string(400, 'e'),
+    };
+    uint32_t seed = 1222;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525 + 1013904223;
+        return (seed >> 8) % n;
+    };
+    int taken = 0, refused = 0;
+    for (int list = 0; list < 160; list++) {
+        std::vector<std::string> args;
+        for (uint32_t k = 1 + next(6); k > 0; k--)
+            args.push_back(words[next((uint32_t)words.size())]);
+        std::string joined;
+        for (const std::string &a : args)
+            joined += "'" + a.substr(0, 12) + "' ";
+        SCOPED_TRACE(joined);
+        ChildResult r = Parse(args);
+        if (r.status == 1) {
+            refused++;
+            ASSERT_GE(r.output.size(), HELP.size());
+            EXPECT_EQ(r.output.substr(r.output.size() - HELP.size()), HELP);
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.output;
+        taken++;
+        std::map<std::string, std::string> values;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);)
+            values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        const long long rate = std::stoll(values["sampleRate"]);
+        EXPECT_TRUE(rate > 0 && rate <= 192000) << rate;
+        EXPECT_LE(std::stoll(values["screenWidth"]), 16384);
+        EXPECT_LE(std::stoll(values["screenHeight"]), 16384);
+        EXPECT_GE(std::stoll(values["extraVbls"]), 0);
+        const long long mission = std::stoll(values["missionNumber"]);
+        EXPECT_TRUE(mission >= 0 && mission <= 3) << mission;
+        const std::string &dir = values["configDir"];
+        EXPECT_LT(dir.size(), 256u);
+        EXPECT_TRUE(dir.empty() || dir.back() == '/') << dir;
+    }
+    // Both outcomes must occur, or the lists are not reaching the checks.
+    EXPECT_GT(taken, 10);
+    EXPECT_GT(refused, 10);
 }
 
 TEST(Options, AudioBufferFormula)
