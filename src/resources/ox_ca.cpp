@@ -44,8 +44,26 @@ void CA_ReadAt(FILE *file, uint32_t offset, void *dest, uint32_t length)
         memset((uint8_t *)dest + got, 0, length - got);
 }
 
+static void CloseMaps()
+{
+    if (maphandle) {
+        fclose(maphandle);
+        maphandle = nullptr;
+    }
+    for (maphdr *&header : mapheaders) {
+        free(header);
+        header = nullptr;
+    }
+    for (uint16_t *&plane : mapplanes) {
+        free(plane);
+        plane = nullptr;
+    }
+}
+
+// Opening an archive again replaces what it held, so that a second open leaks nothing.
 void CA_OpenMaps()
 {
+    CloseMaps();
     char name[16];
     uint32_t size;
     FILE *head = CA_OpenData("maphead", name, sizeof name, &size);
@@ -199,18 +217,7 @@ void CA_LoadMap(int32_t mapnum)
 
 void CA_Close()
 {
-    if (maphandle) {
-        fclose(maphandle);
-        maphandle = nullptr;
-    }
-    for (maphdr *&header : mapheaders) {
-        free(header);
-        header = nullptr;
-    }
-    for (uint16_t *&plane : mapplanes) {
-        free(plane);
-        plane = nullptr;
-    }
+    CloseMaps();
     CA_CloseGraphics();
     CA_CloseAudio();
 }

@@ -45,6 +45,7 @@ uint8_t *CA_ReadWholeFile(const char *name, uint32_t *size)
 
 void CA_OpenAudio()
 {
+    CA_CloseAudio();
     snprintf(headfilename, sizeof headfilename, "audiohed.%s", dataExt);
     uint32_t size = 0;
     uint8_t *raw = CA_ReadWholeFile(headfilename, &size);

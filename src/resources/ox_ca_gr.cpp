@@ -125,6 +125,7 @@ static uint8_t *DecodeSized(int32_t chunk, const uint8_t *stored, uint32_t store
 
 void CA_OpenGraphics()
 {
+    CA_CloseGraphics();
     char name[16];
     uint32_t size;
     FILE *file = CA_OpenData("vgadict", treefilename, sizeof treefilename, &size);

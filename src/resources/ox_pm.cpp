@@ -35,6 +35,8 @@ static uint32_t ReadWord(FILE *file)
 
 void PM_Load()
 {
+    // Loading again (another data set, a test's next fixture) replaces what the last load held.
+    PM_Release();
     char name[16];
     snprintf(name, sizeof name, "vswap.%s", dataExt);
     FILE *file = fopen(name, "rb");
@@ -141,6 +143,7 @@ void SD_BuildDigiList()
     const uint8_t *info = PM_GetPage(infopage);
     const uint32_t records = (PM_GetPageSize(infopage) & 0xFFFF) / 4;
     digicount = (int32_t)records;
+    free(DigiList);
     DigiList = (digiinfo *)malloc((records ? records : 1) * sizeof *DigiList);
     if (!DigiList)
         BK_OUT_OF_MEMORY();

@@ -16,6 +16,18 @@ TEST_F(ForgedSet, EverySetOfTheFullEditionLoads)
     }
 }
 
+// Opening the archives of a second set over the first replaces everything the first held: its
+// later episodes' maps must not linger, and under the sanitizers nothing of it may leak.
+TEST_F(ForgedSet, ASetLoadedOverAnotherReplacesIt)
+{
+    ForgeInto("bk3", "full");
+    LoadEverything(3);
+    CA_LoadGrChunk(STATUSBARPIC);
+    ForgeInto("bk1", "full");
+    LoadEverything(1);
+    EXPECT_EQ(grchunks[STATUSBARPIC], nullptr) << "a chunk of the first set";
+}
+
 TEST(Forge, SameContentGivesTheSameBytes)
 {
     FgSet set;
