@@ -654,3 +654,89 @@ TEST(Timedemo, WrongArgumentsAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// Level after level of the first episode through their elevators: on each level the player is put
+// beside the elevator switch, facing it, and presses the use key.
+struct elevatorrun {
+    int32_t passInLevel;
+    int16_t level;
+    bool found;
+};
+elevatorrun ride;
+struct levelsong {
+    int16_t levelIndex;
+    bool songLoaded, playing, beside;
+};
+std::vector<levelsong> ridden;
+
+void RideTheElevator()
+{
+    if (ride.level != gamerec.levelIndex || ride.passInLevel == 0)
+        ride = {0, gamerec.levelIndex, false};
+    ride.passInLevel++;
+    keydown[SDLK_SPACE] = 0;
+    if (ride.passInLevel == 1) {
+        const int32_t song = levelmusic[gamerec.episode * 10 + gamerec.levelIndex];
+        levelsong seen{gamerec.levelIndex, audiochunks[MUSICCHUNK + song] != nullptr, musicplaying, false};
+        if (gamerec.levelIndex == 8) {
+            // The boss level: the game ends here.
+            ridden.push_back(seen);
+            gamerec.lives = 0;
+            levelend = LEVEL_DIED;
+            return;
+        }
+        for (int32_t x = 1; x < MAPSIZE - 1 && !seen.beside; x++)
+            for (int32_t y = 1; y < MAPSIZE - 1 && !seen.beside; y++) {
+                if (tilegrid[x][y] != 21)
+                    continue;
+                for (int32_t side : {-1, 1}) {
+                    const int32_t fx = x + side;
+                    const uint16_t floor = mapplanes[0][y * MAPSIZE + fx];
+                    // 107 marks the floor before a secret exit.
+                    if (tilegrid[fx][y] || actorgrid[fx][y] || floor <= 107 || seen.beside)
+                        continue;
+                    player->posX = (fx << 16) + 0x8000;
+                    player->posY = (y << 16) + 0x8000;
+                    player->cellX = static_cast<uint16_t>(fx);
+                    player->cellY = static_cast<uint16_t>(y);
+                    player->zone = static_cast<uint8_t>(floor - 107);
+                    player->facing = side < 0 ? 0 : 180;
+                    seen.beside = true;
+                }
+            }
+        ridden.push_back(seen);
+    } else if (ride.passInLevel == 2) {
+        keydown[SDLK_SPACE] = 1;
+    } else if (ride.passInLevel > 20) {
+        levelend = LEVEL_WARPED;  // the switch did nothing
+    }
+}
+
+TEST_F(GameLoop, FirstEpisodeIsPlayedLevelAfterLevelWithTheirSongs)
+{
+    ASSERT_EQ(musicmode, MUSIC_ADLIB) << "start-up chose the AdLib for music";
+    ridden.clear();
+    ride = {};
+    results = 0;
+    playkeys.checkCombos = RideTheElevator;
+    gamescreens.levelResults = [] { results++; };
+    StartNewGame(DIFF_HARD, 0);
+    gamerec.levelIndex = 0;
+    RunGame();
+    ASSERT_EQ(ridden.size(), 9u);
+    for (size_t i = 0; i < ridden.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ridden[i].levelIndex, static_cast<int16_t>(i));
+        EXPECT_TRUE(ridden[i].songLoaded) << "the level's own song";
+        EXPECT_TRUE(ridden[i].playing);
+        if (i < 8) {
+            EXPECT_TRUE(ridden[i].beside) << "an elevator switch with a floor beside it to the east or west";
+        }
+    }
+    EXPECT_EQ(results, 8);
+    EXPECT_FALSE(musicplaying) << "the song stops with the game";
+}
+
+}  // namespace
