@@ -185,16 +185,19 @@ void DrawWallPost()
     int32_t bottom = halfrows + h - 1;
     int32_t r = 63;
     int32_t n = h;
+    // One screen row up: the texture row r moves up whenever n runs out.
+    auto rowUp = [&] {
+        n -= 32;
+        while (n <= 0) {
+            n += s;
+            r--;
+        }
+    };
     // Rows below the view still consume texture, so the texture stays anchored at the bottom of
     // the uncut post.
     if (bottom > viewrows - 1) {
-        for (int32_t skip = bottom - (viewrows - 1); skip > 0; skip--) {
-            n -= 32;
-            while (n <= 0) {
-                n += s;
-                r--;
-            }
-        }
+        for (int32_t skip = bottom - (viewrows - 1); skip > 0; skip--)
+            rowUp();
         if (r < 0)
             return;
         bottom = viewrows - 1;
@@ -202,11 +205,7 @@ void DrawWallPost()
     uint8_t *dest = viewbase + postcol;
     for (int32_t row = bottom; row >= top; row--) {
         dest[static_cast<size_t>(row) * viewpitch] = postsrc[r];
-        n -= 32;
-        while (n <= 0) {
-            n += s;
-            r--;
-        }
+        rowUp();
         if (r < 0)
             return;
     }
