@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "frame/bk_main.h"
+#include "game/bk_boss.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "game/bk_player.h"
@@ -286,25 +287,15 @@ static staterec states[S_COUNT] = {
     {0, 295, 10, T_Haunt, nullptr, &states[S_GHOST4_A]},
 };
 
-// The bosses' start and death-wait states; their other states come with the bosses.
-static staterec gunbossStand = {0, 296, 0, nullptr, nullptr, &gunbossStand};
-static staterec gunboss2Stand = {0, 385, 0, nullptr, nullptr, &gunboss2Stand};
-static staterec dartbossStand = {0, 307, 0, nullptr, nullptr, &dartbossStand};
-static staterec dartbossDie2 = {0, 307, 10, nullptr, nullptr, &dartbossDie2};
-static staterec decoyStand = {0, 321, 0, nullptr, nullptr, &decoyStand};
-static staterec armourbossStand = {0, 334, 0, nullptr, nullptr, &armourbossStand};
-static staterec finalbossDie2 = {0, 345, 10, nullptr, nullptr, &finalbossDie2};
-static staterec rocketbossStand = {0, 360, 0, nullptr, nullptr, &rocketbossStand};
-static staterec rocketbossDie2 = {0, 360, 10, nullptr, nullptr, &rocketbossDie2};
-static staterec rocketboss2Stand = {0, 396, 0, nullptr, nullptr, &rocketboss2Stand};
-static staterec rocketboss2Die2 = {0, 396, 10, nullptr, nullptr, &rocketboss2Die2};
-static staterec victoryRun1 = {0, 408, 12, nullptr, nullptr, &victoryRun1};
-
 // Every state that can be saved, in numbering order. Appended to, never reordered.
+// After them come the bosses' states in their own order, numbered from NUMBERED on (the few
+// already listed here keep their first number).
 static staterec *const numbered[] = {
-    &gunbossStand, &gunboss2Stand, &dartbossStand, &dartbossDie2, &decoyStand, &armourbossStand,
-    &finalbossDie2, &rocketbossStand, &rocketbossDie2, &rocketboss2Stand, &rocketboss2Die2,
-    &victoryRun1, &playerControlState, &playerAttackState,
+    BossOf(KIND_GUNBOSS)->stand, BossOf(KIND_GUNBOSS2)->stand, BossOf(KIND_DARTBOSS)->stand,
+    BossOf(KIND_DARTBOSS)->dieWait, BossOf(KIND_DECOY)->stand, BossOf(KIND_ARMOURBOSS)->stand,
+    BossOf(KIND_FINALBOSS)->dieWait, BossOf(KIND_ROCKETBOSS)->stand, BossOf(KIND_ROCKETBOSS)->dieWait,
+    BossOf(KIND_ROCKETBOSS2)->stand, BossOf(KIND_ROCKETBOSS2)->dieWait, VictoryRunState(),
+    &playerControlState, &playerAttackState,
 };
 constexpr int32_t NUMBERED = S_COUNT + static_cast<int32_t>(sizeof numbered / sizeof numbered[0]);
 
@@ -315,13 +306,17 @@ static int32_t StateNumber(const staterec *state)
     for (int32_t i = 0; i < NUMBERED - S_COUNT; i++)
         if (numbered[i] == state)
             return S_COUNT + i;
+    if (state >= bossstates && state < bossstates + BOSSSTATECOUNT)
+        return NUMBERED + static_cast<int32_t>(state - bossstates);
     return -1;
 }
 
 static staterec *NumberedState(int32_t number)
 {
-    if (number < 0 || number >= NUMBERED)
+    if (number < 0 || number >= NUMBERED + BOSSSTATECOUNT)
         return nullptr;
+    if (number >= NUMBERED)
+        return &bossstates[number - NUMBERED];
     return number < S_COUNT ? &states[number] : numbered[number - S_COUNT];
 }
 
@@ -379,16 +374,9 @@ void EnterState(objrec *actor, staterec *state)
 
 staterec *StandState(int32_t kind)
 {
-    switch (kind) {
-    case KIND_GUNBOSS: return &gunbossStand;
-    case KIND_GUNBOSS2: return &gunboss2Stand;
-    case KIND_DARTBOSS: return &dartbossStand;
-    case KIND_DECOY: return &decoyStand;
-    case KIND_ARMOURBOSS: return &armourbossStand;
-    case KIND_ROCKETBOSS: return &rocketbossStand;
-    case KIND_ROCKETBOSS2: return &rocketboss2Stand;
-    default: return Role(kind, &kindrec::stand);
-    }
+    if (const bossrec *boss = BossOf(kind))
+        return boss->stand;
+    return Role(kind, &kindrec::stand);
 }
 
 staterec *PatrolState(int32_t kind)
@@ -398,11 +386,15 @@ staterec *PatrolState(int32_t kind)
 
 staterec *HuntState(int32_t kind)
 {
+    if (const bossrec *boss = BossOf(kind))
+        return boss->hunt;
     return Role(kind, &kindrec::hunt);
 }
 
 staterec *ShootState(int32_t kind)
 {
+    if (const bossrec *boss = BossOf(kind))
+        return boss->shoot;
     return Role(kind, &kindrec::shoot);
 }
 
@@ -413,19 +405,15 @@ staterec *PainState(int32_t kind, bool second)
 
 staterec *DeathState(int32_t kind)
 {
+    if (const bossrec *boss = BossOf(kind))
+        return boss->die;
     return Role(kind, &kindrec::die);
 }
 
 staterec *DeathWaitState(int32_t kind)
 {
-    switch (kind) {
-    case KIND_DARTBOSS: return &dartbossDie2;
-    case KIND_DECOY:
-    case KIND_ARMOURBOSS: return &finalbossDie2;
-    case KIND_ROCKETBOSS: return &rocketbossDie2;
-    case KIND_ROCKETBOSS2: return &rocketboss2Die2;
-    default: return nullptr;
-    }
+    const bossrec *boss = BossOf(kind);
+    return boss ? boss->dieWait : nullptr;
 }
 
 staterec *GhostStartState(int32_t ghost)
@@ -438,21 +426,16 @@ staterec *DeadGuardState()
     return &states[S_GUARD_DIE4];
 }
 
-staterec *VictoryRunState()
-{
-    return &victoryRun1;
-}
-
 static bool InDemo()
 {
     return demoRecording || demoPlaying;
 }
 
-void WalkTiles(objrec *actor, actorroutine choose, bool opensDoors)
+void WalkTiles(objrec *actor, actorroutine choose, int32_t doors)
 {
     int32_t move = actor->pace * frametics;
     while (move > 0) {
-        if (opensDoors && actor->stepLeft < 0) {
+        if (doors != WALK_NODOORS && actor->stepLeft < 0) {
             const int32_t n = -actor->stepLeft - 1;
             if (n < doorcount) {
                 StartDoorOpening(n);
@@ -460,7 +443,7 @@ void WalkTiles(objrec *actor, actorroutine choose, bool opensDoors)
                     return;
             }
             actor->stepLeft = 0x10000;
-            if (!InDemo())
+            if (doors == WALK_DOORSALWAYSSTEP || !InDemo())
                 StepToNextTile(actor);
         }
         if (move < actor->stepLeft) {
@@ -497,10 +480,10 @@ void T_Path(objrec *actor)
         if (actor->heading == DIR_NONE)
             return;
     }
-    WalkTiles(actor, NextPathHeading, true);
+    WalkTiles(actor, NextPathHeading, WALK_OPENSDOORS);
 }
 
-static int32_t TileDistance(const objrec *actor)
+int32_t TileDistance(const objrec *actor)
 {
     const int32_t dx = std::abs(player->cellX - actor->cellX);
     const int32_t dy = std::abs(player->cellY - actor->cellY);
@@ -543,7 +526,7 @@ void T_Hunt(objrec *actor)
         if (actor->heading == DIR_NONE)
             return;
     }
-    WalkTiles(actor, choose, true);
+    WalkTiles(actor, choose, WALK_OPENSDOORS);
 }
 
 // A dog leaps when the player is within this of it on both axes after this pass's move.
@@ -583,7 +566,7 @@ void T_Haunt(objrec *actor)
         if (actor->heading == DIR_NONE)
             return;
     }
-    WalkTiles(actor, PickChaseHeading, false);
+    WalkTiles(actor, PickChaseHeading, WALK_NODOORS);
 }
 
 // A player moving at least this fast is harder to hit.

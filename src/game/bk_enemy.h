@@ -26,8 +26,6 @@ staterec *DeathWaitState(int32_t kind);
 staterec *GhostStartState(int32_t ghost);
 // The last dying state of the guard, in which the map's dead guard lies.
 staterec *DeadGuardState();
-// The first running state of the figure of the victory run.
-staterec *VictoryRunState();
 
 // Saved games store a state as its distance from a base state: the player's control state for the
 // player, the guard's standing state for every other actor. Every state has a fixed number in the
@@ -39,10 +37,16 @@ int32_t StateCode(const staterec *state, bool forPlayer);
 // Null for a code that names no state.
 staterec *StateFromCode(int32_t code, bool forPlayer);
 
+// How a walker meets doors: not at all (it steps into a door tile only once the door is open),
+// opening them and waiting, with the step taken again after the wait outside demos only, or
+// opening them with the step always taken again.
+enum : int32_t { WALK_NODOORS, WALK_OPENSDOORS, WALK_DOORSALWAYSSTEP };
 // Walks the actor pace * frametics along its steps from tile centre to tile centre, calling
 // `choose` for the next heading at every centre reached; an actor that opens doors waits in front
 // of a closed one until it is fully open.
-void WalkTiles(objrec *actor, actorroutine choose, bool opensDoors);
+void WalkTiles(objrec *actor, actorroutine choose, int32_t doors);
+// The larger of the distances in tiles to the player along the two axes.
+int32_t TileDistance(const objrec *actor);
 
 void T_Idle(objrec *actor);
 void T_Path(objrec *actor);

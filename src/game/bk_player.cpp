@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "game/bk_boss.h"
 #include "game/bk_enemy.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"

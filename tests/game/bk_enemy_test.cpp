@@ -1,3 +1,4 @@
+#include "game/bk_boss.h"
 #include "game/bk_enemy.h"
 
 #include <climits>

@@ -1,5 +1,7 @@
 #include "game/bk_player.h"
 
+#include "game/bk_boss.h"
+
 #include "game/bk_sight.h"
 #include "world_fixture.h"
 
@@ -491,12 +493,16 @@ TEST_F(PlayerLevel, TheEndOfGameTileStartsTheVictoryRun)
     int figures = 0;
     for (objrec *a = player->nextActor; a; a = a->nextActor) {
         figures++;
+        // Placed on the tile south of the trigger, the figure runs in the same pass: it takes the
+        // centre of that tile and starts the first of its six steps north.
         EXPECT_EQ(a->kind, KIND_VICTOR);
+        EXPECT_EQ(a->curState, VictoryRunState());
         EXPECT_EQ(a->cellX, 31);
-        EXPECT_EQ(a->cellY, 31);
-        EXPECT_EQ(a->posX, player->posX);
+        EXPECT_EQ(a->cellY, 30);
+        EXPECT_EQ(a->posX, 31 * 0x10000 + 0x8000);
+        EXPECT_LT(a->posY, 31 * 0x10000 + 0x8000);
         EXPECT_EQ(a->heading, DIR_NORTH);
-        EXPECT_EQ(a->aux, 6);
+        EXPECT_EQ(a->aux, 5);
     }
     EXPECT_EQ(figures, 1) << "two moves in one pass start one run";
 
