@@ -4,27 +4,17 @@
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_status.h"
-#include "platform/pf_clock.h"
 #include "render/bk_geom.h"
+#include "support/screen.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 #include <SDL.h>
 
-#include <cstdlib>
-
+// The bar's and the dissolve's screen: the tests' headless one, with the dissolve's order.
 static void OpenScreen(uint32_t width, uint32_t height, int32_t depth)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-    PF_UseVirtualTime(0);
-    screenWidth = width;
-    screenHeight = height;
-    screenDepth = depth;
-    runFullScreen = false;
-    flipBuffered = false;
-    VL_OpenScreen();
+    OpenTestScreen(width, height, depth);
     VH_SetupDissolve();
 }
 
