@@ -5,12 +5,6 @@
 // benchmark's own build folder.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <string>
-
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_enemy.h"
@@ -21,6 +15,7 @@
 #include "render/bk_geom.h"
 #include "render/bk_raycast.h"
 #include "render/bk_scale.h"
+#include "support/bench_first_level.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -40,28 +35,7 @@ void StartLevel(uint32_t width)
         started = width;
         return;
     }
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        abort();
-    exe[n] = 0;
-    std::string dir(exe);
-    dir = dir.substr(0, dir.rfind('/')) + "/../data/bk6";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    PF_UseVirtualTime(1000);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = width;
-    screenHeight = width * 5 / 8;
-    screenDepth = 8;
-    if (chdir(dir.c_str()) != 0)
-        abort();
-    DetectDataSet();
-    StartupSystem();
-    StartNewGame(DIFF_NORMAL, 0);
-    newGameStarted = false;
-    SetupLevel();
+    StartFirstLevel(width, width * 5 / 8);
     ApplyViewSize(20);
     started = width;
 }

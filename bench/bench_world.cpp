@@ -4,12 +4,6 @@
 // the player's collision test alone. No frame is drawn.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <string>
-
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
@@ -17,6 +11,7 @@
 #include "game/bk_world.h"
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
+#include "support/bench_first_level.h"
 
 namespace {
 
@@ -25,28 +20,7 @@ void StartLevel()
     static bool started;
     if (started)
         return;
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        abort();
-    exe[n] = 0;
-    std::string dir(exe);
-    dir = dir.substr(0, dir.rfind('/')) + "/../data/bk6";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    PF_UseVirtualTime(1000);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
-    if (chdir(dir.c_str()) != 0)
-        abort();
-    DetectDataSet();
-    StartupSystem();
-    StartNewGame(DIFF_NORMAL, 0);
-    newGameStarted = false;
-    SetupLevel();
+    StartFirstLevel(320, 200);
     started = true;
 }
 

@@ -1,0 +1,40 @@
+// Benchmarks on the forged full data set: the program started on its first level, headless and
+// under virtual time. The data set is found beside the benchmark's own build folder, so that a
+// benchmark runs from any working directory.
+#pragma once
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "platform/pf_clock.h"
+
+inline void StartFirstLevel(uint32_t width, uint32_t height)
+{
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        abort();
+    exe[n] = 0;
+    std::string dir(exe);
+    dir = dir.substr(0, dir.rfind('/')) + "/../data/bk6";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PF_UseVirtualTime(1000);
+    runFullScreen = false;
+    skipIntro = true;
+    screenWidth = width;
+    screenHeight = height;
+    screenDepth = 8;
+    if (chdir(dir.c_str()) != 0)
+        abort();
+    DetectDataSet();
+    StartupSystem();
+    StartNewGame(DIFF_NORMAL, 0);
+    newGameStarted = false;
+    SetupLevel();
+}
