@@ -5,7 +5,6 @@
 // beside the test programs for a look.
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,48 +26,19 @@
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
 #include "video/ox_vl.h"
+#include "support/forged_data.h"
 
 namespace {
 
 constexpr int FIRSTLEVELS = 3;
 
-class ForgedEnemies : public testing::Test {
+class ForgedEnemies : public ForgedPlayTest {
 protected:
-    char previous[4096];
-    bool opened = false;
-
     void SetUp() override
     {
-        const std::string data = std::string(BRAKMOOR_BUILD_DIR) + "/data/bk6";
-        if (access((data + "/vswap.bk6").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "no forged data set in " << data << "; build the project to forge it";
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        opened = true;
-        strcpy(dataExt, "bk6");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        screenWidth = 640;
-        screenHeight = 400;
-        runFullScreen = false;
-        VL_OpenScreen();
-        PM_Load();
-        CA_OpenMaps();
-        CA_OpenAudio();
-        BuildTrigTables();
-        BuildFacePageTables();
-        ApplyViewSize(21);
+        ForgedPlayTest::SetUp();
         demoRecording = demoPlaying = false;
         godMode = 0;
-    }
-
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        CA_Close();
-        PM_Release();
-        SDL_Quit();
-        ASSERT_EQ(chdir(previous), 0);
     }
 
     void Pass(int tics)
@@ -140,7 +110,7 @@ protected:
     bool DrawAndSave(objrec *enemy, const std::string &name)
     {
         DrawView();
-        EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
+        Save(name);
         return (enemy->actorFlags & ONSCREEN) != 0;
     }
 };

@@ -3,7 +3,6 @@
 // and the bar following a hit, a kill and pickups. The frames are saved as BMP beside the test programs for a look.
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "resources/ox_pm.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
+#include "support/forged_data.h"
 
 namespace {
 
@@ -35,19 +35,13 @@ uint8_t SurfacePixel(SDL_Surface *surface, int x, int y)
     return static_cast<const uint8_t *>(surface->pixels)[y * surface->pitch + x];
 }
 
-class ForgedPlayScreen : public testing::Test {
+class ForgedPlayScreen : public ForgedDataSetTest {
 protected:
-    char previous[4096];
-    bool opened = false;
-
     void SetUp() override
     {
-        const std::string data = std::string(BRAKMOOR_BUILD_DIR) + "/data/bk6";
-        if (access((data + "/vswap.bk6").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "no forged data set in " << data << "; build the project to forge it";
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        opened = true;
+        ForgedDataSetTest::SetUp();
+        if (!Entered())
+            return;
         PF_UseVirtualTime(10000);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
         screenWidth = 640;
@@ -76,16 +70,13 @@ protected:
 
     void TearDown() override
     {
-        if (!opened)
+        if (!Entered())
             return;
         inLevel = false;
         IN_ResetKeys();
         ApplyViewSize(19);
-        CA_Close();
-        PM_Release();
-        SDL_Quit();
+        ForgedDataSetTest::TearDown();
         PF_UseRealTime();
-        ASSERT_EQ(chdir(previous), 0);
     }
 
     // How many pixels of latch k, magnified, differ from the screen at bar position (x, y).
@@ -115,11 +106,6 @@ protected:
         EXPECT_EQ(LatchMismatches(224, 16, LATCH_DIGIT0 + gamerec.ammo % 10), 0) << "ammunition";
         EXPECT_EQ(LatchMismatches(240, 4, gamerec.keyMask & 1 ? LATCH_KEY1 : LATCH_KEYEMPTY), 0) << "key 1";
         EXPECT_EQ(LatchMismatches(256, 8, gamerec.weapon), 0) << "weapon";
-    }
-
-    void Save(const std::string &name)
-    {
-        EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
     }
 };
 

@@ -3,7 +3,6 @@
 // wall with a closed and a half-open door built on the data set's own pages.
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
 #include "video/ox_vl.h"
+#include "support/forged_data.h"
 
 namespace {
 
@@ -25,43 +25,15 @@ namespace {
 constexpr uint8_t CEILING = 0x1D;
 constexpr uint8_t FLOOR = 0x19;
 
-class DefaultDataSet : public testing::Test {
+class DefaultDataSet : public ForgedPlayTest {
 protected:
-    char previous[4096];
-    bool opened = false;
-
     void SetUp() override
     {
-        const std::string data = std::string(BRAKMOOR_BUILD_DIR) + "/data/bk6";
-        if (access((data + "/vswap.bk6").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "no forged data set in " << data << "; build the project to forge it";
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        opened = true;
-        strcpy(dataExt, "bk6");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        screenWidth = 640;
-        screenHeight = 400;
-        runFullScreen = false;
-        VL_OpenScreen();
-        PM_Load();
-        CA_OpenMaps();
-        CA_OpenAudio();
-        BuildTrigTables();
-        BuildFacePageTables();
-        ApplyViewSize(21);
+        ForgedPlayTest::SetUp();
+        if (!Entered())
+            return;
         ASSERT_EQ(viewcols, 640);
         ASSERT_EQ(viewrows, 400);
-    }
-
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        CA_Close();
-        PM_Release();
-        SDL_Quit();
-        ASSERT_EQ(chdir(previous), 0);
     }
 
     // Draws the walls from the player's eye over a plain ceiling and floor, checks every column
@@ -109,7 +81,7 @@ protected:
                 doorColumns++;
         }
         SDL_UnlockSurface(drawBuffer);
-        EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
+        Save(name);
         return doorColumns;
     }
 };

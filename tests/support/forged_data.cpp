@@ -1,0 +1,56 @@
+#include "support/forged_data.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "frame/bk_main.h"
+#include "render/bk_geom.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
+#include "video/ox_vl.h"
+
+void ForgedDataSetTest::SetUp()
+{
+    const std::string data = std::string(BRAKMOOR_BUILD_DIR) + "/data/bk6";
+    if (access((data + "/vswap.bk6").c_str(), R_OK) != 0)
+        GTEST_SKIP() << "no forged data set in " << data << "; build the project to forge it";
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    entered = true;
+}
+
+void ForgedDataSetTest::TearDown()
+{
+    if (!entered)
+        return;
+    CA_Close();
+    PM_Release();
+    SDL_Quit();
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+void ForgedDataSetTest::Save(const std::string &name)
+{
+    EXPECT_EQ(SDL_SaveBMP(drawBuffer, (std::string(previous) + "/" + name).c_str()), 0);
+}
+
+void ForgedPlayTest::SetUp()
+{
+    ForgedDataSetTest::SetUp();
+    if (!Entered())
+        return;
+    strcpy(dataExt, "bk6");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    screenWidth = 640;
+    screenHeight = 400;
+    runFullScreen = false;
+    VL_OpenScreen();
+    PM_Load();
+    CA_OpenMaps();
+    CA_OpenAudio();
+    BuildTrigTables();
+    BuildFacePageTables();
+    ApplyViewSize(21);
+}
