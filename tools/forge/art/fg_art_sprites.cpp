@@ -173,42 +173,49 @@ struct BossFrame {
     float progress;
 };
 
-void DrawBoss(Canvas *c, int which, const BossFrame &b) {
+void DrawBoss(Canvas *c, const Look &look, const BossFrame &b) {
     Frame f;
     f.kind = b.kind;
     f.phase = b.phase;
     f.progress = b.progress;
-    DrawHuman(c, Boss(which), f);
+    DrawHuman(c, look, f);
 }
 
 const BossFrame WALK4[4] = {{FR_WALK, 0, 0}, {FR_WALK, 1, 0}, {FR_WALK, 2, 0}, {FR_WALK, 3, 0}};
 
-void Projectile(Scene *sc, int kind, int frame) {
+// Both twin-gun bosses move through the same frames.
+const BossFrame TWIN_GUN_FRAMES[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0},
+                                       {FR_FIRE, 1, 0}, {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.35f},
+                                       {FR_DIE, 0, 0.7f}};
+
+void DrawProjectile(Canvas *canvas, int kind, int frame) {
+    Scene sc;
     switch (kind) {
     case 0: {  // dart: a small syringe, spinning
         float a = frame * PI / 4;
         Vec3 d = V3(std::cos(a), std::sin(a), 0.3f);
         Vec3 c = V3(0, 0, 0);
-        AddCylinder(sc, c - d * 5, c + d * 2, 1.3f, RAMP_TEAL, 1, 0.05f, 0.5f);
-        AddCylinder(sc, c + d * 2, c + d * 6, 0.45f, RAMP_GREY, 2, 0.1f, 0.5f);
-        AddCylinder(sc, c - d * 6.5f, c - d * 5, 2.0f, RAMP_GREY, 3, 0.2f, 0.7f);
+        AddCylinder(&sc, c - d * 5, c + d * 2, 1.3f, RAMP_TEAL, 1, 0.05f, 0.5f);
+        AddCylinder(&sc, c + d * 2, c + d * 6, 0.45f, RAMP_GREY, 2, 0.1f, 0.5f);
+        AddCylinder(&sc, c - d * 6.5f, c - d * 5, 2.0f, RAMP_GREY, 3, 0.2f, 0.7f);
         break;
     }
     case 1: {  // flame
         for (int k = 0; k < 5; k++) {
             float a = k * 1.3f + frame * 0.7f;
             Vec3 p = V3(std::cos(a) * 3.5f, std::sin(a) * 3, 0);
-            AddBall(sc, p, V3(4.5f - k * 0.4f, 4.0f, 4), k & 1 ? RAMP_ORANGE : RAMP_GOLD, 1, 0.05f + k * 0.1f, 0.4f);
-            Glow(sc);
+            AddBall(&sc, p, V3(4.5f - k * 0.4f, 4.0f, 4), k & 1 ? RAMP_ORANGE : RAMP_GOLD, 1, 0.05f + k * 0.1f, 0.4f);
+            Glow(&sc);
         }
-        AddBall(sc, V3(0, 0, 3), V3(3, 3, 2), RAMP_GOLD, 2, 0.0f, 0.0f);
-        Glow(sc);
+        AddBall(&sc, V3(0, 0, 3), V3(3, 3, 2), RAMP_GOLD, 2, 0.0f, 0.0f);
+        Glow(&sc);
         break;
     }
     }
     // Both fly at eye height, drawn larger than life so they can be dodged.
-    sc->zoom = kind == 0 ? 2.2f : 1.8f;
-    sc->offset = V3(0, 32, 0);
+    sc.zoom = kind == 0 ? 2.2f : 1.8f;
+    sc.offset = V3(0, 32, 0);
+    RenderScene(sc, canvas);
 }
 
 void DrawRocket(Canvas *c, int rotation) {
@@ -283,25 +290,19 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
         const ArtRamp colours[4] = {RAMP_RED, RAMP_ORANGE, RAMP_MAGENTA, RAMP_SKY};
         DrawGhost(&c, colours[(n - 288) / 2], (n - 288) & 1);
     } else if (n < 307) {
-        const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_FIRE, 1, 0},
-                                 {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.35f}, {FR_DIE, 0, 0.7f}};
-        DrawBoss(&c, 0, f[n - 296]);
+        DrawBoss(&c, Boss(0), TWIN_GUN_FRAMES[n - 296]);
     } else if (n < 317) {
         const BossFrame f[10] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_THROW_BACK, 0, 0}, {FR_THROW, 0, 0},
                                  {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.4f}, {FR_DIE, 0, 0.75f}, {FR_DEAD, 0, 1}};
-        DrawBoss(&c, 2, f[n - 307]);
+        DrawBoss(&c, Boss(2), f[n - 307]);
     } else if (n < 321) {
-        Scene sc;
-        Projectile(&sc, 0, n - 317);
-        RenderScene(sc, &c);
+        DrawProjectile(&c, 0, n - 317);
     } else if (n < 326 || (n >= 328 && n < 334)) {
         const BossFrame f[5] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_FIRE, 0, 0}};
         const BossFrame d[6] = {{FR_PAIN, 0, 0}, {FR_PAIN, 1, 0}, {FR_DIE, 0, 0.3f}, {FR_DIE, 0, 0.55f}, {FR_DIE, 0, 0.8f}, {FR_DEAD, 0, 1}};
-        DrawBoss(&c, 3, n < 326 ? f[n - 321] : d[n - 328]);
+        DrawBoss(&c, Boss(3), n < 326 ? f[n - 321] : d[n - 328]);
     } else if (n < 328) {
-        Scene sc;
-        Projectile(&sc, 1, n - 326);
-        RenderScene(sc, &c);
+        DrawProjectile(&c, 1, n - 326);
     } else if (n < 345) {
         const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_AIM, 0, 0},
                                  {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_PAIN, 1, 0}, {FR_DIE, 0, 0.2f}};
@@ -312,20 +313,16 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
             l.skin = RAMP_GREY;
             l.gun = GUN_NONE;
         }
-        Frame fr;
-        fr.kind = f[i].kind;
-        fr.phase = f[i].phase;
-        fr.progress = f[i].progress;
-        DrawHuman(&c, l, fr);
+        DrawBoss(&c, l, f[i]);
     } else if (n < 360) {
         const BossFrame f[15] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_FIRE, 1, 0},
                                  {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_PAIN, 1, 0}, {FR_DIE, 0, 0.15f}, {FR_DIE, 0, 0.3f},
                                  {FR_DIE, 0, 0.45f}, {FR_DIE, 0, 0.65f}, {FR_DIE, 0, 0.85f}};
-        DrawBoss(&c, 5, f[n - 345]);
+        DrawBoss(&c, Boss(5), f[n - 345]);
     } else if (n < 370) {
         const BossFrame f[10] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0},
                                  {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.4f}, {FR_DIE, 0, 0.75f}, {FR_DEAD, 0, 1}};
-        DrawBoss(&c, 6, f[n - 360]);
+        DrawBoss(&c, Boss(6), f[n - 360]);
     } else if (n < 378) {
         DrawRocket(&c, n - 370);
     } else if (n < 382) {
@@ -333,13 +330,11 @@ bool ART_Sprite(int n, ArtSprite *out, std::string *error) {
     } else if (n < 385) {
         DrawPuff(&c, n - 382, true);
     } else if (n < 396) {
-        const BossFrame f[11] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0}, {FR_FIRE, 1, 0},
-                                 {FR_DEAD, 0, 1}, {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.35f}, {FR_DIE, 0, 0.7f}};
-        DrawBoss(&c, 1, f[n - 385]);
+        DrawBoss(&c, Boss(1), TWIN_GUN_FRAMES[n - 385]);
     } else if (n < 408) {
         const BossFrame f[12] = {WALK4[0], WALK4[1], WALK4[2], WALK4[3], {FR_RAISE, 0, 0}, {FR_FIRE, 0, 0},
                                  {FR_FIRE, 0, 0}, {FR_AIM, 1, 0}, {FR_PAIN, 0, 0}, {FR_DIE, 0, 0.4f}, {FR_DIE, 0, 0.75f}, {FR_DEAD, 0, 1}};
-        DrawBoss(&c, 7, f[n - 396]);
+        DrawBoss(&c, Boss(7), f[n - 396]);
     } else if (n < 416) {
         Frame f;
         int i = n - 408;
