@@ -12,6 +12,7 @@
 #include "platform/pf_clock.h"
 #include "sound/ox_sd.h"
 #include "support/bk_testdata.h"
+#include "support/child_run.h"
 
 namespace {
 
@@ -544,6 +545,40 @@ TEST_F(LevelSetupTest, TooManyActorsEndsTheProgram)
         Object(1 + i % 60, 1 + i / 60) = 108;
     EXPECT_EXIT((dup2(STDERR_FILENO, STDOUT_FILENO), Build()), testing::ExitedWithCode(1),
                 "GetNewActor: No free spots in objlist!");
+}
+
+// Maps of random codes, with no border and in any mix of walls, doors, floors, pushwalls, statics,
+// enemies and player starts, as a damaged map file could hold them: set-up either builds the level
+// or ends with a message, and never reads or writes outside its grids and lists.
+TEST_F(LevelSetupTest, RandomMapsAreSetUpOrRefused)
+{
+    uint32_t seed = 1222;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525 + 1013904223;
+        return (seed >> 8) % n;
+    };
+    int built = 0, refused = 0;
+    for (int map = 0; map < 40; map++) {
+        // Objects per thousand tiles: maps 30-35 hold more than the lists of actors and statics can.
+        const uint32_t density = map < 30 || map >= 36 ? 5 + (uint32_t)map : 150;
+        // Doors per thousand tiles: the last maps hold more than a level may.
+        const uint32_t doorDensity = map < 36 ? 3 : 40;
+        for (int i = 0; i < MAPSIZE * MAPSIZE; i++) {
+            const uint32_t pick = next(1000);
+            plane0[i] = pick < 400                  ? (uint16_t)(1 + next(63))
+                        : pick < 400 + doorDensity ? (uint16_t)(90 + next(12))
+                        : pick < 990               ? (uint16_t)(106 + next(38))
+                                                   : (uint16_t)next(65536);
+            plane1[i] = next(1000) < density ? (uint16_t)(next(100) < 95 ? 19 + next(260 - 19) : next(65536)) : 0;
+        }
+        gamerec.difficulty = (int16_t)(map % 4);
+        SCOPED_TRACE(testing::Message() << "map " << map);
+        ChildResult r = RunInChild([this] { Build(); });
+        ASSERT_TRUE(r.status == 0 || (r.status == 1 && !r.output.empty())) << "status " << r.status;
+        (r.status ? refused : built)++;
+    }
+    EXPECT_GT(built, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
