@@ -1,7 +1,6 @@
 // The forged set's sounds played as the game plays them: through the sound manager, its music
 // hook and the mixer chunks it makes from the digitized sounds.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,38 +16,24 @@
 #include "resources/ox_pm.h"
 #include "sound/ox_sd.h"
 #include "sound/ox_syn.h"
+#include "support/forged_sound.h"
 
 namespace {
 
 constexpr int RATE = 22050;
 
-class GameAudio : public ::testing::Test {
+class GameAudio : public ForgedSoundTest {
   protected:
     void SetUp() override
     {
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
-        strcpy(dataExt, "bk6");
         missingEpisodes = 0;
         PF_UseVirtualTime(0);
-        sampleRate = RATE;
-        effectmode = digimode = musicmode = 0;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
-        PM_Load();
-        SD_Init();
-        ASSERT_TRUE(sdstarted);
-        CA_OpenAudio();
-        SD_MapDigitizedSounds();
-        SDL_PauseAudio(1);      // the test runs the music hook itself
+        StartSound(RATE);
     }
     void TearDown() override
     {
-        SD_Close();
-        CA_Close();
-        PM_Release();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ForgedSoundTest::TearDown();
         PF_UseRealTime();
-        ASSERT_EQ(chdir(previous), 0);
     }
 
     // Runs the hook for `frames` frames and appends the left channel.
@@ -59,8 +44,6 @@ class GameAudio : public ::testing::Test {
         for (int i = 0; i < frames; i++)
             out.push_back(buffer[2 * i] / 32768.0);
     }
-
-    char previous[4096];
 };
 
 TEST_F(GameAudio, EveryPlayedEffectSoundsForItsLengthThroughTheMusicHook)

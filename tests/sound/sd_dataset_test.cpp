@@ -1,7 +1,6 @@
 // The sound manager against the data set the build forges: every effect the game plays sounds in
 // each device, every digitized effect starts on its channel, and every song plays and resumes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +14,7 @@
 #include "resources/ox_pm.h"
 #include "sound/ox_sd.h"
 #include "sound/ox_syn.h"
+#include "support/forged_sound.h"
 
 namespace {
 
@@ -27,31 +27,9 @@ bool NeverPlayed(int effect)
     return false;
 }
 
-class ForgedSound : public ::testing::Test {
+class ForgedSound : public ForgedSoundTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
-        strcpy(dataExt, "bk6");
-        sampleRate = 44100;
-        effectmode = digimode = musicmode = 0;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
-        PM_Load();
-        SD_Init();
-        ASSERT_TRUE(sdstarted);
-        CA_OpenAudio();
-        SD_MapDigitizedSounds();
-        SDL_PauseAudio(1);
-    }
-    void TearDown() override
-    {
-        SD_Close();
-        CA_Close();
-        PM_Release();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ASSERT_EQ(chdir(previous), 0);
-    }
+    void SetUp() override { StartSound(44100); }
     int HookPeak(int frames)
     {
         std::vector<int16_t> out(2 * static_cast<size_t>(frames));
@@ -63,7 +41,6 @@ protected:
             peak = std::max(peak, std::abs(static_cast<int>(v)));
         return peak;
     }
-    char previous[4096];
 };
 
 TEST_F(ForgedSound, EveryPlayedEffectSoundsOnAdLibAndEnds)

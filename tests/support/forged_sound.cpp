@@ -1,0 +1,36 @@
+#include "support/forged_sound.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "frame/bk_main.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
+#include "sound/ox_sd.h"
+
+void ForgedSoundTest::StartSound(int rate)
+{
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+    strcpy(dataExt, "bk6");
+    sampleRate = rate;
+    effectmode = digimode = musicmode = 0;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    PM_Load();
+    SD_Init();
+    ASSERT_TRUE(sdstarted);
+    CA_OpenAudio();
+    SD_MapDigitizedSounds();
+    SDL_PauseAudio(1);
+}
+
+void ForgedSoundTest::TearDown()
+{
+    SD_Close();
+    CA_Close();
+    PM_Release();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_EQ(chdir(previous), 0);
+}
