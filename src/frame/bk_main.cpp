@@ -4,6 +4,7 @@
 // data-set variables.
 #include "frame/bk_main.h"
 
+#include "frame/bk_config.h"
 #include "frame/bk_title.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
@@ -337,20 +338,6 @@ void SignonPrompt()
     papercolour = 15;
 }
 
-// The sound devices the configuration takes when it has no file: effects and music on the AdLib
-// and digitized sound on the Sound Blaster when either is present, else the PC speaker alone.
-static void ApplyDefaultSoundDevices()
-{
-    const bool sound = digiavailable || adlibavailable;
-    SD_SetMusicDevice(sound ? MUSIC_ADLIB : MUSIC_OFF);
-    SD_SetSoundMode(sound ? EFFECT_ADLIB : EFFECT_PCSPEAKER);
-    const int32_t digi = sound && digiavailable ? DIGI_SOUNDBLASTER : DIGI_OFF;
-    if (digi != digimode) {
-        SD_HaltDigitized();
-        digimode = digi;
-    }
-}
-
 void StartupSystem()
 {
     // 1. Choosing SDL's video driver belongs to platforms that need one forced; none here.
@@ -392,8 +379,7 @@ void StartupSystem()
         textStarted = true;
     }
     SD_MapDigitizedSounds();
-    // 15. LoadConfig (configuration file); until it is read, the devices its defaults choose.
-    ApplyDefaultSoundDevices();
+    LoadConfig();
     // 16. ScanSavedGames (saved games)
     // 17. With the M key down, the title loop's music test screen belongs here in place of the
     //     lights and the prompt; until it exists the lights and the prompt always show.
@@ -446,7 +432,8 @@ void ExitProgram(const char *format, ...)
         exit(1);
     }
 
-    // SaveConfig on a normal quit (configuration file)
+    if (!message[0])
+        SaveConfig();
     ShutdownSystem();
     if (message[0]) {
         printf("%s\n", message);

@@ -5,9 +5,12 @@
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "support/child_run.h"
+#include "support/temp_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -51,20 +54,25 @@ TEST(ExitProgram, EarlyExitsPrintTheMessageWaitAndEndWithStatus1)
     }
 }
 
-// Once the graphics archive's picture sizes are loaded, a quit without a message ends with status
-// 0 at once, and a message is shown for 1600 ms with status 1.
+// Once the graphics archive's picture sizes are loaded, a quit without a message writes the
+// configuration file and ends with status 0 at once; a message is shown for 1600 ms with status 1
+// and the file is not written.
 TEST(ExitProgram, LaterExitsTellAQuitFromAFailure)
 {
     const struct {
         const char *format;
         int status;
         std::string output;
+        bool saved;
     } CASES[] = {
-        {nullptr, 0, "[waited 0]"},
-        {"US_CPrintLine() - String exceeds width", 1, "US_CPrintLine() - String exceeds width\n[waited 1600]"},
+        {nullptr, 0, "[waited 0]", true},
+        {"US_CPrintLine() - String exceeds width", 1, "US_CPrintLine() - String exceeds width\n[waited 1600]", false},
     };
     for (const auto &c : CASES) {
+        const std::string dir = MakeTempDir();
         ChildResult r = RunExit([&] {
+            snprintf(configDir, sizeof configDir, "%s/", dir.c_str());
+            strcpy(configFileName, "config.bk6");
             picsizes = (pictabletype *)calloc(PICCOUNT, sizeof *picsizes);
             ASSERT_TRUE(CA_PicSizesLoaded());
             if (c.format)
@@ -73,6 +81,7 @@ TEST(ExitProgram, LaterExitsTellAQuitFromAFailure)
         });
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output, c.output);
+        EXPECT_EQ(std::filesystem::exists(dir + "/config.bk6"), c.saved) << r.output;
     }
 }
 
