@@ -130,3 +130,19 @@ inline size_t Ms(double ms, uint32_t rate = TEST_RATE)
 {
     return static_cast<size_t>(ms * rate / 1000.0);
 }
+
+// Rhythm mode's drums, each operator a full-level sustained sine (the bass drum's carrier alone):
+// channel 6 at block 3, 7 at 4, 8 at 5, then `bits` into 0xBD, held for `hold` frames.
+inline oplstream RhythmDrums(uint8_t bits, uint32_t hold)
+{
+    oplstream s;
+    for (int ch = 6; ch < 9; ch++) {
+        oplvoice v = {{0x21, 0x00, 0xF0, 0x00, 0x00}, {0x21, 0x00, 0xF0, 0x00, 0x00}, 0};
+        if (ch == 6)
+            v.mod[1] = 0x3F, v.mod[2] = 0x00;
+        AddVoice(s, ch, v);
+        AddNote(s, ch, 0x244, ch - 3, false, 0);
+    }
+    s.push_back({0xBD, bits, hold});
+    return s;
+}

@@ -371,19 +371,7 @@ struct drumcase {
 
 TEST_F(Synth, RhythmModeInstruments)
 {
-    // Every drum operator is a full-level sustained sine; channel 6 at block 3, 7 at 4, 8 at 5.
-    auto drums = [](uint8_t bits) {
-        oplstream s;
-        for (int ch = 6; ch < 9; ch++) {
-            oplvoice v = {{0x21, 0x00, 0xF0, 0x00, 0x00}, {0x21, 0x00, 0xF0, 0x00, 0x00}, 0};
-            if (ch == 6)
-                v.mod[1] = 0x3F, v.mod[2] = 0x00;   // the bass drum's carrier alone
-            AddVoice(s, ch, v);
-            AddNote(s, ch, 0x244, ch - 3, false, 0);
-        }
-        s.push_back({0xBD, bits, TEST_RATE / 2});
-        return RenderOurs(s);
-    };
+    auto drums = [](uint8_t bits) { return RenderOurs(RhythmDrums(bits, TEST_RATE / 2)); };
     std::vector<int16_t> none = drums(0x20);
     EXPECT_EQ(PeakIn(none, 0, none.size()), 0);
     std::vector<int16_t> melodic = drums(0x1F);   // drum bits without rhythm mode: nothing sounds

@@ -257,18 +257,7 @@ TEST_F(Reference, TremoloAndVibrato)
 // only lie within the span the references cover.
 TEST_F(Reference, RhythmInstruments)
 {
-    auto drums = [](uint8_t bits) {
-        oplstream s;
-        for (int ch = 6; ch < 9; ch++) {
-            oplvoice v = {{0x21, 0x00, 0xF0, 0x00, 0x00}, {0x21, 0x00, 0xF0, 0x00, 0x00}, 0};
-            if (ch == 6)
-                v.mod[1] = 0x3F, v.mod[2] = 0x00;
-            AddVoice(s, ch, v);
-            AddNote(s, ch, 0x244, ch - 3, false, 0);
-        }
-        s.push_back({0xBD, bits, static_cast<uint32_t>(Ms(500))});
-        return s;
-    };
+    auto drums = [](uint8_t bits) { return RhythmDrums(bits, static_cast<uint32_t>(Ms(500))); };
     oplstream sine;
     AddVoice(sine, 0, PureSine(0x01));
     AddNote(sine, 0, 0x244, 4, true, static_cast<uint32_t>(Ms(500)));
