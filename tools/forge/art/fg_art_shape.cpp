@@ -173,14 +173,19 @@ Vec3 ToModel(const Scene &s, Vec3 p) {
 }
 Vec3 DirToModel(const Scene &s, Vec3 d) { return RotY(RotX(RotZ(d, -s.roll), s.pitch), -s.yaw); }
 
-}  // namespace
-
-void AddCapsule(Scene *s, Vec3 a, Vec3 b, float r, ArtRamp ramp, int group, float light, float dark) {
-    Shape sh = Base(SHAPE_CAPSULE, ramp, group, light, dark);
+// Capsules and cylinders: a radius about the segment from a to b.
+void AddSegment(Scene *s, ShapeKind k, Vec3 a, Vec3 b, float r, ArtRamp ramp, int group, float light, float dark) {
+    Shape sh = Base(k, ramp, group, light, dark);
     sh.a = a;
     sh.b = b;
     sh.r = r;
     s->shapes.push_back(sh);
+}
+
+}  // namespace
+
+void AddCapsule(Scene *s, Vec3 a, Vec3 b, float r, ArtRamp ramp, int group, float light, float dark) {
+    AddSegment(s, SHAPE_CAPSULE, a, b, r, ramp, group, light, dark);
 }
 
 void AddBall(Scene *s, Vec3 c, Vec3 radii, ArtRamp ramp, int group, float light, float dark) {
@@ -207,11 +212,7 @@ void AddBox(Scene *s, Vec3 c, Vec3 dir, Vec3 up, Vec3 half, ArtRamp ramp, int gr
 }
 
 void AddCylinder(Scene *s, Vec3 a, Vec3 b, float r, ArtRamp ramp, int group, float light, float dark) {
-    Shape sh = Base(SHAPE_CYLINDER, ramp, group, light, dark);
-    sh.a = a;
-    sh.b = b;
-    sh.r = r;
-    s->shapes.push_back(sh);
+    AddSegment(s, SHAPE_CYLINDER, a, b, r, ramp, group, light, dark);
 }
 
 void Glow(Scene *s) { s->shapes.back().glow = true; }
