@@ -44,6 +44,8 @@ static Uint8 Hat(SDL_Joystick *, int)
 static void Close(SDL_Joystick *) {}
 static Uint8 MouseState(int *x, int *y)
 {
+    if (fake.onMouseRead)
+        fake.onMouseRead(&fake);
     if (x)
         *x = fake.mouseX;
     if (y)

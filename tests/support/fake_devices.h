@@ -22,6 +22,8 @@ struct fakedevices {
     // Applied by each blocking event wait before it returns a user event: what the player does
     // while the program waits.
     void (*onWait)(fakedevices *devices);
+    // Applied by every reading of the mouse: what the player does while the program polls.
+    void (*onMouseRead)(fakedevices *devices);
 };
 extern fakedevices fake;
 

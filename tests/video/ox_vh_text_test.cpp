@@ -79,6 +79,27 @@ TEST_F(Text, CentredLinesEachCentreAndMoveDownAFontHeight)
     EXPECT_EQ(VL_GetPixel(2 * 88, 2 * 55), 5);
 }
 
+TEST_F(Text, WriteGoesOnWhereItStopped)
+{
+    winx = 10;
+    textx = 30;
+    texty = 40;
+    US_Write("AA\nA");
+    // The line feed returns to the window's left edge one line lower.
+    EXPECT_EQ(textx, 10 + TEST_GLYPH_WIDTH);
+    EXPECT_EQ(texty, 40 + TEST_FONT_HEIGHT);
+    EXPECT_EQ(VL_GetPixel(2 * 30, 2 * 40), 5);
+    EXPECT_EQ(VL_GetPixel(2 * 10, 2 * 45), 5);
+    // Without a line feed the next write continues the line.
+    US_Write("A ");
+    EXPECT_EQ(textx, 10 + 2 * TEST_GLYPH_WIDTH + TEST_SPACE_WIDTH);
+    EXPECT_EQ(texty, 40 + TEST_FONT_HEIGHT);
+    EXPECT_EQ(VL_GetPixel(2 * 14, 2 * 45), 5);
+    US_Write("\n\n");
+    EXPECT_EQ(textx, 10);
+    EXPECT_EQ(texty, 40 + 3 * TEST_FONT_HEIGHT);
+}
+
 TEST_F(Text, FaultsEndWithAClearMessage)
 {
     const struct {

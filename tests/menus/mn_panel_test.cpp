@@ -1,0 +1,442 @@
+// The control panel and the title loop on the forged full data set, started headless through the
+// real start-up under virtual time. The player is a script of key presses spaced out in virtual
+// time, played while the program polls the mouse (every menu and acknowledgement wait does).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/bk_main.h"
+#include "frame/bk_title.h"
+#include "game/bk_game.h"
+#include "game/bk_loop.h"
+#include "game/bk_play.h"
+#include "input/ox_in.h"
+#include "menus/mn_game.h"
+#include "menus/mn_panel.h"
+#include "platform/pf_clock.h"
+#include "support/fake_devices.h"
+#include "video/ox_us.h"
+#include "video/ox_vh.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+struct step {
+    int key;            // pressed or released; 0 with `check` or `quit`
+    bool down;
+    void (*check)();    // run when the step is reached
+    bool quit;          // the window is closed
+    uint32_t wait = 150;  // virtual milliseconds before the step
+};
+
+std::vector<step> script;
+size_t nextstep;
+uint32_t due;
+
+void PlayScript(fakedevices *)
+{
+    if (nextstep >= script.size() || PF_GetTicks() < due)
+        return;
+    const step &s = script[nextstep++];
+    if (nextstep < script.size())
+        due = PF_GetTicks() + script[nextstep].wait;
+    if (s.check)
+        s.check();
+    if (s.quit) {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    } else if (s.key) {
+        PushKey(s.key, s.down);
+    }
+}
+
+// A press held long enough for a menu to see it, then the release.
+void Tap(std::vector<step> &steps, int key)
+{
+    steps.push_back({key, true, nullptr, false});
+    steps.push_back({key, false, nullptr, false});
+}
+
+std::vector<step> Taps(std::initializer_list<int> keys)
+{
+    std::vector<step> steps;
+    for (int key : keys)
+        Tap(steps, key);
+    return steps;
+}
+
+// A blocking event wait lets a little time pass while the player acts.
+void WaitAndPlay(fakedevices *devices)
+{
+    PF_AdvanceVirtualTime(5);
+    PlayScript(devices);
+}
+
+void UseScript(std::vector<step> steps)
+{
+    script = std::move(steps);
+    nextstep = 0;
+    due = PF_GetTicks() + (script.empty() ? 0 : script[0].wait);
+}
+
+// Whether the script has been played up to its last step, the release of the key that closed
+// whatever was waiting.
+bool ScriptDone()
+{
+    return nextstep + 1 == script.size();
+}
+
+// Whether the draw buffer shows the control panel's backdrop at the design position.
+bool ShowsBackdrop(int x, int y)
+{
+    return VL_GetPixel(x * static_cast<int>(scaleFactor), y * static_cast<int>(scaleFactor)) == 41;
+}
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool started;
+        FakeDevicesInstall();
+        PF_UseVirtualTime(5000);
+        if (!started) {
+            char cwd[4096];
+            if (!getcwd(cwd, sizeof cwd))
+                std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
+            ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            runFullScreen = false;
+            skipIntro = true;
+            screenWidth = 320;
+            screenHeight = 200;
+            screenDepth = 8;
+            DetectDataSet();
+            StartupSystem();
+            atexit(ShutdownSystem);
+            ASSERT_EQ(chdir(cwd), 0);
+            started = true;
+        }
+        mouseavailable = usemouse = mousegrabbed = true;
+        fake.mouseX = 160;
+        fake.mouseY = 100;
+        fake.onMouseRead = PlayScript;
+        fake.onWait = WaitAndPlay;
+        UseScript({});
+        IN_ResetKeys();
+        mainmenuinfo.position = 0;
+        newGameStarted = false;
+        inLevel = false;
+        skipIntro = false;
+        debugMode = false;
+        startLevel = -1;
+        gamescreens = gamescreenhooks{};
+    }
+    void TearDown() override
+    {
+        fake.onMouseRead = nullptr;
+        fake.onWait = nullptr;
+        playkeys = playkeyhooks{};
+        IN_ResetKeys();
+        newGameStarted = false;
+        PF_UseRealTime();
+    }
+};
+
+TEST_F(Panel, MainMenuCursor)
+{
+    const struct {
+        const char *name;
+        std::vector<step> steps;
+    } cases[] = {
+        // Sound to Change View are inactive outside a game and skipped.
+        {"down skips the inactive entries", Taps({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})},
+        {"up wraps from the first entry to the last", Taps({SDLK_UP, SDLK_UP, SDLK_RETURN})},
+        {"a letter jumps to its entry", Taps({SDLK_b, SDLK_RETURN})},
+        {"a letter no active entry starts with changes nothing", Taps({SDLK_s, SDLK_b, SDLK_RETURN})},
+        {"declining to quit returns to the menu", Taps({SDLK_ESCAPE, SDLK_n, SDLK_b, SDLK_RETURN})},
+        {"left alt does not back out", Taps({SDLK_LALT, SDLK_b, SDLK_RETURN})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        mainmenuinfo.position = 0;
+        UseScript(c.steps);
+        MN_Open(0);
+        // Every case leaves through "Back to Demo", which starts the title song again.
+        EXPECT_EQ(mainmenuinfo.position, MAIN_BACK);
+        EXPECT_EQ(menusong, 7);
+        EXPECT_TRUE(ScriptDone()) << "the menu closed before the script ended";
+        EXPECT_FALSE(newGameStarted);
+        EXPECT_TRUE(paletteDimmed) << "back to the demo fades out";
+    }
+}
+
+TEST_F(Panel, LetterOnlyMovesTheCursor)
+{
+    // q moves to Quit without choosing it: the menu goes on, and b then Return leaves.
+    std::vector<step> steps = Taps({SDLK_q});
+    steps.push_back({0, false, [] { EXPECT_EQ(lastchar, 0) << "the jump resets the keys"; }, false, 400});
+    for (const step &s : Taps({SDLK_b, SDLK_RETURN}))
+        steps.push_back(s);
+    UseScript(steps);
+    MN_Open(0);
+    EXPECT_EQ(mainmenuinfo.position, MAIN_BACK);
+}
+
+TEST_F(Panel, NewGameByEpisodeAndDifficulty)
+{
+    const struct {
+        const char *name;
+        std::vector<step> steps;
+        bool started;
+        int16_t difficulty, episode;
+    } cases[] = {
+        {"first episode, offered difficulty", Taps({SDLK_RETURN, SDLK_RETURN, SDLK_RETURN}), true, DIFF_NORMAL, 0},
+        // The episode menu's entries are two rows apart, with spacers skipped by the cursor.
+        {"third episode, hardest", Taps({SDLK_RETURN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN}),
+         true, DIFF_HARD, 2},
+        {"backing out of the difficulty goes back to the episodes",
+         Taps({SDLK_RETURN, SDLK_RETURN, SDLK_ESCAPE, SDLK_UP, SDLK_RETURN, SDLK_UP, SDLK_RETURN}), true, DIFF_EASY,
+         5},
+        {"backing out of the episodes goes back to the main menu",
+         Taps({SDLK_RETURN, SDLK_ESCAPE, SDLK_b, SDLK_RETURN}), false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        episodeinfo.position = 0;
+        skillinfo.position = 2;
+        mainmenuinfo.position = 0;
+        newGameStarted = false;
+        MN_SetGameInProgress(false);
+        UseScript(c.steps);
+        MN_Open(0);
+        EXPECT_TRUE(ScriptDone());
+        EXPECT_EQ(newGameStarted, c.started);
+        EXPECT_EQ(std::string(mainmenu[MAIN_SCORES].text), c.started ? "End Game" : "View Scores");
+        if (c.started) {
+            EXPECT_EQ(gamerec.difficulty, c.difficulty);
+            EXPECT_EQ(gamerec.episode, c.episode);
+            EXPECT_EQ(gamerec.levelIndex, 0);
+            EXPECT_EQ(skillinfo.position, c.difficulty) << "the difficulty is offered next time";
+        }
+    }
+    MN_SetGameInProgress(false);
+}
+
+TEST_F(Panel, AnUnavailableEpisodeShowsTheOrderMessage)
+{
+    episodeavailable[3] = 0;
+    episodeinfo.position = 6;
+    std::vector<step> steps = Taps({SDLK_RETURN, SDLK_RETURN});
+    // The message is up: a key takes it away and the episode menu returns with the cursor there.
+    steps.push_back({0, false, [] { EXPECT_FALSE(newGameStarted); }, false});
+    for (const step &s : Taps({SDLK_SPACE, SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
+        steps.push_back(s);
+    UseScript(steps);
+    MN_Open(0);
+    episodeavailable[3] = 1;
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_FALSE(newGameStarted);
+    EXPECT_EQ(episodeinfo.position, 6);
+    EXPECT_EQ(episodemenu[6].state, MENU_UNAVAILABLE);
+}
+
+TEST_F(Panel, EndGameAsksAndEndsTheGame)
+{
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        MN_SetGameInProgress(true);
+        inLevel = true;
+        gamerec.lives = 3;
+        levelend = LEVEL_PLAYING;
+        mainmenuinfo.position = MAIN_SCORES;
+        // "Back to Game" is reached by its letter once the question is answered no.
+        UseScript(Taps({SDLK_RETURN, yes ? SDLK_y : SDLK_n, SDLK_b, SDLK_RETURN}));
+        MN_Open(SDLK_ESCAPE);
+        inLevel = false;
+        EXPECT_EQ(levelend, yes ? LEVEL_DIED : LEVEL_PLAYING);
+        EXPECT_EQ(gamerec.lives, yes ? 0 : 3);
+        EXPECT_EQ(std::string(mainmenu[MAIN_SCORES].text), yes ? "View Scores" : "End Game");
+        EXPECT_EQ(nextstep + 1, yes ? script.size() - 4 : script.size()) << "yes closes the panel at once";
+    }
+    MN_SetGameInProgress(false);
+}
+
+TEST_F(Panel, QuitAsksAndEnds)
+{
+    const struct {
+        const char *name;
+        std::vector<step> steps;
+    } cases[] = {
+        {"quit entry", Taps({SDLK_q, SDLK_RETURN, SDLK_y})},
+        {"backing out of the main menu", Taps({SDLK_ESCAPE, SDLK_y})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                PrepareDeathTest();
+                fake.onMouseRead = PlayScript;
+            fake.onWait = WaitAndPlay;
+                fake.onWait = WaitAndPlay;
+                UseScript(c.steps);
+                MN_Open(0);
+                exit(3);
+            },
+            ::testing::ExitedWithCode(0), "^$");
+    }
+}
+
+TEST_F(Panel, QuitMessageByTheRandomBytes)
+{
+    // The message index is the first byte masked by 7 for an even second byte, by 8 for an odd
+    // one: so an odd second byte gives only the first or the ninth message.
+    std::vector<int> seen(QUITMESSAGES);
+    for (int i = 0; i < 256; i++) {
+        const char *m = MN_QuitMessage();
+        seen[(m - quitmessages[0]) / sizeof quitmessages[0]]++;
+    }
+    for (int i = 0; i < QUITMESSAGES; i++)
+        EXPECT_GT(seen[i], 0) << "message " << i;
+    EXPECT_STREQ(quitmessages[0], "Dost thou wish to\nleave with such hasty\nabandon?");
+}
+
+TEST_F(Panel, MessageBoxWidth)
+{
+    // A last line gets 10 pixels for the yes/no cursor unless an earlier line is wider still.
+    MN_Begin();
+    curfont = 1;
+    uint16_t wide, narrow, h;
+    VH_MeasurePropString("WWWWWWWW", &wide, &h);
+    VH_MeasurePropString("W", &narrow, &h);
+    const struct {
+        const char *text;
+        int width;
+    } cases[] = {
+        {"WWWWWWWW\nW", wide},
+        {"W\nWWWWWWWW", wide + 10},
+        {"WWWWWWWW", wide + 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        winh = 200;
+        MN_MessageBox(c.text);
+        // The box is 10 larger than the text and centred on x = 160; its inside is colour 23.
+        const int left = 160 - c.width / 2 - 5;
+        EXPECT_EQ(VL_GetPixel(left + 1, 100), 23);
+        EXPECT_NE(VL_GetPixel(left - 1, 100), 23);
+        EXPECT_EQ(VL_GetPixel(left + c.width + 9, 100), 23);
+        EXPECT_EQ(VL_GetPixel(left + c.width + 10, 100), 0) << "the right frame line";
+    }
+    MN_End();
+}
+
+class Title : public Panel {};
+
+TEST_F(Title, NoWaitGoesStraightToTheControlPanel)
+{
+    EXPECT_EXIT(
+        {
+            PrepareDeathTest();
+            fake.onMouseRead = PlayScript;
+            fake.onWait = WaitAndPlay;
+            skipIntro = true;
+            democounter = 0;
+            std::vector<step> steps;
+            steps.push_back({0, false, [] {
+                                 if (!ShowsBackdrop(2, 100) || democounter != 0)
+                                     exit(4);
+                             }, false, 1000});
+            for (const step &s : Taps({SDLK_ESCAPE, SDLK_y}))
+                steps.push_back(s);
+            UseScript(steps);
+            TitleLoop();
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(Title, AKeyDuringTheThirdDemoEndsTheSequence)
+{
+    // The title waits 15 s, credits and scores 10 s each; 40 s in, the third demo is playing.
+    democounter = 2;
+    UseScript({{SDLK_SPACE, true, nullptr, false, 40000}, {SDLK_SPACE, false, nullptr, false}});
+    EXPECT_TRUE(AttractSequence());
+    EXPECT_EQ(levelend, LEVEL_ABORTED);
+    EXPECT_EQ(democounter, 3);
+    EXPECT_TRUE(ScriptDone());
+
+    // The next sequence starts with the title picture again and then plays the fourth demo to
+    // its end.
+    UseScript({});
+    const uint32_t start = PF_GetTicks();
+    EXPECT_FALSE(AttractSequence());
+    EXPECT_EQ(democounter, 4);
+    EXPECT_GE(PF_GetTicks() - start, 35000u) << "title, credits and scores were shown in full";
+    EXPECT_NE(levelend, LEVEL_ABORTED);
+}
+
+TEST_F(Title, TedLevelStartsThatLevelAndEndsAfterTheGame)
+{
+    EXPECT_EXIT(
+        {
+            PrepareDeathTest();
+            fake.onMouseRead = PlayScript;
+            fake.onWait = WaitAndPlay;
+            startLevel = 23;
+            startDifficulty = DIFF_HARD;
+            // Ended with F7 at once: game over, and the program ends.
+            playkeys.checkCombos = [] { PlayScript(&fake); };
+            std::vector<step> steps;
+            steps.push_back({0, false, [] {
+                                 if (!inLevel || gamerec.episode != 2 || gamerec.levelIndex != 3 ||
+                                     gamerec.difficulty != DIFF_HARD || !skipIntro)
+                                     exit(4);
+                             }, false, 500});
+            for (const step &s : Taps({SDLK_F7, SDLK_y}))
+                steps.push_back(s);
+            UseScript(steps);
+            TitleLoop();
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
+// Tab held while a key leaves the title picture: with --goobers the demo recorder asks for its
+// level instead of the control panel opening; then the window is closed.
+[[noreturn]] void LeaveTheTitleWithTab(bool goobers)
+{
+    PrepareDeathTest();
+    fake.onMouseRead = PlayScript;
+    fake.onWait = WaitAndPlay;
+    debugMode = goobers;
+    void (*check)() = goobers ? +[] {
+        if (ShowsBackdrop(2, 100))
+            exit(4);
+    } : +[] {
+        if (!ShowsBackdrop(2, 100))
+            exit(5);
+    };
+    UseScript({
+        {SDLK_TAB, true, nullptr, false, 1000},
+        {SDLK_SPACE, true, nullptr, false},
+        {SDLK_SPACE, false, nullptr, false},
+        {0, false, check, false, 2000},
+        {0, false, nullptr, true},
+    });
+    TitleLoop();
+}
+
+TEST_F(Title, TabRecordsADemoOnlyWithGoobers)
+{
+    for (bool goobers : {false, true}) {
+        SCOPED_TRACE(goobers ? "with --goobers" : "without");
+        EXPECT_EXIT(LeaveTheTitleWithTab(goobers), ::testing::ExitedWithCode(0), "^$");
+    }
+}
+
+}  // namespace
