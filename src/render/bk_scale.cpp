@@ -187,6 +187,20 @@ static uint16_t Word(const uint8_t *page, uint32_t offset)
     return static_cast<uint16_t>(page[offset] | page[offset + 1] << 8);
 }
 
+// Cuts the magnified span of screen pixels *from .. *to - 1 to 0 .. limit - 1; false when none of
+// it shows. *last tells that it reached past the far edge, so that nothing after it shows.
+static bool ClipSpan(int32_t *from, int32_t *to, int32_t limit, bool *last)
+{
+    if (*from == *to || *to <= 0)
+        return false;
+    if (*from < 0)
+        *from = 0;
+    *last = *to > limit;
+    if (*last)
+        *to = limit;
+    return true;
+}
+
 // The screen rows T .. B - 1 of each image row are (r * size) >> 6 from the top of the square.
 static void DrawRuns(const uint8_t *page, uint32_t pagesize, uint32_t runs, int32_t x, int32_t top, int32_t size)
 {
@@ -206,15 +220,9 @@ static void DrawRuns(const uint8_t *page, uint32_t pagesize, uint32_t runs, int3
         for (int32_t r = start; r < end; r++) {
             int32_t t = top + ((r * size) >> 6);
             int32_t b = top + (((r + 1) * size) >> 6);
-            if (t == b || b <= 0)
+            bool last;
+            if (!ClipSpan(&t, &b, viewrows, &last))
                 continue;
-            if (t < 0)
-                t = 0;
-            bool last = false;
-            if (b > viewrows) {
-                b = viewrows;
-                last = true;
-            }
             const uint8_t colour = page[base + r];
             for (int32_t y = t; y < b; y++)
                 column[static_cast<size_t>(y) * viewpitch] = colour;
@@ -242,15 +250,9 @@ static void DrawScaled(int32_t centre, int32_t sprite, int32_t scale, const int3
         int32_t r = left + (((c + 1) * size) >> 6);
         if (l >= viewcols)
             return;
-        if (l == r || r <= 0)
+        bool last;
+        if (!ClipSpan(&l, &r, viewcols, &last))
             continue;
-        if (l < 0)
-            l = 0;
-        bool last = false;
-        if (r > viewcols) {
-            r = viewcols;
-            last = true;
-        }
         const uint32_t runs = Word(page, 4 + 2 * static_cast<uint32_t>(c - leftcol));
         for (int32_t x = l; x < r; x++)
             if (!clipHeights || clipHeights[x] <= height)
