@@ -529,7 +529,10 @@ static void ShowReplayCaption()
     VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), h, bordercolor);
     VH_Dissolve(0, 0, static_cast<int>(screenWidth), h, 70);
 
-    CA_LoadGrChunk(FONTCHUNK + 1);
+    // A font some other screen already holds stays loaded for it.
+    const bool hadFont = grchunks[FONTCHUNK + 1] != nullptr;
+    if (!hadFont)
+        CA_LoadGrChunk(FONTCHUNK + 1);
     const int32_t oldfont = curfont;
     curfont = 1;
     inkcolour = CAPTIONINK;
@@ -538,7 +541,8 @@ static void ShowReplayCaption()
     peny = CAPTIONY;
     VH_DrawPropString("Let's see that again!");
     curfont = oldfont;
-    CA_DropGrChunk(FONTCHUNK + 1);
+    if (!hadFont)
+        CA_DropGrChunk(FONTCHUNK + 1);
 
     VH_Present();
     if (flipBuffered)
