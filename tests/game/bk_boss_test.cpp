@@ -202,7 +202,7 @@ TEST_P(BossLife, StandsNoticesAttacksAndDies)
                 projectileSeen = true;
         }
     };
-    run(600, [&] { return visited.count(Advance(ShootState(c.kind), 2)) > 0; });
+    run(600, [&] { return effects.count(c.attackEffect) > 0; });
     EXPECT_NE(boss->actorFlags & ATTACKMODE, 0u);
     EXPECT_TRUE(visited.count(HuntState(c.kind))) << "hunted";
     EXPECT_TRUE(visited.count(ShootState(c.kind))) << "wound up";
