@@ -2,8 +2,6 @@
 // with input arriving as SDL events.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +18,7 @@
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
 #include "support/fake_devices.h"
+#include "support/forged_data.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
@@ -88,35 +87,14 @@ void PassHook()
         levelend = LEVEL_WARPED;
 }
 
-// Starts the program once per test process on the forged full data set, then sets up the first
-// level afresh for each test.
+// Starts the program once per test process, then sets up the first level afresh for each test.
 class PlayLevelHeadless : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool started;
         FakeDevicesInstall();
         PF_UseVirtualTime(5000);
-        if (!started) {
-            // Back to where the test started, or to the tests' own directory when that is gone.
-            char cwd[4096];
-            if (!getcwd(cwd, sizeof cwd))
-                std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
-            ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            runFullScreen = false;
-            skipIntro = true;
-            screenWidth = 320;
-            screenHeight = 200;
-            screenDepth = 8;
-            DetectDataSet();
-            StartupSystem();
-            // Shut down as the program would, so the modules hand back what they hold.
-            atexit(ShutdownSystem);
-            ASSERT_EQ(chdir(cwd), 0);
-            started = true;
-        }
+        ASSERT_NO_FATAL_FAILURE(StartProgramOnce());
         StartNewGame(DIFF_NORMAL, 0);
         gamerec.levelIndex = 0;
         newGameStarted = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "frame/bk_main.h"
@@ -53,4 +54,28 @@ void ForgedPlayTest::SetUp()
     BuildTrigTables();
     BuildFacePageTables();
     ApplyViewSize(21);
+}
+
+void StartProgramOnce()
+{
+    static bool started;
+    if (started)
+        return;
+    // Back to where the test started, or to the tests' own directory when that is gone.
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd))
+        std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
+    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    runFullScreen = false;
+    skipIntro = true;
+    screenWidth = 320;
+    screenHeight = 200;
+    screenDepth = 8;
+    DetectDataSet();
+    StartupSystem();
+    atexit(ShutdownSystem);
+    ASSERT_EQ(chdir(cwd), 0);
+    started = true;
 }

@@ -1,6 +1,6 @@
-// Fixtures for tests on the full data set the build forges into build/data/bk6: the test runs in
-// the data set's folder, and is skipped when the build has not forged one; the frames it saves
-// go beside the test programs for a look.
+// Tests on the full data set the build forges into build/data/bk6. The fixtures run a test in the
+// data set's folder, and skip it when the build has not forged one; the frames it saves go beside
+// the test programs for a look. StartProgramOnce starts the whole program on it instead.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,3 +29,8 @@ class ForgedPlayTest : public ForgedDataSetTest {
 protected:
     void SetUp() override;
 };
+
+// Starts the program on the data set once per test process through the real start-up, headless at
+// 320 x 200 without the intro, and shuts it down at exit as the program would, so that the modules
+// hand back what they hold. The working directory stays the test's.
+void StartProgramOnce();
