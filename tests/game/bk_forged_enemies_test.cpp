@@ -13,18 +13,21 @@
 #include <string>
 
 #include "frame/bk_main.h"
+#include "game/bk_boss.h"
 #include "game/bk_enemy.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "game/bk_player.h"
 #include "game/bk_sight.h"
 #include "game/bk_world.h"
+#include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "render/bk_raycast.h"
 #include "render/bk_scale.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
+#include "video/ox_vh.h"
 #include "video/ox_vl.h"
 #include "support/forged_data.h"
 
@@ -185,6 +188,84 @@ TEST_F(ForgedEnemies, ThePlayerCanDie)
     EXPECT_EQ(levelend, LEVEL_DIED);
     EXPECT_EQ(+gamerec.health, 0);
     EXPECT_NE(killer, nullptr);
+}
+
+// Each episode's ninth level: its boss stands until it sees the player, hunts and hurts him with
+// its guns or what it throws, and dies into its body; the armoured boss lets out the final boss,
+// and the bosses whose death is replayed end the level as won once the replay has run.
+TEST_F(ForgedEnemies, EachEpisodesBossNoticesFightsAndDies)
+{
+    const int32_t bosskinds[6] = {KIND_GUNBOSS, KIND_DARTBOSS, KIND_ARMOURBOSS, KIND_GUNBOSS2, KIND_ROCKETBOSS, KIND_ROCKETBOSS2};
+    CA_OpenGraphics();
+    VH_SetupDissolve();
+    PF_UseVirtualTime(0);
+    for (int episode = 0; episode < 6; episode++) {
+        SCOPED_TRACE(testing::Message() << "episode " << episode + 1);
+        StartNewGame(DIFF_NORMAL, episode);
+        gamerec.levelIndex = 8;
+        SetupLevel();
+        levelend = LEVEL_PLAYING;
+        randomindex = 0;
+        objrec *boss = nullptr;
+        for (objrec *a = player->nextActor; a && !boss; a = a->nextActor)
+            if (a->kind == bosskinds[episode])
+                boss = a;
+        ASSERT_NE(boss, nullptr) << "the level has its boss";
+        // The boss alone: its guards would hurt the player too.
+        for (objrec *a = player->nextActor, *next; a; a = next) {
+            next = a->nextActor;
+            if (a == boss)
+                continue;
+            if (actorgrid[a->cellX][a->cellY] == reinterpret_cast<uintptr_t>(a))
+                actorgrid[a->cellX][a->cellY] = 0;
+            RemoveObj(a);
+        }
+        EXPECT_EQ(boss->curState, StandState(boss->kind));
+        ASSERT_TRUE(MeetFace(boss));
+
+        godMode = 1;
+        objrec *fighter = boss;
+        for (int round = 0; round < 2; round++) {
+            lastAttacker = nullptr;
+            int passes = 0;
+            for (; passes < 3000 && !lastAttacker; passes++)
+                Pass(4);
+            ASSERT_NE(lastAttacker, nullptr) << "attacked within " << passes << " passes";
+            EXPECT_NE(fighter->actorFlags & ATTACKMODE, 0u);
+            if (lastAttacker != fighter)
+                EXPECT_TRUE(lastAttacker->kind == KIND_DART || lastAttacker->kind == KIND_ROCKET) << lastAttacker->kind;
+
+            HurtEnemy(fighter, 10000);
+            EXPECT_EQ(fighter->curState, DeathState(fighter->kind));
+            if (fighter->kind != KIND_ARMOURBOSS)
+                break;
+            for (int i = 0; i < 20 && fighter == boss; i++) {
+                Pass(4);
+                for (objrec *a = player->nextActor; a; a = a->nextActor)
+                    if (a->kind == KIND_FINALBOSS)
+                        fighter = a;
+            }
+            ASSERT_NE(fighter, boss) << "the final boss comes out of the armour";
+        }
+
+        const bossrec *b = BossOf(fighter->kind);
+        if (b->replay) {
+            int passes = 0;
+            for (; passes < 1000 && levelend == LEVEL_PLAYING; passes++)
+                Pass(4);
+            EXPECT_EQ(levelend, LEVEL_VICTORIOUS);
+            EXPECT_EQ(gamerec.inVictory, 1);
+            EXPECT_EQ(player->curState, &playerReplayState);
+        } else {
+            for (int i = 0; i < 100; i++)
+                Pass(4);
+            EXPECT_EQ(fighter->curState->duration, 0);
+            EXPECT_EQ(fighter->curState->nextState, fighter->curState);
+            EXPECT_EQ(levelend, LEVEL_PLAYING) << "the level goes on";
+        }
+        godMode = 0;
+    }
+    PF_UseRealTime();
 }
 
 }  // namespace
