@@ -90,29 +90,11 @@ protected:
         player->facing = static_cast<int16_t>((angle + 360) % 360);
     }
 
-    // Draws the view with its sprites, which marks what the player's gun can aim at.
-    void DrawView()
-    {
-        SDL_LockSurface(drawBuffer);
-        uint8_t *pixels = static_cast<uint8_t *>(drawBuffer->pixels);
-        viewbase = pixels + viewoffset;
-        viewpitch = drawPitch;
-        std::memset(visgrid, 0, sizeof visgrid);
-        visgrid[player->cellX][player->cellY] = 1;
-        SetViewPoint();
-        FillFloorCeiling();
-        CastRays();
-        DrawWallPost();
-        DrawSprites();
-        DrawWeapon();
-        viewbase = nullptr;
-        SDL_UnlockSurface(drawBuffer);
-    }
-
-    // Draws the view and saves it; true when the enemy was drawn.
+    // Draws the frame and saves it; true when the enemy was drawn. Drawing the sprites marks
+    // what the player's gun can aim at.
     bool DrawAndSave(objrec *enemy, const std::string &name)
     {
-        DrawView();
+        RenderFrame();
         Save(name);
         return (enemy->actorFlags & ONSCREEN) != 0;
     }
@@ -157,7 +139,7 @@ TEST_F(ForgedEnemies, EveryOrdinaryKindOfTheFirstLevelsFightsAndDies)
             // The player turns to it and fires at what the last frame showed him.
             for (int shot = 0; shot < 300 && (enemy->actorFlags & TARGETABLE); shot++) {
                 Face(enemy);
-                DrawView();
+                RenderFrame();
                 FireGun(player);
                 Pass(4);
             }
