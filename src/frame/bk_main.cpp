@@ -3,6 +3,7 @@
 // shut-down order of every module, the sign-on screen, and ExitProgram. Owns the option and
 // data-set variables.
 #include "frame/bk_main.h"
+#include "frame/bk_save.h"
 
 #include "frame/bk_config.h"
 #include "frame/bk_title.h"
@@ -380,7 +381,7 @@ void StartupSystem()
     }
     SD_MapDigitizedSounds();
     LoadConfig();
-    // 16. ScanSavedGames (saved games)
+    ScanSavedGames();
     // 17. With the M key down, the title loop's music test screen belongs here in place of the
     //     lights and the prompt; until it exists the lights and the prompt always show.
     DrawSignonLights();

@@ -222,9 +222,7 @@ static uint16_t &Plane0(int32_t x, int32_t y)
     return mapplanes[0][y * MAPSIZE + x];
 }
 
-// An ambush marker takes the floor code of a neighbour; of several floor neighbours the last in
-// the order east, north, south, west wins. Without one the marker stays.
-static uint16_t TakeNeighbourFloor(int32_t x, int32_t y)
+uint16_t TakeNeighbourFloor(int32_t x, int32_t y)
 {
     static const int8_t order[4][2] = {{1, 0}, {0, -1}, {0, 1}, {-1, 0}};
     uint16_t code = Plane0(x, y);

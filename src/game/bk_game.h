@@ -108,3 +108,6 @@ void DrawStatusOverlay();
 void StartNewGame(int32_t difficulty, int32_t episode);
 void SetupLevel();
 objrec *PlaceActor(int32_t x, int32_t y, staterec *state);
+// Gives plane-0 tile (x, y) the floor code of a neighbour; of several floor neighbours the last in
+// the order east, north, south, west wins. Without one the code stays. Returns the code.
+uint16_t TakeNeighbourFloor(int32_t x, int32_t y);
