@@ -393,6 +393,27 @@ TEST_F(Config, SavingWritesInPlaceAndLeavesWhatItCannotWrite)
     ExpectSettings({EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, false, 19, 5}, "directory in the way");
 }
 
+// Whatever a byte of the checked settings (devices, flags, view size, sensitivity) holds, start-up
+// goes on with every setting in a range the game can use.
+TEST_F(Config, AnyDamagedSettingLoadsWithinRange)
+{
+    for (size_t at = 464; at < static_cast<size_t>(CONFIGSIZE); at = at == 483 ? 716 : at + 1) {
+        for (uint8_t value : {0x01, 0x80, 0xFF}) {
+            bytes b = GoodFile();
+            b[at] = value;
+            Write(b);
+            effectmode = musicmode = digimode = 0;
+            Load(at % 2 ? BAREMACHINE : ADLIBONLY);
+            ASSERT_TRUE(effectmode >= EFFECT_OFF && effectmode <= EFFECT_ADLIB) << at;
+            ASSERT_TRUE(musicmode == MUSIC_OFF || (musicmode == MUSIC_ADLIB && adlibavailable)) << at;
+            ASSERT_TRUE(digimode == DIGI_OFF || digimode == DIGI_SOUNDSOURCE) << at;
+            ASSERT_TRUE(viewsizenum >= 4 && viewsizenum <= 21) << at;
+            ASSERT_TRUE(mousespeed >= 0 && mousespeed <= 9) << at;
+            ASSERT_FALSE(usemouse) << at;
+        }
+    }
+}
+
 // The file's path: inside the configuration directory (which the options end with a separator, so
 // the join doubles it), or the bare name in the working directory.
 TEST(ConfigPath, JoinsTheDirectoryAndTheName)
