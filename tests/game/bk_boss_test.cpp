@@ -1,5 +1,6 @@
 #include "game/bk_boss.h"
 
+#include <climits>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -67,9 +68,8 @@ TEST_P(BossTables, EverySequenceLeadsWhereItShould)
 
     s = DeathState(c.kind);
     EXPECT_EQ(s->exitRoutine, A_DyingCry);
-    EXPECT_EQ(s->nextState, DeathWaitState(c.kind) && c.kind != KIND_DECOY && c.kind != KIND_ARMOURBOSS
-                                ? DeathWaitState(c.kind)
-                                : s->nextState);
+    if (c.replay)
+        EXPECT_EQ(s->nextState, DeathWaitState(c.kind)) << "the second dying state waits for the cry";
     staterec *body = Advance(s, c.dieStates - 1);
     EXPECT_EQ(body->nextState, body);
     if (c.replay) {
@@ -99,6 +99,34 @@ TEST(BossTables, ProjectilesSmokeAndTheVictoryFigureEndWhereTheyShould)
     EXPECT_EQ(playerReplayState.duration, 0);
     EXPECT_EQ(playerReplayState.tickRoutine, nullptr);
     EXPECT_EQ(StateFromCode(StateCode(&playerReplayState, true), true), &playerReplayState);
+}
+
+TEST(BossTables, SavedGamesKeepTheNumbersOfTheFirstBossStates)
+{
+    // The states numbered before the bosses had tables of their own keep their places.
+    const int32_t first = StateCode(StandState(KIND_GUNBOSS), false);
+    const struct {
+        staterec *state;
+        int place;
+    } kept[] = {
+        {StandState(KIND_GUNBOSS2), 1},        {StandState(KIND_DARTBOSS), 2},  {DeathWaitState(KIND_DARTBOSS), 3},
+        {StandState(KIND_DECOY), 4},           {StandState(KIND_ARMOURBOSS), 5}, {DeathWaitState(KIND_FINALBOSS), 6},
+        {StandState(KIND_ROCKETBOSS), 7},      {DeathWaitState(KIND_ROCKETBOSS), 8},
+        {StandState(KIND_ROCKETBOSS2), 9},     {DeathWaitState(KIND_ROCKETBOSS2), 10},
+        {VictoryRunState(), 11},               {&playerControlState, 12},
+    };
+    for (const auto &k : kept)
+        EXPECT_EQ(StateCode(k.state, false), first + k.place * STATESTRIDE) << k.place;
+    // Every state of the bosses, projectiles and the victory run comes back from its code.
+    std::set<int32_t> codes;
+    for (int32_t i = 0; i < BOSSSTATECOUNT; i++) {
+        const int32_t code = StateCode(&bossstates[i], false);
+        ASSERT_NE(code, INT32_MIN) << i;
+        EXPECT_EQ(StateFromCode(code, false), &bossstates[i]) << i;
+        codes.insert(code);
+    }
+    EXPECT_EQ(codes.size(), static_cast<size_t>(BOSSSTATECOUNT));
+    EXPECT_EQ(StateFromCode(StateCode(&bossstates[BOSSSTATECOUNT - 1], false) + STATESTRIDE, false), nullptr);
 }
 
 TEST(ProjectileFacing, PointsAtTheTargetInWholeDegrees)
@@ -231,8 +259,10 @@ TEST_P(BossLife, StandsNoticesAttacksAndDies)
         EXPECT_EQ(final->posX, boss->posX);
         EXPECT_NE(final->actorFlags & TARGETABLE, 0u);
         EXPECT_NE(final->actorFlags & ATTACKMODE, 0u) << "already hunting";
-        EXPECT_TRUE(final->curState == HuntState(KIND_FINALBOSS) || final->curState->tickRoutine == T_Hunt
-                    || final->curState == Advance(HuntState(KIND_FINALBOSS), 1));
+        bool hunting = false;
+        for (int i = 0; i < 6; i++)
+            hunting = hunting || final->curState == Advance(HuntState(KIND_FINALBOSS), i);
+        EXPECT_TRUE(hunting);
     }
 }
 
