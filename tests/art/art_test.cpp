@@ -291,13 +291,15 @@ TEST(Art, NumbersOutOfRangeAreRefused) {
     EXPECT_NE(std::string::npos, error.find("72"));
 }
 
+// A damaged data file: what is wrong with it, its text, and a part of the error it must give.
+struct DamagedFile {
+    const char *what;
+    const char *text;  // nullptr: no file at all
+    const char *expect;
+};
+
 TEST(Art, DamagedGlyphShapesGiveAClearError) {
-    struct Case {
-        const char *what;
-        const char *text;  // nullptr: no file at all
-        const char *expect;
-    };
-    const Case cases[] = {
+    const DamagedFile cases[] = {
         {"missing file", nullptr, "can't open glyph shapes"},
         {"stray character", ":A\n.#x.\n", "bad glyph row"},
         {"too few rows", ":A\n.#.\n.#.\n", "needs 9 rows"},
@@ -305,7 +307,7 @@ TEST(Art, DamagedGlyphShapesGiveAClearError) {
         {"repeated glyph", ":A\n#\n#\n#\n#\n#\n#\n#\n#\n#\n:A\n", "repeated glyph"},
         {"missing glyphs", ":A\n#\n#\n#\n#\n#\n#\n#\n#\n#\n", "is missing"},
     };
-    for (const Case &c : cases) {
+    for (const DamagedFile &c : cases) {
         std::string dir = MakeTempDir();
         if (c.text) WriteTextFile(dir + "/glyphs.txt", c.text);
         ART_SetDataDir(dir);
@@ -325,12 +327,7 @@ TEST(Art, DamagedGlyphShapesGiveAClearError) {
 }
 
 TEST(Art, DamagedSketchesGiveAClearError) {
-    struct Case {
-        const char *what;
-        const char *text;  // nullptr: no file at all
-        const char *expect;
-    };
-    const Case cases[] = {
+    const DamagedFile cases[] = {
         {"missing file", nullptr, "can't open art sketches"},
         {"colour out of range", "sketch cursor_bright\ncolour o=300\no.\n", "bad colour 'o=300'"},
         {"ragged rows", "sketch cursor_bright\ncolour o=4\no..\no.\n", "row width differs"},
@@ -342,7 +339,7 @@ TEST(Art, DamagedSketchesGiveAClearError) {
         std::ifstream in(BRAKMOOR_SOURCE_DIR "/data/art/glyphs.txt");
         glyphs.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    for (const Case &c : cases) {
+    for (const DamagedFile &c : cases) {
         std::string dir = MakeTempDir();
         WriteTextFile(dir + "/glyphs.txt", glyphs);
         if (c.text) WriteTextFile(dir + "/sketches.txt", c.text);
