@@ -170,10 +170,10 @@ void Apply(const configvalues &v)
     mousespeed = v.sensitivity;
     SD_SetMusicDevice(v.music);
     SD_SetSoundMode(v.effect);
+    // Sound Blaster without digitized sound was already turned off by the defaults or the checks.
     if (v.digi != digimode) {
         SD_HaltDigitized();
-        if (v.digi != DIGI_SOUNDBLASTER || digiavailable)
-            digimode = v.digi;
+        digimode = v.digi;
     }
     CA_LoadSoundSet(effectmode);
 }
