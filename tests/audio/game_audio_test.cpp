@@ -5,8 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstring>
-
 #include "audio/fg_digi.h"
 #include "audio/fg_sfx.h"
 #include "audio_measure.h"

@@ -7,8 +7,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
 

@@ -2,7 +2,6 @@
 // with input arriving as SDL events.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include <vector>
