@@ -212,8 +212,9 @@ TEST_F(ForgedEnemies, EachEpisodesBossNoticesFightsAndDies)
                 Pass(4);
             ASSERT_NE(lastAttacker, nullptr) << "attacked within " << passes << " passes";
             EXPECT_NE(fighter->actorFlags & ATTACKMODE, 0u);
-            if (lastAttacker != fighter)
+            if (lastAttacker != fighter) {
                 EXPECT_TRUE(lastAttacker->kind == KIND_DART || lastAttacker->kind == KIND_ROCKET) << lastAttacker->kind;
+            }
 
             HurtEnemy(fighter, 10000);
             EXPECT_EQ(fighter->curState, DeathState(fighter->kind));
