@@ -235,7 +235,9 @@ bool ActorUsable(const loadedactor &l, bool isPlayer)
         return false;
     if (!OnMap(a.posX >> 16) || !OnMap(a.posY >> 16))
         return false;
-    return !isPlayer || (a.facing >= 0 && a.facing < 360);
+    // The player's view and a projectile's flight index the angle tables with their facing.
+    const bool turns = isPlayer || a.kind == KIND_DART || a.kind == KIND_FLAME || a.kind == KIND_ROCKET;
+    return !turns || (a.facing >= 0 && a.facing < 360);
 }
 
 // A saved game read and checked, not yet applied.

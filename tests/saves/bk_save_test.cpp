@@ -51,6 +51,8 @@ constexpr size_t ACTORGRID = 4327 - 32;
 constexpr size_t AREALINKS = 12519 - 32;
 constexpr size_t ACTORS = 13925 - 32;
 constexpr size_t STATEFIELD = 10;  // within an actor record
+constexpr size_t KINDFIELD = 6;
+constexpr size_t FACINGFIELD = 51;
 
 int messages;
 
@@ -303,6 +305,12 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndKept)
              const uint32_t code = 5000 * STATESTRIDE;
              for (int i = 0; i < 4; i++)
                  b[32 + ACTORS + 73 + STATEFIELD + i] = static_cast<uint8_t>(code >> (8 * i));
+         }},
+        {"a dart flying beyond a whole turn",
+         [](std::vector<uint8_t> &b) {
+             b[32 + ACTORS + 73 + KINDFIELD] = KIND_DART;
+             b[32 + ACTORS + 73 + FACINGFIELD] = 400 & 0xFF;
+             b[32 + ACTORS + 73 + FACINGFIELD + 1] = 400 >> 8;
          }},
         {"actor grid names a record not in the file",
          [](std::vector<uint8_t> &b) {
