@@ -382,9 +382,13 @@ void StartupSystem()
     SD_MapDigitizedSounds();
     LoadConfig();
     ScanSavedGames();
-    // 17. With the M key down, the title loop's music test screen belongs here in place of the
-    //     lights and the prompt; until it exists the lights and the prompt always show.
-    DrawSignonLights();
+    // With M held the music test screen takes the place of the lights and the prompt.
+    IN_PumpEvents();
+    const bool musicTest = keydown[SDLK_m];
+    if (musicTest)
+        MusicTestScreen();
+    else
+        DrawSignonLights();
     CA_LoadGrChunk(FONTCHUNK);
     CA_LoadGrChunk(STATUSBARPIC);
     VH_LoadLatches();
@@ -392,7 +396,8 @@ void StartupSystem()
     BuildFacePageTables();
     ApplyViewSize(viewsizenum);
     BuildFlashPalettes();
-    SignonPrompt();
+    if (!musicTest)
+        SignonPrompt();
 }
 
 void ShutdownSystem()

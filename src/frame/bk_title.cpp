@@ -9,10 +9,15 @@
 #include "input/ox_in.h"
 #include "menus/mn_game.h"
 #include "menus/mn_panel.h"
+#include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
+#include "sound/ox_sd.h"
+#include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
+
+#include <cstdio>
 
 int32_t democounter;
 
@@ -62,6 +67,74 @@ bool AttractSequence()
         VL_FillScreen(0);
     MN_StartMusic(SONG_TITLE);
     return false;
+}
+
+// The music test screen's three pages of six songs, with the names it shows for them.
+struct jukeboxsong {
+    int32_t song;
+    const char *title;
+};
+static const jukeboxsong jukeboxpages[3][6] = {
+    {{3, "March of the Keep"}, {11, "Lanterns Below"}, {9, "Cold Iron Waltz"}, {12, "Guard Change"},
+     {2, "The Long Corridor"}, {0, "Moorland Reveille"}},
+    {{8, "Salt and Stone"}, {18, "Rusted Hinges"}, {17, "The Warden Sleeps"}, {4, "Flooded Cellars"},
+     {1, "Bells at Dusk"}, {19, "Last Ration"}},
+    {{6, "Chapel of Ash"}, {20, "Under the Bastion"}, {22, "Torch Procession"}, {21, "Wall of Crows"},
+     {19, "Last Ration"}, {26, "Fog on the Road"}},
+};
+
+menuitem jukeboxmenu[6];
+static menuinfo jukeboxinfo = {30, 84, 6, 0, 24};
+
+void MusicTestScreen()
+{
+    if (!adlibavailable)
+        return;
+    IN_ResetKeys();
+    MN_FadeOut();
+    const jukeboxsong *page = jukeboxpages[BK_SHARE ? 0 : (PF_GetTicks() / 10) % 3];
+    for (int i = 0; i < 6; i++) {
+        jukeboxmenu[i] = menuitem{MENU_NORMAL, "", nullptr};
+        snprintf(jukeboxmenu[i].text, sizeof jukeboxmenu[i].text, "%s", page[i].title);
+    }
+    jukeboxinfo.position = 0;
+    MN_Begin();
+
+    MN_Backdrop();
+    MN_BottomBar();
+    MN_TitleBand();
+    inkcolour = 23;
+    papercolour = 45;
+    MN_BoxRect(22, 80, 280, 91);
+    MN_PaintItems(&jukeboxinfo, jukeboxmenu);
+    winx = 0;
+    winw = 320;
+    texty = 15;
+    inkcolour = 71;
+    US_CPrintLine("Tobrin's Jukebox");
+    inkcolour = 23;
+    VH_Present();
+    MN_FadeIn();
+
+    int32_t playing = -1;
+    for (;;) {
+        const int32_t chosen = MN_RunMenu(&jukeboxinfo, jukeboxmenu, nullptr);
+        if (chosen < 0)
+            break;
+        SD_StopMusic();
+        if (playing >= 0 && audiochunks[MUSICCHUNK + page[playing].song])
+            CA_DropAudioChunk(MUSICCHUNK + page[playing].song);
+        SD_BeginMusic(MUSICCHUNK + page[chosen].song);
+        if (playing >= 0)
+            jukeboxmenu[playing].state = MENU_NORMAL;
+        jukeboxmenu[chosen].state = MENU_MARKED;
+        playing = chosen;
+        MN_PaintItems(&jukeboxinfo, jukeboxmenu);
+        VH_Present();
+    }
+    MN_FadeOut();
+    IN_ResetKeys();
+    MN_End();
 }
 
 void TitleLoop()

@@ -6,6 +6,7 @@
 #include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
+#include "menus/bk_scores.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "sound/ox_sd.h"
@@ -135,14 +136,22 @@ void MN_DrawScoreTable()
     winw = 320;
     texty = 40;
     US_CPrintLine("High Scores");
-    for (int i = 0; i < 7; i++) {
-        winx = textx = 48;
+    for (int i = 0; i < MAXSCORES; i++) {
+        const scorerec &entry = scoretable[i];
+        char name[MAXSCORENAME], level[24], score[16];
+        snprintf(name, sizeof name, "%.*s", MAXSCORENAME - 1, entry.scorename);
+        if (BK_SHARE)
+            snprintf(level, sizeof level, "L%u", entry.scorelevel);
+        else
+            snprintf(level, sizeof level, "E%u/L%u", entry.scoreepisode + 1u, entry.scorelevel);
+        snprintf(score, sizeof score, "%d", entry.scorevalue);
+        winx = textx = 32;
         texty = static_cast<uint16_t>(76 + 16 * i);
-        US_Write("Prisoner of the moor");
-        textx = 200;
-        US_Write(BK_SHARE ? "L1" : "E1/L1");
+        US_Write(name);
+        textx = 170;
+        US_Write(level);
         textx = 240;
-        US_Write("10000");
+        US_Write(score);
     }
     curfont = font;
 }

@@ -19,6 +19,8 @@
 #include "menus/mn_game.h"
 #include "menus/mn_panel.h"
 #include "platform/pf_clock.h"
+#include "resources/ox_ca.h"
+#include "sound/ox_sd.h"
 #include "support/fake_devices.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
@@ -335,6 +337,25 @@ TEST_F(Panel, MessageBoxWidth)
         EXPECT_EQ(VL_GetPixel(left + c.width + 10, 100), 0) << "the right frame line";
     }
     MN_End();
+}
+
+TEST_F(Panel, MusicTestScreenPlaysTheChosenSong)
+{
+    if (!adlibavailable)
+        GTEST_SKIP() << "no AdLib: the screen does nothing";
+    // The page comes from the clock after the 80 ms fade-out: 5080 ms gives page 508 % 3 = 1,
+    // whose second song is 18.
+    PF_UseVirtualTime(5000);
+    UseScript(Taps({SDLK_RETURN, SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE}));
+    MusicTestScreen();
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_EQ(jukeboxmenu[0].state, MENU_NORMAL) << "the song chosen before is no longer marked";
+    EXPECT_EQ(jukeboxmenu[1].state, MENU_MARKED);
+    EXPECT_EQ(std::string(jukeboxmenu[1].text), "Rusted Hinges");
+    EXPECT_TRUE(musicplaying);
+    EXPECT_NE(audiochunks[MUSICCHUNK + 18], nullptr);
+    EXPECT_EQ(curfont, 0);
+    SD_StopMusic();
 }
 
 class Title : public Panel {};
