@@ -10,6 +10,7 @@
 #include "game/bk_player.h"
 #include "game/bk_sight.h"
 #include "input/ox_in.h"
+#include "menus/bk_inter.h"
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
@@ -519,6 +520,9 @@ constexpr uint32_t STATUSLINES = 40;
 // About four seconds, in tics.
 constexpr uint32_t CAPTIONWAIT = 300;
 constexpr uint8_t CAPTIONINK = 15;
+// On the usual border the caption is written in the big letters of the screens between levels.
+constexpr uint8_t STANDARDBORDER = 127;
+constexpr const char *REPLAYCAPTION = "Let's see that again!";
 constexpr int CAPTIONX = 68, CAPTIONY = 45;
 
 static void ShowReplayCaption()
@@ -529,20 +533,26 @@ static void ShowReplayCaption()
     VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), h, bordercolor);
     VH_Dissolve(0, 0, static_cast<int>(screenWidth), h, 70);
 
-    // A font some other screen already holds stays loaded for it.
-    const bool hadFont = grchunks[FONTCHUNK + 1] != nullptr;
-    if (!hadFont)
-        CA_LoadGrChunk(FONTCHUNK + 1);
-    const int32_t oldfont = curfont;
-    curfont = 1;
-    inkcolour = CAPTIONINK;
-    papercolour = bordercolor;
-    penx = CAPTIONX;
-    peny = CAPTIONY;
-    VH_DrawPropString("Let's see that again!");
-    curfont = oldfont;
-    if (!hadFont)
-        CA_DropGrChunk(FONTCHUNK + 1);
+    if (bordercolor == STANDARDBORDER) {
+        for (int chunk = INTERMISSION1PIC; chunk <= VICTORYFIGUREPIC; chunk++)
+            CA_LoadGrChunk(chunk);
+        IntermissionWrite(0, 7, REPLAYCAPTION);
+    } else {
+        // A font some other screen already holds stays loaded for it.
+        const bool hadFont = grchunks[FONTCHUNK + 1] != nullptr;
+        if (!hadFont)
+            CA_LoadGrChunk(FONTCHUNK + 1);
+        const int32_t oldfont = curfont;
+        curfont = 1;
+        inkcolour = CAPTIONINK;
+        papercolour = bordercolor;
+        penx = CAPTIONX;
+        peny = CAPTIONY;
+        VH_DrawPropString(REPLAYCAPTION);
+        curfont = oldfont;
+        if (!hadFont)
+            CA_DropGrChunk(FONTCHUNK + 1);
+    }
 
     VH_Present();
     if (flipBuffered)

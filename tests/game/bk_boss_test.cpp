@@ -521,6 +521,14 @@ protected:
         OpenTestScreen(320, 200, 8);
         PF_UseVirtualTime(0);
         ApplyViewSize(19);
+        // Off the usual border the caption is printed in the font; the big letters of the usual
+        // one are met on the forged set.
+        bordercolor = 29;
+    }
+    void TearDown() override
+    {
+        bordercolor = 127;
+        Bosses::TearDown();
     }
     // The level set-up drops the graphics chunks; the caption's font comes after it.
     void StartReplayBoss(int x, int y, int px)

@@ -237,6 +237,7 @@ TEST_F(ForgedEnemies, EachEpisodesBossNoticesFightsAndDies)
             EXPECT_EQ(levelend, LEVEL_VICTORIOUS);
             EXPECT_EQ(gamerec.inVictory, 1);
             EXPECT_EQ(player->curState, &playerReplayState);
+            EXPECT_NE(grchunks[BIGLETTERAPIC], nullptr) << "the caption in big letters on the usual border";
         } else {
             for (int i = 0; i < 100; i++)
                 Pass(4);
