@@ -15,6 +15,7 @@
 #include "game/bk_status.h"
 #include "game/bk_world.h"
 #include "input/ox_in.h"
+#include "menus/bk_inter.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
@@ -35,7 +36,7 @@ const uint8_t levelmusic[60] = {
 
 const int16_t secretreturn[6] = {1, 1, 7, 3, 5, 3};
 
-gamescreenhooks gamescreens;
+gamescreenhooks gamescreens = {ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
 int32_t gamemusicpos;
 
 // The player-death sound.

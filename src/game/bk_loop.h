@@ -14,7 +14,8 @@ extern const int16_t secretreturn[6];
 // The level a game goes on with after `levelend` 1 (completed) or 9 (secret exit) of levelIndex.
 int32_t NextLevelIndex(int32_t episode, int32_t levelIndex, int32_t levelend);
 
-// The screens between levels. Each may be null: the game loop then goes on without it.
+// The screens between levels, at first those of bk_inter.h. Each may be null: the game loop then
+// goes on without it.
 struct gamescreenhooks {
     void (*levelResults)();                          // a level was completed
     void (*levelEntry)();                            // before a level starts
