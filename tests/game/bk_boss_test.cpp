@@ -68,8 +68,9 @@ TEST_P(BossTables, EverySequenceLeadsWhereItShould)
 
     s = DeathState(c.kind);
     EXPECT_EQ(s->exitRoutine, A_DyingCry);
-    if (c.replay)
+    if (c.replay) {
         EXPECT_EQ(s->nextState, DeathWaitState(c.kind)) << "the second dying state waits for the cry";
+    }
     staterec *body = Advance(s, c.dieStates - 1);
     EXPECT_EQ(body->nextState, body);
     if (c.replay) {
@@ -235,10 +236,11 @@ TEST_P(BossLife, StandsNoticesAttacksAndDies)
     EXPECT_TRUE(visited.count(HuntState(c.kind))) << "hunted";
     EXPECT_TRUE(visited.count(ShootState(c.kind))) << "wound up";
     EXPECT_TRUE(effects.count(c.attackEffect)) << "attacked";
-    if (c.projectile != KIND_NONE)
+    if (c.projectile != KIND_NONE) {
         EXPECT_TRUE(projectileSeen);
-    else
+    } else {
         EXPECT_EQ(lastAttacker, boss);
+    }
 
     statrec *const drops = laststatobj;
     HurtEnemy(boss, 10000);
@@ -334,8 +336,9 @@ TEST_F(Bosses, WithFourTicsAndAClearLineThrowersThrowBelow32AndTheDecoyBelow8)
         NextRandom(c.random);
         boss->curState->tickRoutine(boss);
         EXPECT_EQ(boss->curState == ShootState(boss->kind), c.attacks);
-        if (c.attacks)
+        if (c.attacks) {
             EXPECT_EQ(boss->stateTics, ShootState(boss->kind)->duration);
+        }
         Object(10, 30) = 0;
     }
 }
@@ -423,8 +426,9 @@ TEST_F(Bosses, ProjectilesFlyUntilTheyHitTheWallOrThePlayer)
             Pass(2);
             passes++;
             alive = p->curState && (p->kind != KIND_ROCKET || p->curState->tickRoutine == T_Fly);
-            if (alive)
+            if (alive) {
                 EXPECT_EQ(p->cellX, p->posX >> 16);
+            }
         }
         ASSERT_LT(passes, 200);
         if (c.damageBase >= 0) {
