@@ -1,0 +1,91 @@
+// The screens between levels and the high-score table of the one-episode edition on its forged
+// data set: its picture numbers draw every screen, and its table names levels without episodes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "frame/bk_main.h"
+#include "game/bk_game.h"
+#include "input/ox_in.h"
+#include "menus/bk_inter.h"
+#include "menus/bk_scores.h"
+#include "platform/pf_clock.h"
+#include "render/bk_geom.h"
+#include "sound/ox_sd.h"
+#include "support/fake_devices.h"
+#include "video/ox_vl.h"
+
+namespace {
+
+std::vector<int> typedKeys;
+size_t typedNext;
+
+void TypeNextKey(fakedevices *)
+{
+    PF_AdvanceVirtualTime(10);
+    if (typedNext < typedKeys.size())
+        PushKeyTap(typedKeys[typedNext++]);
+}
+
+TEST(InterScreensShare, EveryScreenDrawsFromTheEditionsPictures)
+{
+    FakeDevicesInstall();
+    PF_UseVirtualTime(5000);
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk1-share"), 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    runFullScreen = false;
+    skipIntro = true;
+    screenWidth = 320;
+    screenHeight = 200;
+    screenDepth = 8;
+    DetectDataSet();
+    StartupSystem();
+    atexit(ShutdownSystem);
+    ASSERT_EQ(chdir(cwd), 0);
+    SD_SetSoundMode(EFFECT_OFF);
+    mouseavailable = true;
+    ApplyViewSize(21);
+
+    gamerec = gamestate{};
+    gamerec.difficulty = DIFF_HARD;
+    gamerec.levelIndex = 0;
+    gamerec.levelTics = 5600;
+    gamerec.killsMade = gamerec.killsTotal = 4;
+    gamerec.nextLifeScore = 1 << 30;
+    fake.onWait = TypeNextKey;
+    fake.clickFrom = PF_GetTicks() + 30000;
+    fake.clickUntil = fake.clickFrom + 50;
+    ShowLevelResults();
+    EXPECT_EQ(gamerec.score, 15000);
+    EXPECT_EQ(levelresults[0].killratio, 100);
+
+    typedKeys = {SDLK_SPACE};
+    typedNext = 0;
+    ShowVictory();
+    EXPECT_EQ(typedNext, 1u);
+
+    typedKeys = {'e', 'v', 'e', SDLK_RETURN};
+    typedNext = 0;
+    EnterHighScore(gamerec.score, 1);
+    EXPECT_STREQ(scoretable[0].scorename, "eve");
+    EXPECT_EQ(scoretable[0].scorevalue, 15000);
+    EXPECT_EQ(VL_GetPixel(0, 0), 41);
+
+    const uint32_t start = PF_GetTicks();
+    ShowRatingScreen();
+    EXPECT_GE(PF_GetTicks() - start, 490u * 100 / 7);
+    ShowLevelEntry();
+
+    fake.onWait = nullptr;
+    fake.clickFrom = fake.clickUntil = 0;
+    PF_UseRealTime();
+}
+
+} // namespace
