@@ -7,6 +7,7 @@
 #include "game/bk_loop.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
+#include "menus/bk_inter.h"
 #include "menus/mn_game.h"
 #include "menus/mn_panel.h"
 #include "platform/pf_clock.h"
@@ -54,7 +55,7 @@ bool AttractSequence()
     if (ShowAndWait(CREDITS_WAIT))
         return true;
     VL_FadeDown(0, 30);
-    MN_DrawScoreTable();
+    DrawScoreTable();
     if (ShowAndWait(SCORES_WAIT))
         return true;
 
@@ -139,12 +140,15 @@ void MusicTestScreen()
 
 void TitleLoop()
 {
+    gamescreens = gamescreenhooks{ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
     if (startLevel != -1) {
         StartLevelDirectly();
         ExitProgram(nullptr);
     }
 
     MN_StartMusic(SONG_TITLE);
+    if (!skipIntro)
+        ShowRatingScreen();
     for (;;) {
         while (!skipIntro && !AttractSequence()) {
         }

@@ -6,7 +6,7 @@
 #include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
-#include "menus/bk_scores.h"
+#include "menus/bk_inter.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "sound/ox_sd.h"
@@ -16,7 +16,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 
 static constexpr int32_t SONG_SCORES = 23;
 static constexpr int32_t SONG_MENU = 14;
@@ -125,43 +124,11 @@ bool MN_QuickKey(int32_t key)
     return key == SDLK_F8 || key == SDLK_F9;
 }
 
-void MN_DrawScoreTable()
-{
-    VH_Bar(0, 0, 320, 200, 41);
-    const int32_t font = curfont;
-    curfont = 0;
-    inkcolour = 15;
-    papercolour = 41;
-    winx = 0;
-    winw = 320;
-    texty = 40;
-    US_CPrintLine("High Scores");
-    for (int i = 0; i < MAXSCORES; i++) {
-        const scorerec &entry = scoretable[i];
-        char name[MAXSCORENAME], level[24], score[16];
-        snprintf(name, sizeof name, "%.*s", MAXSCORENAME - 1, entry.scorename);
-        if (BK_SHARE)
-            snprintf(level, sizeof level, "L%u", entry.scorelevel);
-        else
-            snprintf(level, sizeof level, "E%u/L%u", entry.scoreepisode + 1u, entry.scorelevel);
-        snprintf(score, sizeof score, "%d", entry.scorevalue);
-        winx = textx = 32;
-        texty = static_cast<uint16_t>(76 + 16 * i);
-        US_Write(name);
-        textx = 170;
-        US_Write(level);
-        textx = 240;
-        US_Write(score);
-    }
-    curfont = font;
-}
-
 int32_t MN_ShowScores(int32_t)
 {
     curfont = 0;
     MN_StartMusic(SONG_SCORES);
-    MN_DrawScoreTable();
-    VH_Present();
+    DrawScoreTable();
     MN_FadeIn();
     curfont = 1;
     IN_WaitAck();

@@ -28,6 +28,3 @@ void MN_QuitMenu();
 const char *MN_QuitMessage();
 // Ends the game in progress as if the player had died with no lives left.
 void MN_EndGame();
-// Draws the high-score table into the draw buffer, plainly in the small font: names, the episode
-// and level reached, and the scores.
-void MN_DrawScoreTable();

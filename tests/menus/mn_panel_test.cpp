@@ -427,7 +427,7 @@ TEST_F(Title, TedLevelStartsThatLevelAndEndsAfterTheGame)
         ::testing::ExitedWithCode(0), "^$");
 }
 
-// Tab held while a key leaves the title picture: with --goobers the demo recorder asks for its
+// Tab held while a key leaves the title picture (after the 7 s rating screen): with --goobers the demo recorder asks for its
 // level instead of the control panel opening; then the window is closed.
 [[noreturn]] void LeaveTheTitleWithTab(bool goobers)
 {
@@ -443,7 +443,7 @@ TEST_F(Title, TedLevelStartsThatLevelAndEndsAfterTheGame)
             exit(5);
     };
     UseScript({
-        {SDLK_TAB, true, nullptr, false, 1000},
+        {SDLK_TAB, true, nullptr, false, 9000},
         {SDLK_SPACE, true, nullptr, false},
         {SDLK_SPACE, false, nullptr, false},
         {0, false, check, false, 2000},
