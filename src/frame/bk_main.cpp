@@ -8,8 +8,10 @@
 #include "frame/bk_config.h"
 #include "frame/bk_title.h"
 #include "game/bk_game.h"
+#include "game/bk_loop.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
+#include "menus/bk_inter.h"
 #include "platform/pf_clock.h"
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
@@ -396,6 +398,7 @@ void StartupSystem()
     BuildFacePageTables();
     ApplyViewSize(viewsizenum);
     BuildFlashPalettes();
+    gamescreens = gamescreenhooks{ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
     if (!musicTest)
         SignonPrompt();
 }

@@ -140,7 +140,6 @@ void MusicTestScreen()
 
 void TitleLoop()
 {
-    gamescreens = gamescreenhooks{ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
     if (startLevel != -1) {
         StartLevelDirectly();
         ExitProgram(nullptr);
