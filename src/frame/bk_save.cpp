@@ -3,6 +3,7 @@
 // refused with the game as it was.
 #include "frame/bk_save.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "menus/mn_panel.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
+#include "resources/ox_pm.h"
 #include "video/ox_vh.h"
 
 int32_t saveSlotAvailable[SAVESLOTS];
@@ -352,6 +354,8 @@ bool ParseSavedGame(const uint8_t *bytes, size_t size, savedgame &s)
             continue;
         if (st.cellX >= MAPSIZE || st.cellY >= MAPSIZE || s.visMarks[i] >= GRIDCELLS)
             return false;
+        if (st.sprite < 0 || static_cast<uint32_t>(st.sprite) >= soundstartpage - spritestartpage)
+            return false;
     }
     for (const doorrec &d : s.doors)
         if (d.cellX >= MAPSIZE || d.cellY >= MAPSIZE || d.doorAction < DOOR_OPEN || d.doorAction > DOOR_CLOSING ||
@@ -442,6 +446,10 @@ void AnimateDiskIcon(int32_t x, int32_t y)
 
 bool SaveGameData(FILE *file, int32_t x, int32_t y)
 {
+    // A state without a number could not be read back: such a game is not written at all.
+    for (const objrec *a = player; a; a = a->nextActor)
+        if (StateCode(a->curState, a == player) == INT32_MIN)
+            return false;
     writer w;
     w.bytes.reserve(LARGESTSIZE);
     AnimateDiskIcon(x, y);

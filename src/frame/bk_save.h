@@ -21,7 +21,8 @@ void SaveSlotPath(int32_t slot, char *path, size_t size);
 void ScanSavedGames();
 
 // Writes everything after the 32-byte name at the file's position; (x, y) is where the disk
-// animation is drawn, (0, 0) none. False when the file could not be written.
+// animation is drawn, (0, 0) none. False when the file could not be written, or when an actor is
+// in a state that has no number, so that the file could not be read back.
 bool SaveGameData(FILE *file, int32_t x, int32_t y);
 // Reads everything after the name from the file's position into the game (loadingSavedGame set
 // by the caller). True also after a checksum mismatch, which costs the penalty. A file that is cut

@@ -26,11 +26,14 @@
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
+#include "resources/ox_gfx.h"
 #include "sound/ox_sd.h"
 #include "support/bk_testdata.h"
 #include "support/fake_devices.h"
 #include "support/temp_dir.h"
 #include "video/ox_us.h"
+#include "video/ox_vh.h"
+#include "video/ox_vl.h"
 
 namespace {
 
@@ -259,6 +262,91 @@ TEST_F(SavedGame, LevelInPlayLoadsAndPlaysOnAlike)
     EXPECT_EQ(gamerec.secretsFound, secrets);
 }
 
+TEST_F(SavedGame, PushwallAtRestLeavesAnOpenPassageAfterLoading)
+{
+    StartPushwall(PUSHX, PUSHY, 1);
+    Passes(200);
+    ASSERT_EQ(pushwallTimer, 0);
+    const uint16_t secrets = gamerec.secretsFound;
+    ASSERT_EQ(secrets, 1);
+    gamemusicpos = 4321;
+    ASSERT_TRUE(SaveTheGame(SLOT, "passage", 0, 0));
+    const int32_t savedRandom = randomindex;
+    const uint64_t saved = GameStateDigest();
+
+    BuildLevel();
+    gamemusicpos = 0;
+    ASSERT_TRUE(LoadTheGame(SLOT, 0, 0));
+    randomindex = savedRandom;
+    EXPECT_EQ(GameStateDigest(), saved);
+    EXPECT_EQ(gamemusicpos, 4321) << "the song goes on where it stopped";
+    // The map set up afresh had the pushwall's code and a wall there again.
+    EXPECT_EQ(mapplanes[1][PUSHY * MAPSIZE + PUSHX], 0);
+    EXPECT_EQ(mapplanes[0][PUSHY * MAPSIZE + PUSHX], WESTFLOOR);
+    EXPECT_EQ(tilegrid[PUSHX][PUSHY], 0);
+    StartPushwall(PUSHX, PUSHY, 1);
+    EXPECT_EQ(pushwallTimer, 0) << "nothing left to push";
+    EXPECT_EQ(gamerec.secretsFound, secrets);
+
+    // A negative song position in the file (outside the checksum) starts the song afresh.
+    std::vector<uint8_t> file = ReadFile(SlotPath(SLOT));
+    for (size_t i = file.size() - 4; i < file.size(); i++)
+        file[i] = 0xFF;
+    WriteFile(SlotPath(SLOT), file);
+    ASSERT_TRUE(LoadTheGame(SLOT, 0, 0));
+    EXPECT_EQ(gamemusicpos, 0);
+    EXPECT_EQ(messages, 0);
+}
+
+TEST_F(SavedGame, DiskAnimationAlternatesItsTwoPicturesWhereAsked)
+{
+    const int x = 157, y = 60;
+    CA_LoadGrChunk(DISK1PIC);
+    const pictabletype size = VH_PictureSize(DISK1PIC);
+    const auto corner = [size] {
+        // Design (152, 60): x with its three low bits cleared.
+        std::vector<uint8_t> pixels;
+        for (uint32_t row = 60 * scaleFactor; row < (60 + size.height) * scaleFactor; row++) {
+            const uint8_t *p = static_cast<const uint8_t *>(drawBuffer->pixels) + row * drawBuffer->pitch;
+            pixels.insert(pixels.end(), p + 152 * scaleFactor, p + (152 + size.width) * scaleFactor);
+        }
+        return pixels;
+    };
+    VH_Bar(0, 0, 320, 200, 0x11);
+    const std::vector<uint8_t> blank = corner();
+    std::vector<std::vector<uint8_t>> shown;
+    for (int i = 0; i < 4; i++) {
+        AnimateDiskIcon(x, y);
+        shown.push_back(corner());
+    }
+    EXPECT_NE(shown[0], blank);
+    EXPECT_NE(shown[0], shown[1]) << "the pictures alternate";
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_EQ(shown[1], shown[3]);
+    // (0, 0) draws nothing, which the quick save relies on.
+    VH_Bar(0, 0, 320, 200, 0x11);
+    AnimateDiskIcon(0, 0);
+    EXPECT_EQ(corner(), blank);
+    // A save with an animation writes the same file as one without.
+    ASSERT_TRUE(SaveTheGame(SLOT, "quiet", 0, 0));
+    const std::vector<uint8_t> quiet = ReadFile(SlotPath(SLOT));
+    ASSERT_TRUE(SaveTheGame(SLOT, "quiet", x, y));
+    EXPECT_EQ(ReadFile(SlotPath(SLOT)), quiet);
+}
+
+TEST_F(SavedGame, AGameThatCouldNotBeReadBackIsNotWritten)
+{
+    ASSERT_TRUE(SaveTheGame(SLOT, "kept", 0, 0));
+    const std::vector<uint8_t> kept = ReadFile(SlotPath(SLOT));
+    static staterec unnumbered = {0, 0, 0, nullptr, nullptr, &unnumbered};
+    staterec *was = player->nextActor->curState;
+    player->nextActor->curState = &unnumbered;
+    EXPECT_FALSE(SaveTheGame(SLOT, "lost", 0, 0));
+    player->nextActor->curState = was;
+    EXPECT_EQ(ReadFile(SlotPath(SLOT)), kept) << "the slot's file keeps the last good save";
+    EXPECT_STREQ(saveSlotNames[SLOT], "kept");
+}
+
 TEST_F(SavedGame, OnlyThePlayerWritesHisRecordAndTheTerminator)
 {
     for (objrec *a = player->nextActor; a;) {
@@ -319,6 +407,12 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndKept)
          }},
         {"actor grid holds a value no marker has",
          [](std::vector<uint8_t> &b) { b[32 + ACTORGRID + 2 * (40 * 64 + 40) + 1] = 0x12; }},
+        // After the player, two guards and the terminator: the second static, the treasure.
+        {"a static showing a page beyond the sprites",
+         [](std::vector<uint8_t> &b) {
+             b[32 + ACTORS + 4 * 73 + 2 + 13 + 2] = 0xFF;
+             b[32 + ACTORS + 4 * 73 + 2 + 13 + 3] = 0x7F;
+         }},
         {"episode beyond the maps", [](std::vector<uint8_t> &b) { b[32 + 44] = 9; }},
         {"weapon beyond the weapons", [](std::vector<uint8_t> &b) { b[32 + 28] = 7; }},
         {"all zero", [](std::vector<uint8_t> &b) { std::fill(b.begin() + 32, b.end(), 0); }},
