@@ -95,8 +95,9 @@ TEST_P(Noticing, DependsOnFieldOfViewNoiseAndAreas)
     EXPECT_FALSE(SightPlayer(guard));
     EXPECT_EQ(guard->reactTimer != 0, c.noticed);
     EXPECT_EQ(randomindex, c.noticed ? 1 : 0);
-    if (c.lurking)
+    if (c.lurking) {
         EXPECT_EQ((guard->actorFlags & LURKING) == 0, c.noticed);
+    }
     EXPECT_EQ(guard->actorFlags & ATTACKMODE, 0u);
 }
 
@@ -235,8 +236,9 @@ TEST_F(SightLevel, HurtEnemiesFeelPainByTheParityOfWhatIsLeftOrDie)
                                                : HuntState(kind);
         EXPECT_EQ(guard->curState, expected);
         EXPECT_EQ(guard->stateTics, expected->duration);
-        if (role != "die")
+        if (role != "die") {
             EXPECT_EQ(guard->hitsLeft, c.hitsAfter);
+        }
     }
 }
 
