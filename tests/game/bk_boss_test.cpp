@@ -252,8 +252,8 @@ TEST_P(BossLife, StandsNoticesAttacksAndDies)
     EXPECT_EQ(boss->curState, body);
     EXPECT_EQ(laststatobj - drops, c.kind == KIND_GUNBOSS || c.kind == KIND_GUNBOSS2 ? 1 : 0);
     if (c.replay) {
-        EXPECT_EQ(gamerec.bossKillX, player->posX);
-        EXPECT_EQ(gamerec.bossKillY, player->posY);
+        EXPECT_EQ(+gamerec.bossKillX, player->posX);
+        EXPECT_EQ(+gamerec.bossKillY, player->posY);
     }
     if (c.kind == KIND_ARMOURBOSS) {
         objrec *final = FirstOfKind(KIND_FINALBOSS);

@@ -203,8 +203,9 @@ TEST_P(EnemyLife, StandsNoticesHuntsShootsFeelsPainAndDies)
     // Every kind has fired once it reaches its third shooting state.
     run(300, [&] { return enemy->curState == ShootState(c.kind)->nextState->nextState; });
     EXPECT_TRUE(noticedBeforeHunting);
-    if (c.alert)
+    if (c.alert) {
         EXPECT_TRUE(effects.count(c.alert)) << "alert";
+    }
     EXPECT_TRUE(effects.count(c.shot)) << "shot";
     EXPECT_NE(lastAttacker, nullptr);
 
@@ -338,8 +339,9 @@ TEST_F(EnemyPaths, TheBiteReachesTwoTilesAndNeedsItsRoll)
             const uint8_t roll = randomtable[(index + 1) & 0xFF];
             const bool bites = dx <= 0x20000 && roll < 180;
             ASSERT_EQ(lastAttacker == enemy, bites);
-            if (bites)
+            if (bites) {
                 ASSERT_EQ(gamerec.health, 100 - (randomtable[(index + 2) & 0xFF] >> 4));
+            }
         }
     }
 }
@@ -381,8 +383,9 @@ TEST_F(EnemyPaths, HitChanceFallsWithDistanceSightAndRunning)
             A_GunShot(enemy);
             const bool hit = randomtable[(index + 1) & 0xFF] < c.hitBelow;
             ASSERT_EQ(lastAttacker == enemy, hit) << index;
-            if (hit)
+            if (hit) {
                 ASSERT_EQ(gamerec.health, 100 - (randomtable[(index + 2) & 0xFF] >> c.shift)) << index;
+            }
             ASSERT_EQ(TakeEffect(), c.code == ELITE_STANDING ? 60 : 58);
             hits += hit;
         }
