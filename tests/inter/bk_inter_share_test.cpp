@@ -17,6 +17,7 @@
 #include "render/bk_geom.h"
 #include "sound/ox_sd.h"
 #include "support/fake_devices.h"
+#include "support/forged_data.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -35,20 +36,7 @@ TEST(InterScreensShare, EveryScreenDrawsFromTheEditionsPictures)
 {
     FakeDevicesInstall();
     PF_UseVirtualTime(5000);
-    char cwd[4096];
-    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk1-share"), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
-    DetectDataSet();
-    StartupSystem();
-    atexit(ShutdownSystem);
-    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_NO_FATAL_FAILURE(StartProgramOnce("bk1-share"));
     SD_SetSoundMode(EFFECT_OFF);
     mouseavailable = true;
     ApplyViewSize(21);

@@ -12,25 +12,13 @@
 #include "game/bk_play.h"
 #include "platform/pf_clock.h"
 #include "support/fake_devices.h"
+#include "support/forged_data.h"
 
 TEST(GameLoopShare, BuiltInDemosReplayAlike)
 {
     FakeDevicesInstall();
     PF_UseVirtualTime(5000);
-    char cwd[4096];
-    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk1-share"), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
-    DetectDataSet();
-    StartupSystem();
-    atexit(ShutdownSystem);
-    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_NO_FATAL_FAILURE(StartProgramOnce("bk1-share"));
 
     for (int n = 0; n < 4; n++) {
         SCOPED_TRACE(n);

@@ -30,6 +30,7 @@
 #include "sound/ox_sd.h"
 #include "support/bk_testdata.h"
 #include "support/fake_devices.h"
+#include "support/forged_data.h"
 #include "support/temp_dir.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
@@ -91,27 +92,9 @@ protected:
 
     void SetUp() override
     {
-        static bool started;
         FakeDevicesInstall();
         PF_UseVirtualTime(5000);
-        if (!started) {
-            char cwd[4096];
-            if (!getcwd(cwd, sizeof cwd))
-                std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
-            ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            runFullScreen = false;
-            skipIntro = true;
-            screenWidth = 320;
-            screenHeight = 200;
-            screenDepth = 8;
-            DetectDataSet();
-            StartupSystem();
-            atexit(ShutdownSystem);
-            ASSERT_EQ(chdir(cwd), 0);
-            started = true;
-        }
+        ASSERT_NO_FATAL_FAILURE(StartProgramOnce());
         configDir[0] = 0;
         messages = 0;
         // The message boxes open in the control panel's window.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frame/bk_main.h"
 #include "render/bk_geom.h"
@@ -56,7 +57,7 @@ void ForgedPlayTest::SetUp()
     ApplyViewSize(21);
 }
 
-void StartProgramOnce()
+void StartProgramOnce(const char *setDir)
 {
     static bool started;
     if (started)
@@ -65,7 +66,8 @@ void StartProgramOnce()
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd))
         std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
-    ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
+    const std::string dir = std::string(BRAKMOOR_BUILD_DIR "/data/") + setDir;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     runFullScreen = false;

@@ -30,7 +30,8 @@ protected:
     void SetUp() override;
 };
 
-// Starts the program on the data set once per test process through the real start-up, headless at
-// 320 x 200 without the intro, and shuts it down at exit as the program would, so that the modules
-// hand back what they hold. The working directory stays the test's.
-void StartProgramOnce();
+// Starts the program on a forged data set (a folder of build/data) once per test process through
+// the real start-up, headless at 320 x 200 without the intro, and shuts it down at exit as the
+// program would, so that the modules hand back what they hold. The working directory stays the
+// test's.
+void StartProgramOnce(const char *setDir = "bk6");
