@@ -1,8 +1,10 @@
-// The game menus of the control panel: new game (episode and difficulty), the score view, ending
-// the game in progress, quitting, and the quick keys F7 and F10 during play.
+// The game menus of the control panel: new game (episode and difficulty), loading and saving in
+// the ten slots, the score view, ending the game in progress, quitting, and the quick keys F7 and
+// F10 during play.
 #include "menus/mn_game.h"
 
 #include "frame/bk_main.h"
+#include "frame/bk_save.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
@@ -16,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 
 static constexpr int32_t SONG_SCORES = 23;
 static constexpr int32_t SONG_MENU = 14;
@@ -218,4 +221,163 @@ int32_t MN_PlayMenu(int32_t)
         quicksaved = false;
         return 0;
     }
+}
+
+menuinfo slotinfo = {85, 55, SAVESLOTS, 0, 24};
+menuitem slotmenu[SAVESLOTS] = {
+    {MENU_NORMAL, "", nullptr}, {MENU_NORMAL, "", nullptr}, {MENU_NORMAL, "", nullptr},
+    {MENU_NORMAL, "", nullptr}, {MENU_NORMAL, "", nullptr}, {MENU_NORMAL, "", nullptr},
+    {MENU_NORMAL, "", nullptr}, {MENU_NORMAL, "", nullptr}, {MENU_NORMAL, "", nullptr},
+    {MENU_NORMAL, "", nullptr},
+};
+
+static int32_t litslot;
+
+// Where the disk animation turns while a slot is written or read.
+static constexpr int32_t DISK_X = 104;
+static constexpr int32_t DISK_Y = 85;
+
+// The name area of slot n starts this far right of the slot menu's column.
+static int SlotTextX()
+{
+    return slotinfo.x + slotinfo.indent + 2;
+}
+
+static int SlotTextY(int32_t n)
+{
+    return 56 + MENU_ROWSTEP * n;
+}
+
+static void SlotLine(int32_t n, uint8_t colour)
+{
+    inkcolour = colour;
+    papercolour = 45;
+    MN_FrameRect(slotinfo.x + slotinfo.indent, 55 + MENU_ROWSTEP * n, 160 - slotinfo.indent, 11, colour, colour);
+    curfont = 0;
+    winx = textx = static_cast<uint16_t>(SlotTextX());
+    texty = static_cast<uint16_t>(SlotTextY(n));
+    US_Write(saveSlotAvailable[n] ? saveSlotNames[n] : "      - empty -");
+    curfont = 1;
+}
+
+static void SlotCursor(int32_t n)
+{
+    SlotLine(litslot, 23);
+    SlotLine(n, 19);
+    litslot = n;
+}
+
+static void ClearSlotText(int32_t n)
+{
+    VH_Bar(SlotTextX() - 1, SlotTextY(n), 159 - slotinfo.indent, 10, 45);
+}
+
+static void PaintSlots(bool saving)
+{
+    MN_Backdrop();
+    MN_BottomBar();
+    curfont = 1;
+    MN_BoxRect(75, 50, 175, 140);
+    MN_TitleBand();
+    VH_DrawPic(56, 0, saving ? SAVETITLEPIC : LOADTITLEPIC);
+    for (int32_t n = 0; n < SAVESLOTS; n++)
+        SlotLine(n, 23);
+    MN_PaintItems(&slotinfo, slotmenu);
+    VH_Present();
+    MN_FadeIn();
+    MN_WaitControlsUp();
+}
+
+static void DiskBox(bool saving)
+{
+    VH_Bar(96, 80, 130, 42, 23);
+    MN_FrameRect(96, 80, 130, 42, 35, 43);
+    MN_FrameRect(96, 80, 130, 42, 0, 19);
+    VH_DrawPic(DISK_X, DISK_Y, DISK1PIC);
+    curfont = 1;
+    inkcolour = 0;
+    papercolour = 23;
+    winx = textx = 142;
+    texty = 93;
+    US_Write(saving ? "Saving..." : "Loading...");
+    VH_Present();
+}
+
+int32_t MN_LoadMenu(int32_t)
+{
+    PaintSlots(false);
+    for (;;) {
+        const int32_t n = MN_RunMenu(&slotinfo, slotmenu, SlotCursor);
+        if (n < 0) {
+            MN_FadeOut();
+            return 0;
+        }
+        if (!saveSlotAvailable[n])
+            continue;
+        SD_PlaySound(32);
+        DiskBox(false);
+        if (!LoadTheGame(n, DISK_X, DISK_Y)) {
+            // The file went missing or was refused with its message: the game in play, if any,
+            // is untouched and the slots are offered again.
+            loadingSavedGame = false;
+            IN_ResetKeys();
+            PaintSlots(false);
+            continue;
+        }
+        leavepanel = true;
+        SD_PlaySound(32);
+        MN_FadeOut();
+        return 1;
+    }
+}
+
+int32_t MN_SaveMenu(int32_t)
+{
+    PaintSlots(true);
+    int32_t saved = 0;
+    for (;;) {
+        const int32_t n = MN_RunMenu(&slotinfo, slotmenu, SlotCursor);
+        if (n < 0)
+            break;
+        if (saveSlotAvailable[n]) {
+            const bool overwrite =
+                MN_AskYesNo("There's already a game\nsaved at this position.\n      Overwrite?");
+            PaintSlots(true);
+            if (!overwrite)
+                continue;
+            SlotLine(n, 19);
+            VH_Present();
+        }
+        SD_PlaySound(32);
+        char name[SAVENAMESIZE] = {};
+        if (saveSlotAvailable[n])
+            std::strcpy(name, saveSlotNames[n]);
+        curfont = 0;
+        if (!saveSlotAvailable[n])
+            ClearSlotText(n);
+        VH_Present();
+        char typed[SAVENAMESIZE] = {};
+        if (!US_EditLine(SlotTextX(), SlotTextY(n), typed, name, SAVENAMESIZE - 1, 145 - slotinfo.indent)) {
+            ClearSlotText(n);
+            SlotLine(n, 19);
+            VH_Present();
+            SD_PlaySound(39);
+            continue;
+        }
+        DiskBox(true);
+        if (!SaveTheGame(n, typed, DISK_X, DISK_Y)) {
+            // The old file, if any, is kept; say so rather than pretend the game was saved.
+            MN_MessageBox("The game could not\nbe saved here.");
+            IN_ResetKeys();
+            IN_WaitAck();
+            PaintSlots(true);
+            continue;
+        }
+        SD_PlaySound(32);
+        curfont = 1;
+        saved = 1;
+        break;
+    }
+    MN_FadeOut();
+    return saved;
 }

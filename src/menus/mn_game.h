@@ -1,6 +1,6 @@
-// The control panel's game menus: starting a new game (episode, then difficulty), the score view,
-// ending and quitting, and the in-game quick keys. Owns the episode and difficulty menus, the quit
-// messages and the quick-save flag.
+// The control panel's game menus: starting a new game (episode, then difficulty), loading and
+// saving in the ten slots, the score view, ending and quitting, and the in-game quick keys. Owns the episode and difficulty menus, the quit
+// messages, the slot menu and the quick-save flag.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,12 @@ extern const char endgamequestion[];
 bool MN_QuickKey(int32_t key);
 int32_t MN_PlayMenu(int32_t);
 int32_t MN_ShowScores(int32_t);
+// The slot menus (the slots menu keeps its position between uses). Loading returns 1 when a slot
+// was loaded: loadingSavedGame is then set and the panel closes. Saving returns 1 when the game
+// was saved under a name typed into the slot.
+extern menuinfo slotinfo;
+int32_t MN_LoadMenu(int32_t);
+int32_t MN_SaveMenu(int32_t);
 // Asks the chosen quit message; ends the program on yes, repaints the main menu on no.
 void MN_QuitMenu();
 // The quit message for the next two random bytes.

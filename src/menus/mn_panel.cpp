@@ -47,13 +47,14 @@ static constexpr uint32_t BLINK_LONG = 70;
 static constexpr uint32_t REPEAT_TICS = 20;
 
 menuinfo mainmenuinfo = {76, 55, MAIN_COUNT, 0, 24};
-// Sound, Control, Load Game, Save Game and Change View have no menus yet and stay inactive.
+// Sound, Control and Change View have no menus yet and stay inactive; Save Game is active only
+// while a game runs.
 menuitem mainmenu[MAIN_COUNT] = {
     {MENU_NORMAL, "New Game", MN_PlayMenu},
     {MENU_INACTIVE, "Sound", nullptr},
     {MENU_INACTIVE, "Control", nullptr},
-    {MENU_INACTIVE, "Load Game", nullptr},
-    {MENU_INACTIVE, "Save Game", nullptr},
+    {MENU_NORMAL, "Load Game", MN_LoadMenu},
+    {MENU_INACTIVE, "Save Game", MN_SaveMenu},
     {MENU_INACTIVE, "Change View", nullptr},
     {MENU_NORMAL, "View Scores", MN_ShowScores},
     {MENU_NORMAL, "Back to Demo", nullptr},
@@ -116,6 +117,7 @@ void MN_SetGameInProgress(bool inProgress)
     menuitem &scores = mainmenu[MAIN_SCORES];
     std::strcpy(scores.text, inProgress ? "End Game" : "View Scores");
     scores.routine = inProgress ? nullptr : MN_ShowScores;
+    mainmenu[MAIN_SAVEGAME].state = inProgress ? MENU_NORMAL : MENU_INACTIVE;
 }
 
 int32_t MN_StartMusic(int32_t song)

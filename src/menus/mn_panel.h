@@ -57,5 +57,6 @@ void MN_FadeOut();
 void MN_FadeIn();
 // The bottom bar every menu screen carries.
 void MN_BottomBar();
-// Switches the main menu's entry 6 between "End Game" (while a game runs) and "View Scores".
+// Switches the main menu's entry 6 between "End Game" (while a game runs) and "View Scores", and
+// makes "Save Game" choosable only while a game runs.
 void MN_SetGameInProgress(bool inProgress);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/bk_main.h"
+#include "frame/bk_save.h"
 #include "frame/bk_title.h"
 #include "game/bk_game.h"
 #include "game/bk_loop.h"
@@ -157,8 +158,8 @@ TEST_F(Panel, MainMenuCursor)
         const char *name;
         std::vector<step> steps;
     } cases[] = {
-        // Sound to Change View are inactive outside a game and skipped.
-        {"down skips the inactive entries", Taps({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})},
+        // Sound, Control, Save Game and Change View are inactive outside a game and skipped.
+        {"down skips the inactive entries", Taps({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})},
         {"up wraps from the first entry to the last", Taps({SDLK_UP, SDLK_UP, SDLK_RETURN})},
         {"a letter jumps to its entry", Taps({SDLK_b, SDLK_RETURN})},
         {"a letter no active entry starts with changes nothing", Taps({SDLK_s, SDLK_b, SDLK_RETURN})},
@@ -356,6 +357,151 @@ TEST_F(Panel, MusicTestScreenPlaysTheChosenSong)
     EXPECT_NE(audiochunks[MUSICCHUNK + 18], nullptr);
     EXPECT_EQ(curfont, 0);
     SD_StopMusic();
+}
+
+// The slot menus against saved games in a temporary directory of their own.
+class Slots : public Panel {
+protected:
+    void SetUp() override
+    {
+        Panel::SetUp();
+        std::strcpy(savedConfigDir, configDir);
+        char tmpl[] = "/tmp/bk-slots-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::snprintf(configDir, sizeof configDir, "%s", tmpl);
+        ScanSavedGames();
+        slotinfo.position = 0;
+    }
+    void TearDown() override
+    {
+        for (int32_t n = 0; n < SAVESLOTS; n++) {
+            char path[300];
+            SaveSlotPath(n, path, sizeof path);
+            std::remove(path);
+        }
+        rmdir(configDir);
+        std::strcpy(configDir, savedConfigDir);
+        ScanSavedGames();
+        loadingSavedGame = false;
+        MN_SetGameInProgress(false);
+        Panel::TearDown();
+    }
+    static void StartGame()
+    {
+        StartNewGame(DIFF_HARD, 0);
+        SetupLevel();
+        inLevel = true;
+        MN_SetGameInProgress(true);
+    }
+    char savedConfigDir[256];
+};
+
+TEST_F(Slots, SaveGameIsChoosableOnlyDuringAGame)
+{
+    MN_SetGameInProgress(false);
+    EXPECT_EQ(mainmenu[MAIN_SAVEGAME].state, MENU_INACTIVE);
+    EXPECT_EQ(mainmenu[MAIN_SAVEGAME - 1].state, MENU_NORMAL) << "Load Game is always offered";
+    MN_SetGameInProgress(true);
+    EXPECT_EQ(mainmenu[MAIN_SAVEGAME].state, MENU_NORMAL);
+}
+
+TEST_F(Slots, SavedInAGameLoadsBackFromTheTitleMenu)
+{
+    StartGame();
+    gamerec.score = 4321;
+    const uint64_t saved = GameStateDigest();
+    const int32_t savedRandom = randomindex;
+
+    // Save Game, slot 3, the name "ab", then back to the game.
+    mainmenuinfo.position = MAIN_SAVEGAME;
+    slotinfo.position = 3;
+    UseScript(Taps({SDLK_RETURN, SDLK_RETURN, SDLK_a, SDLK_b, SDLK_RETURN, SDLK_b, SDLK_RETURN}));
+    MN_Open(SDLK_ESCAPE);
+    EXPECT_TRUE(ScriptDone());
+    ASSERT_TRUE(saveSlotAvailable[3]);
+    EXPECT_STREQ(saveSlotNames[3], "ab");
+
+    // Saving again in the same slot asks first; no keeps the file and its name.
+    mainmenuinfo.position = MAIN_SAVEGAME;
+    slotinfo.position = 3;
+    UseScript(Taps({SDLK_RETURN, SDLK_RETURN, SDLK_n, SDLK_ESCAPE, SDLK_b, SDLK_RETURN}));
+    MN_Open(SDLK_ESCAPE);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_STREQ(saveSlotNames[3], "ab");
+
+    // The game goes on and ends; the slot table is read afresh as at start-up.
+    gamerec.score = 9;
+    RandomByte();
+    inLevel = false;
+    MN_SetGameInProgress(false);
+    ScanSavedGames();
+    EXPECT_STREQ(saveSlotNames[3], "ab");
+    ASSERT_NE(GameStateDigest(), saved);
+
+    // Load Game from the title's menu: an empty slot does nothing, slot 3 loads and closes the panel.
+    mainmenuinfo.position = MAIN_SAVEGAME - 1;
+    slotinfo.position = 2;
+    UseScript(Taps({SDLK_RETURN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN}));
+    MN_Open(0);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_TRUE(loadingSavedGame);
+    EXPECT_TRUE(leavepanel);
+    EXPECT_EQ(std::string(mainmenu[MAIN_SCORES].text), "End Game");
+    // The random source is not part of a saved game.
+    randomindex = savedRandom;
+    EXPECT_EQ(GameStateDigest(), saved);
+}
+
+TEST_F(Slots, CancelledNameLeavesAnEmptySlotEmpty)
+{
+    StartGame();
+    mainmenuinfo.position = MAIN_SAVEGAME;
+    slotinfo.position = 1;
+    UseScript(Taps({SDLK_RETURN, SDLK_RETURN, SDLK_x, SDLK_ESCAPE, SDLK_ESCAPE, SDLK_b, SDLK_RETURN}));
+    MN_Open(SDLK_ESCAPE);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_FALSE(saveSlotAvailable[1]);
+    char path[300];
+    SaveSlotPath(1, path, sizeof path);
+    EXPECT_EQ(access(path, F_OK), -1) << "no file was written";
+}
+
+TEST_F(Slots, ADamagedSlotShowsTheMessageAndThePanelStaysUp)
+{
+    char path[300];
+    SaveSlotPath(5, path, sizeof path);
+    FILE *file = std::fopen(path, "wb");
+    ASSERT_NE(file, nullptr);
+    char name[SAVENAMESIZE] = "broken";
+    std::fwrite(name, 1, sizeof name, file);
+    std::fputs("not a saved game", file);
+    std::fclose(file);
+    ScanSavedGames();
+    ASSERT_TRUE(saveSlotAvailable[5]);
+
+    inLevel = false;
+    MN_SetGameInProgress(false);
+    mainmenuinfo.position = MAIN_SAVEGAME - 1;
+    slotinfo.position = 5;
+    std::vector<step> steps = Taps({SDLK_RETURN, SDLK_RETURN});
+    // The message waits for a key; after it the slots are up again.
+    for (const step &s : Taps({SDLK_SPACE}))
+        steps.push_back(s);
+    steps.push_back({0, false, [] {
+                         EXPECT_TRUE(ShowsBackdrop(2, 100));
+                         EXPECT_FALSE(loadingSavedGame);
+                     }, false, 400});
+    for (const step &s : Taps({SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
+        steps.push_back(s);
+    UseScript(steps);
+    MN_Open(0);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_FALSE(loadingSavedGame);
+    EXPECT_FALSE(newGameStarted);
+    EXPECT_EQ(std::string(mainmenu[MAIN_SCORES].text), "View Scores");
+    FILE *again = std::fopen(path, "rb");
+    ASSERT_NE(again, nullptr) << "the damaged file is left alone";
+    std::fclose(again);
 }
 
 class Title : public Panel {};
