@@ -462,10 +462,16 @@ void MN_Open(int32_t key)
     }
     MN_Begin();
 
-    // F1 .. F6 open menus of their own: help, save, load, sound, view size, controls. Only the
-    // main menu is built, so they close the panel at once.
+    // F1 .. F6 open menus of their own: help, save, load, sound, view size, controls. Of these
+    // only the save and load menus are built; the others close the panel at once.
     if (key >= SDLK_F1 && key <= SDLK_F6) {
+        if (key == SDLK_F2 && mainmenu[MAIN_SAVEGAME].state != MENU_INACTIVE)
+            MN_SaveMenu(0);
+        else if (key == SDLK_F3)
+            MN_LoadMenu(0);
         MN_End();
+        if (loadingSavedGame)
+            MN_SetGameInProgress(true);
         return;
     }
 

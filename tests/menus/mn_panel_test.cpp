@@ -452,6 +452,23 @@ TEST_F(Slots, SavedInAGameLoadsBackFromTheTitleMenu)
     EXPECT_EQ(GameStateDigest(), saved);
 }
 
+TEST_F(Slots, F2SavesAndF3LoadsDuringAGame)
+{
+    StartGame();
+    slotinfo.position = 7;
+    UseScript(Taps({SDLK_RETURN, SDLK_q, SDLK_RETURN}));
+    MN_Open(SDLK_F2);
+    EXPECT_TRUE(ScriptDone());
+    ASSERT_TRUE(saveSlotAvailable[7]);
+    EXPECT_STREQ(saveSlotNames[7], "q");
+    EXPECT_FALSE(loadingSavedGame);
+
+    UseScript(Taps({SDLK_RETURN}));
+    MN_Open(SDLK_F3);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_TRUE(loadingSavedGame) << "the play loop ends the level and goes on with the loaded one";
+}
+
 TEST_F(Slots, CancelledNameLeavesAnEmptySlotEmpty)
 {
     StartGame();
