@@ -23,6 +23,7 @@
 #include "resources/ox_ca.h"
 #include "sound/ox_sd.h"
 #include "support/fake_devices.h"
+#include "support/forged_data.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
@@ -105,27 +106,9 @@ class Panel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool started;
         FakeDevicesInstall();
         PF_UseVirtualTime(5000);
-        if (!started) {
-            char cwd[4096];
-            if (!getcwd(cwd, sizeof cwd))
-                std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
-            ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk6"), 0);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            runFullScreen = false;
-            skipIntro = true;
-            screenWidth = 320;
-            screenHeight = 200;
-            screenDepth = 8;
-            DetectDataSet();
-            StartupSystem();
-            atexit(ShutdownSystem);
-            ASSERT_EQ(chdir(cwd), 0);
-            started = true;
-        }
+        ASSERT_NO_FATAL_FAILURE(StartProgramOnce());
         mouseavailable = usemouse = mousegrabbed = true;
         fake.mouseX = 160;
         fake.mouseY = 100;
