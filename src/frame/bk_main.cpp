@@ -13,6 +13,7 @@
 #include "input/ox_in.h"
 #include "menus/bk_inter.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
 #include "render/bk_geom.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
@@ -341,8 +342,14 @@ void SignonPrompt()
     papercolour = 15;
 }
 
+static void FatalFromModule(const char *message)
+{
+    ExitProgram("%s", message);
+}
+
 void StartupSystem()
 {
+    PF_SetFatalHandler(FatalFromModule);
     // 1. Choosing SDL's video driver belongs to platforms that need one forced; none here.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         printf("Unable to init SDL: %s\n", SDL_GetError());

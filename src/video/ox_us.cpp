@@ -1,8 +1,8 @@
 // Text printing in a text window; owns the window and the text position.
 #include "video/ox_us.h"
 
-#include "frame/bk_main.h"
 #include "input/ox_in.h"
+#include "platform/pf_fatal.h"
 #include "video/ox_vh.h"
 
 #include <cstdio>
@@ -41,7 +41,7 @@ void US_CPrintLine(const char *s)
     while (*s) {
         size_t length = strcspn(s, "\n");
         if (length >= sizeof line)
-            ExitProgram("US_CPrintLine() - String exceeds width");
+            PF_Fatal("US_CPrintLine() - String exceeds width");
         memcpy(line, s, length);
         line[length] = 0;
         s += length;
@@ -51,7 +51,7 @@ void US_CPrintLine(const char *s)
         uint16_t width, height;
         VH_MeasurePropString(line, &width, &height);
         if (width > winw)
-            ExitProgram("US_CPrintLine() - String exceeds width");
+            PF_Fatal("US_CPrintLine() - String exceeds width");
         penx = (uint16_t)(winx + (winw - width) / 2);
         peny = texty;
         VH_DrawPropString(line);

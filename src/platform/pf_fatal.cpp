@@ -1,0 +1,29 @@
+#include "platform/pf_fatal.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+static PF_FatalHandler fatalHandler;
+
+void PF_SetFatalHandler(PF_FatalHandler handler)
+{
+    fatalHandler = handler;
+}
+
+void PF_Fatal(const char *format, ...)
+{
+    char message[260];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    // An empty message would read as a normal quit to the frame.
+    if (!message[0])
+        snprintf(message, sizeof message, "Fatal error");
+    if (fatalHandler)
+        fatalHandler(message);
+    printf("%s\n", message);
+    fflush(stdout);
+    exit(1);
+}

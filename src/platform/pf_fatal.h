@@ -1,0 +1,14 @@
+// The fatal-error seam: how a module low in the tree (resources, video, sound, input) ends the
+// program without knowing the frame above it. The frame installs its shut-down routine at
+// start-up; until then a fatal error prints its message and ends the process with status 1.
+#pragma once
+
+// Receives the formatted message (never empty); must not return.
+using PF_FatalHandler = void (*)(const char *message);
+
+void PF_SetFatalHandler(PF_FatalHandler handler);
+
+// printf-style; the message is cut to 259 characters, as the frame's own messages are.
+[[noreturn]] void PF_Fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+#define PF_OUT_OF_MEMORY() PF_Fatal("Out of memory at %s:%i", __FILE_NAME__, __LINE__)
