@@ -43,15 +43,15 @@ struct configvalues {
     int32_t viewsize, sensitivity;
 };
 
-// The values taken without a file, and for every field a short file does not reach. A mouse or
-// joystick that is missing keeps the enable flag it had.
-configvalues Defaults()
+// The values taken without a file, and for every field a short file does not reach, on a machine
+// with the given sound devices. A mouse or joystick that is missing keeps the enable flag it had.
+configvalues Defaults(bool adlib, bool digi)
 {
-    const bool sound = digiavailable || adlibavailable;
+    const bool sound = digi || adlib;
     configvalues v;
-    v.effect = sound ? EFFECT_ADLIB : EFFECT_PCSPEAKER;
+    v.effect = sound ? EFFECT_ADLIB : EFFECT_OFF;
     v.music = sound ? MUSIC_ADLIB : MUSIC_OFF;
-    v.digi = sound && digiavailable ? DIGI_SOUNDBLASTER : DIGI_OFF;
+    v.digi = digi ? DIGI_SOUNDBLASTER : DIGI_OFF;
     v.mouse = mouseavailable || usemouse;
     v.joystick = joystick != nullptr || usejoystick;
     v.viewsize = 19;
@@ -139,6 +139,11 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high)
     return value < low ? low : value > high ? high : value;
 }
 
+// The devices the file asked for, within their ranges. A run that found no audio device writes
+// them back as they were, so that one silent run does not silence the next.
+configvalues stored;
+bool keepStored;
+
 // Brings what a file asked for within what this machine has.
 void Validate(configvalues *v, const configvalues &defaults)
 {
@@ -149,11 +154,12 @@ void Validate(configvalues *v, const configvalues &defaults)
         v->music = defaults.music;
     if (v->digi < DIGI_OFF || v->digi > DIGI_SOUNDBLASTER)
         v->digi = defaults.digi;
+    stored = *v;
 
-    if ((v->effect == EFFECT_ADLIB || v->music == MUSIC_ADLIB) && !adlibavailable && !digiavailable) {
-        v->effect = EFFECT_PCSPEAKER;
-        v->music = MUSIC_OFF;
-    }
+    // Without an audio device nothing can sound, not even the PC-speaker effects, so every device
+    // is off.
+    if (!adlibavailable && !digiavailable)
+        v->effect = v->music = v->digi = 0;
     if (v->digi == DIGI_SOUNDBLASTER && !digiavailable)
         v->digi = DIGI_OFF;
     v->mouse = v->mouse && mouseavailable;
@@ -213,8 +219,10 @@ void LoadConfig()
 {
     char path[300];
     ConfigPath(path, sizeof path);
-    const configvalues defaults = Defaults();
+    const configvalues defaults = Defaults(adlibavailable, digiavailable);
     configvalues v = defaults;
+    stored = Defaults(true, true);
+    keepStored = !adlibavailable && !digiavailable;
     if (ReadFile(path, &v))
         Validate(&v, defaults);
     Apply(v);
@@ -233,9 +241,9 @@ void SaveConfig()
         PutWord(at + MAXSCORENAME + 4, score.scorelevel);
         PutWord(at + MAXSCORENAME + 6, score.scoreepisode);
     }
-    PutInt32(bytes + AT_EFFECT, effectmode);
-    PutInt32(bytes + AT_MUSIC, musicmode);
-    PutInt32(bytes + AT_DIGI, digimode);
+    PutInt32(bytes + AT_EFFECT, keepStored ? stored.effect : effectmode);
+    PutInt32(bytes + AT_MUSIC, keepStored ? stored.music : musicmode);
+    PutInt32(bytes + AT_DIGI, keepStored ? stored.digi : digimode);
     bytes[AT_USEMOUSE] = usemouse;
     bytes[AT_USEJOYSTICK] = usejoystick;
     PutTable(bytes + AT_MOVEKEYS, moveKeys, NUMMOVEKEYS);

@@ -36,6 +36,7 @@ namespace {
 uint8_t **effecttable;
 uint8_t *digibuffers[SOUNDCOUNT];
 uint32_t mixrate;
+bool mixeropen;   // false when the game runs silent: no mixer chunk is made and no channel used
 
 // The audio thread reads only these copies, never the archive's chunks, so that the effect set and
 // the songs may be dropped and reloaded by the main thread at any time.
@@ -295,16 +296,11 @@ void StepSong()
     }
 }
 
-} // namespace
-
-void SD_Init()
+// Opens the mixer and the synthesizer; false when no audio device can be opened.
+bool OpenDevices()
 {
-    if (sdstarted)
-        return;
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, audioBufferSize) < 0) {
-        printf("Unable to open audio: %s\n", Mix_GetError());
-        return;
-    }
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16LSB, 2, audioBufferSize) < 0)
+        return false;
     int rate = sampleRate;
     Uint16 format;
     int channels;
@@ -335,6 +331,23 @@ void SD_Init()
 
     adlibavailable = synth;
     digiavailable = true;
+    return true;
+}
+
+} // namespace
+
+void SD_Init()
+{
+    if (sdstarted)
+        return;
+    mixeropen = OpenDevices();
+    if (!mixeropen) {
+        // Without an audio device the game plays on silent: every device stays off and
+        // unavailable, so the settings offer none of them.
+        printf("Unable to open audio: %s; the game runs silent\n", Mix_GetError());
+        adlibavailable = digiavailable = false;
+        digimode = DIGI_OFF;
+    }
     musictime = 0;
 
     SD_HaltEffects();
@@ -371,9 +384,11 @@ void SD_Close()
         return;
     SD_StopMusic();
     SD_HaltEffects();
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);   // reported finished, so no channel keeps a source record
-    Mix_ChannelFinished(nullptr);
+    if (mixeropen) {
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);   // reported finished, so no channel keeps a source record
+        Mix_ChannelFinished(nullptr);
+    }
     for (int i = 0; i < SOUNDCOUNT; i++) {
         if (SoundChunks[i])
             Mix_FreeChunk(SoundChunks[i]);
@@ -384,7 +399,9 @@ void SD_Close()
     free(DigiList);
     DigiList = nullptr;
     digicount = 0;
-    Mix_CloseAudio();
+    if (mixeropen)
+        Mix_CloseAudio();
+    mixeropen = false;
     SYN_Destroy();
     songstart = songpos = nullptr;
     sdstarted = false;
@@ -404,6 +421,8 @@ void SD_PrepareSound(int index)
     const uint8_t *dataEnd = PM_GetPageDataEnd();
     if (length >= static_cast<uint32_t>(dataEnd - src))
         ExitProgram("SD_PrepareSound(%i): Sound reaches out of page file!\n", index);
+    if (!mixeropen)
+        return;
 
     // Two effects share one sound (22 and 25); the second preparation replaces the first.
     if (SoundChunks[index])

@@ -170,12 +170,12 @@ TEST_F(Config, MissingOrForeignFilesGiveTheDefaultsOfTheMachine)
     } CASES[] = {
         {"no file, full machine", false, {}, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 19, 5}},
         {"no file, AdLib only", false, {}, ADLIBONLY, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_OFF, false, 19, 5}},
-        {"no file, bare machine", false, {}, BAREMACHINE, {EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, false, 19, 5}},
+        {"no file, bare machine", false, {}, BAREMACHINE, {EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}},
         {"swapped magic", true, swapped, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 19, 5}},
         {"empty file", true, {}, ADLIBONLY, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_OFF, false, 19, 5}},
-        {"one byte", true, {0xFA}, BAREMACHINE, {EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, false, 19, 5}},
+        {"one byte", true, {0xFA}, BAREMACHINE, {EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}},
         // With no mouse found the flag keeps what it was.
-        {"no file, no mouse", false, {}, BAREMACHINE, {EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, true, 19, 5}, true},
+        {"no file, no mouse", false, {}, BAREMACHINE, {EFFECT_OFF, MUSIC_OFF, DIGI_OFF, true, 19, 5}, true},
     };
     for (const auto &c : CASES) {
         std::filesystem::remove(path);
@@ -209,13 +209,13 @@ TEST_F(Config, FileValuesAreCheckedAgainstTheMachineAndClamped)
         {"view size 4", 716, 4, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 4, 3}},
         {"sensitivity 12", 720, 12, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 12, 9}},
         {"sensitivity -1", 720, -1, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 12, 0}},
-        {"AdLib asked, neither device", 0, 0, BAREMACHINE, {EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, false, 12, 3}},
+        {"AdLib asked, neither device", 0, 0, BAREMACHINE, {EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 12, 3}},
         {"Sound Blaster asked, AdLib only", 0, 0, ADLIBONLY, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_OFF, false, 12, 3}},
         {"sound source asked", 472, DIGI_SOUNDSOURCE, ADLIBONLY, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDSOURCE, false, 12, 3}},
         {"effects off", 464, EFFECT_OFF, FULLMACHINE, {EFFECT_OFF, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 12, 3}},
         {"PC speaker, no music", 468, MUSIC_OFF, FULLMACHINE, {EFFECT_ADLIB, MUSIC_OFF, DIGI_SOUNDBLASTER, true, 12, 3}},
         // Device numbers no mode has are damage: the machine's default for that device.
-        {"effect device 7", 464, 7, BAREMACHINE, {EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, false, 12, 3}},
+        {"effect device 7", 464, 7, BAREMACHINE, {EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 12, 3}},
         {"music device -1", 468, -1, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, true, 12, 3}},
         {"digitized device 9", 472, 9, ADLIBONLY, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_OFF, false, 12, 3}},
         {"mouse off in the file", 476, 0, FULLMACHINE, {EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER, false, 12, 3}},
@@ -359,6 +359,39 @@ TEST_F(Config, WhatIsSavedIsReadBackExactly)
     ExpectSettings({EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_SOUNDSOURCE, true, 17, 8}, "read back");
 }
 
+// A run that found no audio device plays with every device off, and writes back the devices the
+// file asked for, or those a machine with sound takes when there was no file: one silent run does
+// not silence the next.
+TEST_F(Config, ARunWithoutSoundKeepsTheStoredDevices)
+{
+    const struct {
+        const char *what;
+        bool write;
+        int32_t effect, music, digi;  // in the file, and written back
+    } CASES[] = {
+        {"file", true, EFFECT_PCSPEAKER, MUSIC_ADLIB, DIGI_SOUNDSOURCE},
+        {"no file", false, EFFECT_ADLIB, MUSIC_ADLIB, DIGI_SOUNDBLASTER},
+    };
+    for (const auto &c : CASES) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.write) {
+            bytes b = GoodFile();
+            Put32(b, 464, c.effect);
+            Put32(b, 468, c.music);
+            Put32(b, 472, c.digi);
+            Write(b);
+        }
+        Load(BAREMACHINE);
+        ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, c.write ? 12 : 19, c.write ? 3 : 5}, c.what);
+        SaveConfig();
+        const bytes file = Read();
+        EXPECT_EQ(Get32(file, 464), c.effect);
+        EXPECT_EQ(Get32(file, 468), c.music);
+        EXPECT_EQ(Get32(file, 472), c.digi);
+    }
+}
+
 // A name stored without its terminator is cut to 57 characters, never read past its field.
 TEST_F(Config, AnUnterminatedNameIsCutToItsField)
 {
@@ -390,7 +423,7 @@ TEST_F(Config, SavingWritesInPlaceAndLeavesWhatItCannotWrite)
     SaveConfig();
     EXPECT_TRUE(std::filesystem::is_directory(path));
     Load(BAREMACHINE);
-    ExpectSettings({EFFECT_PCSPEAKER, MUSIC_OFF, DIGI_OFF, false, 19, 5}, "directory in the way");
+    ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}, "directory in the way");
 }
 
 // Whatever a byte of the checked settings (devices, flags, view size, sensitivity) holds, start-up

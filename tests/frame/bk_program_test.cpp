@@ -9,17 +9,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Runs a program of the build (the full edition unless named) in dir with the given arguments,
-// headless.
-[[noreturn]] void ExecProgram(const std::string &dir, std::vector<std::string> &args, const char *name)
+// headless, on the given audio driver.
+[[noreturn]] void ExecProgram(const std::string &dir, std::vector<std::string> &args, const char *name,
+                              const char *audio = "dummy")
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", audio, 1);
     if (chdir(dir.c_str()) != 0)
         exit(99);
     std::string program = std::string(BRAKMOOR_BUILD_DIR "/") + name;
@@ -51,12 +54,13 @@ bool HasOpen(pid_t pid, const std::string &prefix)
 // Runs a program that is to get through start-up and then wait for the player: once it holds the
 // graphics archive open (start-up opens it after the display, whose start makes SIGTERM a quit
 // request) it is asked to quit as a window manager would.
-ChildResult RunProgramUntilIdle(const std::string &dir, std::vector<std::string> args, const char *name)
+ChildResult RunProgramUntilIdle(const std::string &dir, std::vector<std::string> args, const char *name,
+                                const char *audio = "dummy")
 {
     return RunInChild([&] {
         pid_t pid = fork();
         if (pid == 0)
-            ExecProgram(dir, args, name);
+            ExecProgram(dir, args, name, audio);
         int status = 0;
         for (int i = 0; i < 2000 && !HasOpen(pid, "vgagraph."); i++) {
             if (waitpid(pid, &status, WNOHANG) == pid)
@@ -137,6 +141,24 @@ TEST(Program, StartsUpToTheControlPanelAndQuits)
         EXPECT_EQ(r.status, 0) << c.name;
         EXPECT_EQ(r.output, "") << c.name;
     }
+}
+
+// On a machine whose audio driver cannot open, the program says once that it runs silent and why,
+// and goes on to the control panel. Its quit writes the devices a machine with sound takes, so that
+// the next run on such a machine is not silent.
+TEST(Program, StartsSilentWithoutAnAudioDevice)
+{
+    const std::string dir = CopyOfDataSet("bk6");
+    ChildResult r = RunProgramUntilIdle(dir, {"--windowed", "--nowait", "--res", "320", "200"}, "Brakmoor",
+                                        "no-such-driver");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Unable to open audio: No available audio device; the game runs silent\n");
+    std::ifstream config(dir + "/config.bk6", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(config)), {});
+    ASSERT_GE(bytes.size(), 476u);
+    EXPECT_EQ(bytes[464], 2);  // AdLib effects
+    EXPECT_EQ(bytes[468], 1);  // AdLib music
+    EXPECT_EQ(bytes[472], 2);  // Sound Blaster
 }
 
 }  // namespace

@@ -188,6 +188,45 @@ TEST_F(SoundSet, StartsWithEverythingOffAndTheRateDerived)
     EXPECT_EQ(channels, 2);
 }
 
+// With an audio driver that cannot open, the manager starts silent: no device is available, every
+// mode stays off whatever is asked, and the game's calls play nothing and end nothing.
+TEST_F(SoundSet, WithoutAnAudioDeviceEverythingStaysSilent)
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    effectmode = EFFECT_ADLIB;
+    musicmode = MUSIC_ADLIB;
+    digimode = DIGI_SOUNDBLASTER;
+    testing::internal::CaptureStdout();
+    Start();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(printed, "Unable to open audio: No available audio device; the game runs silent\n");
+    EXPECT_FALSE(adlibavailable);
+    EXPECT_FALSE(digiavailable);
+    EXPECT_EQ(effectmode, EFFECT_OFF);
+    EXPECT_EQ(musicmode, MUSIC_OFF);
+    EXPECT_EQ(digimode, DIGI_OFF);
+
+    SD_MapDigitizedSounds();
+    EXPECT_EQ(digimap[21], 0);
+    EXPECT_EQ(SoundChunks[0], nullptr);
+    EXPECT_FALSE(SD_SetMusicDevice(MUSIC_ADLIB));
+    EXPECT_EQ(musicmode, MUSIC_OFF);
+    SD_BeginMusic(FIRSTSONG);
+    EXPECT_FALSE(musicplaying);
+    CA_LoadSoundSet(EFFECT_OFF);
+    for (int effect : {21, 26, 30})
+        EXPECT_EQ(SD_PlaySound(effect), 0) << effect;
+    EXPECT_FALSE(SD_EffectPlaying());
+    SD_WaitEffectDone();
+    SD_HaltEffects();
+    EXPECT_EQ(SD_StopMusic(), 0);
+    SD_Close();
+    EXPECT_FALSE(sdstarted);
+}
+
 TEST_F(SoundSet, DigitizedSoundsAreMappedAndResampled)
 {
     Start();
