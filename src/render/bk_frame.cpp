@@ -29,6 +29,7 @@ int32_t frametics;
 int32_t lasttic;
 bool dissolvenext;
 bool fpsshown;
+void (*frameShownHook)();
 fpscounter fpscount;
 
 // Tics in half a second: the counter's measuring period.
@@ -130,4 +131,6 @@ void RenderFrame()
     }
     if (fpsshown)
         CountFpsFrame();
+    if (frameShownHook)
+        frameShownHook();
 }

@@ -16,6 +16,9 @@ extern int32_t lasttic;
 // Reveal the next frame with the pixel dissolve; cleared when used.
 extern bool dissolvenext;
 extern bool fpsshown;
+// Called after every frame RenderFrame has shown (presented or dissolved), when set; the timedemo
+// times and digests frames through it.
+extern void (*frameShownHook)();
 
 // Frames counted in the current half second, the tics they took, and the last rate shown.
 struct fpscounter {

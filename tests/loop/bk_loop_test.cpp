@@ -611,6 +611,7 @@ TEST(Timedemo, ReplaysEveryDemoAlikeInSeparateRuns)
         lines++;
     EXPECT_EQ(lines, 4) << first.output;
     EXPECT_NE(first.output.find(" fps, digest "), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find(" ms, 99th "), std::string::npos) << "the median and 99th-percentile frame times";
     EXPECT_EQ(WithoutTimings(first.output), WithoutTimings(second.output));
 
     ChildResult one = Timedemo({BRAKMOOR_BUILD_DIR "/data/bk6", "--demo", "2"});
@@ -627,6 +628,8 @@ TEST(Timedemo, WrongArgumentsAreRefused)
         {BRAKMOOR_BUILD_DIR "/data/bk6", "--demo", "4"},
         {BRAKMOOR_BUILD_DIR "/data/bk6", "--res", "100", "100"},
         {BRAKMOOR_BUILD_DIR "/data/bk6", "--fast"},
+        {BRAKMOOR_BUILD_DIR "/data/bk6", "--bits", "12"},
+        {BRAKMOOR_BUILD_DIR "/data/bk6", "--bits"},
         {"/nonexistent-data"},
     };
     for (const auto &args : cases) {
