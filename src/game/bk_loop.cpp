@@ -340,28 +340,20 @@ bool WriteDemoFile(int32_t n, uint32_t length)
     return written;
 }
 
-// A centred window `width` x 3 text cells with the prompt on its line; reads a number of at most
+// A centred window `width` x 3 cells with the prompt on its print line; reads a number of at most
 // `digits` digits. -1 when cancelled or not a number.
 static int32_t AskNumber(int32_t width, const char *prompt, int32_t digits, bool fadeIn)
 {
-    const int x = (40 - width) / 2 * 8;
-    const int y = (25 - 3) / 2 * 8;
-    VH_Bar(x, y, width * 8, 3 * 8, 15);
+    US_CenterWindow(width, 3);
+    texty = static_cast<uint16_t>(texty + 6);
     curfont = 0;
     inkcolour = 0;
     papercolour = 15;
-    penx = static_cast<uint16_t>(x + 4);
-    peny = static_cast<uint16_t>(y + 6);
-    VH_DrawPropString(prompt);
+    US_Write(prompt);
     VH_Present();
     if (fadeIn)
         VL_FadeUp(30);
-    char line[4] = {};
-    if (!US_EditLine(penx, peny, line, nullptr, digits, 0) || !line[0])
-        return -1;
-    char *end = nullptr;
-    const long value = std::strtol(line, &end, 10);
-    return *end || value < 0 ? -1 : static_cast<int32_t>(value);
+    return US_ReadNumber(digits);
 }
 
 void RecordDemoGame()

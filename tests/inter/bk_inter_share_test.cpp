@@ -18,19 +18,10 @@
 #include "sound/ox_sd.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
+#include "support/key_script.h"
 #include "video/ox_vl.h"
 
 namespace {
-
-std::vector<int> typedKeys;
-size_t typedNext;
-
-void TypeNextKey(fakedevices *)
-{
-    PF_AdvanceVirtualTime(10);
-    if (typedNext < typedKeys.size())
-        PushKeyTap(typedKeys[typedNext++]);
-}
 
 TEST(InterScreensShare, EveryScreenDrawsFromTheEditionsPictures)
 {
@@ -47,20 +38,18 @@ TEST(InterScreensShare, EveryScreenDrawsFromTheEditionsPictures)
     gamerec.levelTics = 5600;
     gamerec.killsMade = gamerec.killsTotal = 4;
     gamerec.nextLifeScore = 1 << 30;
-    fake.onWait = TypeNextKey;
+    TypeKeys({});
     fake.clickFrom = PF_GetTicks() + 30000;
     fake.clickUntil = fake.clickFrom + 50;
     ShowLevelResults();
     EXPECT_EQ(gamerec.score, 15000);
     EXPECT_EQ(levelresults[0].killratio, 100);
 
-    typedKeys = {SDLK_SPACE};
-    typedNext = 0;
+    TypeKeys({SDLK_SPACE});
     ShowVictory();
-    EXPECT_EQ(typedNext, 1u);
+    EXPECT_EQ(KeysTyped(), 1u);
 
-    typedKeys = {'e', 'v', 'e', SDLK_RETURN};
-    typedNext = 0;
+    TypeKeys({'e', 'v', 'e', SDLK_RETURN});
     EnterHighScore(gamerec.score, 1);
     EXPECT_STREQ(scoretable[0].scorename, "eve");
     EXPECT_EQ(scoretable[0].scorevalue, 15000);
@@ -71,8 +60,7 @@ TEST(InterScreensShare, EveryScreenDrawsFromTheEditionsPictures)
     EXPECT_GE(PF_GetTicks() - start, 490u * 100 / 7);
     ShowLevelEntry();
 
-    fake.onWait = nullptr;
-    fake.clickFrom = fake.clickUntil = 0;
+    FakeDevicesInstall();
     PF_UseRealTime();
 }
 

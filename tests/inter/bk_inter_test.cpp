@@ -23,6 +23,7 @@
 #include "sound/ox_sd.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
+#include "support/key_script.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
@@ -55,6 +56,8 @@ protected:
     void TearDown() override
     {
         fake.onWait = nullptr;
+        fake.onMouseRead = nullptr;
+        mousegrabbed = false;
         fake.clickFrom = fake.clickUntil = 0;
         IN_ResetKeys();
         PF_UseRealTime();
@@ -366,16 +369,6 @@ TEST(ScoreRank, FirstPlaceBeatenOrTiedOnAHigherLevel)
         EXPECT_EQ(ScoreRank(c.score, c.level), c.rank) << c.score << " on " << c.level;
 }
 
-std::vector<int> typedKeys;
-size_t typedNext;
-
-void TypeNextKey(fakedevices *)
-{
-    PF_AdvanceVirtualTime(10);
-    if (typedNext < typedKeys.size())
-        PushKeyTap(typedKeys[typedNext++]);
-}
-
 TEST_F(InterScreens, HighScoreEntryTakesTheTypedName)
 {
     const struct {
@@ -393,11 +386,9 @@ TEST_F(InterScreens, HighScoreEntryTakesTheTypedName)
         SCOPED_TRACE(c.name);
         FillTable(kTable);
         gamerec.episode = 2;
-        typedKeys = c.keys;
-        typedNext = 0;
-        fake.onWait = TypeNextKey;
+        TypeKeys(c.keys);
         EnterHighScore(c.score, c.level);
-        EXPECT_EQ(typedNext, c.keys.size());
+        EXPECT_EQ(KeysTyped(), c.keys.size());
         for (int i = 0; i < MAXSCORES; i++) {
             SCOPED_TRACE(i);
             const int from = i < c.rank ? i : i - 1;

@@ -27,7 +27,9 @@
 #include "support/child_run.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
+#include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -477,10 +479,6 @@ TEST_F(GameLoop, DirectStartRunsTheGameAndEndsTheProgram)
 
 namespace {
 
-// Keys tapped one per blocking wait: what the player types at the prompts.
-std::vector<int> typed;
-size_t typedNext;
-
 TEST_F(GameLoop, RecordingAsksForTheLevelAndTheDemoNumber)
 {
     const struct {
@@ -501,11 +499,13 @@ TEST_F(GameLoop, RecordingAsksForTheLevelAndTheDemoNumber)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::remove("DEMO7.bk6");
-        typed = c.keys;
-        typedNext = 0;
-        fake.onWait = [](fakedevices *) {
-            if (typedNext < typed.size())
-                PushKeyTap(typed[typedNext++]);
+        // Typed at the prompts only, not into the recording.
+        TypeKeys(c.keys);
+        static void (*type)(fakedevices *);
+        type = fake.onMouseRead;
+        fake.onMouseRead = [](fakedevices *d) {
+            if (!demoRecording)
+                type(d);
         };
         demoPassCount = 0;
         demoPassLimit = 100;
@@ -513,8 +513,9 @@ TEST_F(GameLoop, RecordingAsksForTheLevelAndTheDemoNumber)
         playkeys.checkCombos = DemoPass;
         RecordDemoGame();
         playkeys.checkCombos = nullptr;
-        fake.onWait = nullptr;
-        EXPECT_EQ(typedNext, c.keys.size()) << "every key was read";
+        FakeDevicesInstall();
+        mousegrabbed = false;
+        EXPECT_EQ(KeysTyped(), c.keys.size()) << "every key was read";
         EXPECT_FALSE(demoRecording);
         EXPECT_EQ(DemoBuffer(), nullptr) << "the buffer is freed";
         std::ifstream in("DEMO7.bk6", std::ios::binary);
@@ -528,6 +529,14 @@ TEST_F(GameLoop, RecordingAsksForTheLevelAndTheDemoNumber)
         EXPECT_EQ(demo[1] | demo[2] << 8, 304);
         const int16_t difficulty = gamerec.difficulty;
         EXPECT_EQ(difficulty, DIFF_HARD);
+        // The number was asked in a framed window of 24 x 3 cells centred above the status bar:
+        // white inside from (64, 64), its top-left border tile at (56, 56).
+        const int s = static_cast<int>(scaleFactor);
+        EXPECT_EQ(VL_GetPixel(64 * s, 64 * s), 15);
+        SDL_Surface *tiles = latchsurfaces[0];
+        ASSERT_NE(tiles, nullptr);
+        EXPECT_EQ(VL_GetPixel(56 * s, 56 * s), static_cast<const uint8_t *>(tiles->pixels)[0]);
+        EXPECT_EQ(VL_GetPixel((56 + 3) * s, (56 + 3) * s), static_cast<const uint8_t *>(tiles->pixels)[3 * tiles->pitch + 3]);
     }
     ASSERT_EQ(chdir(cwd), 0);
 }

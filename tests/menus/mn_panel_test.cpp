@@ -24,77 +24,12 @@
 #include "sound/ox_sd.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
+#include "support/key_script.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 namespace {
-
-struct step {
-    int key;            // pressed or released; 0 with `check` or `quit`
-    bool down;
-    void (*check)();    // run when the step is reached
-    bool quit;          // the window is closed
-    uint32_t wait = 150;  // virtual milliseconds before the step
-};
-
-std::vector<step> script;
-size_t nextstep;
-uint32_t due;
-
-void PlayScript(fakedevices *)
-{
-    if (nextstep >= script.size() || PF_GetTicks() < due)
-        return;
-    const step &s = script[nextstep++];
-    if (nextstep < script.size())
-        due = PF_GetTicks() + script[nextstep].wait;
-    if (s.check)
-        s.check();
-    if (s.quit) {
-        SDL_Event event{};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
-    } else if (s.key) {
-        PushKey(s.key, s.down);
-    }
-}
-
-// A press held long enough for a menu to see it, then the release.
-void Tap(std::vector<step> &steps, int key)
-{
-    steps.push_back({key, true, nullptr, false});
-    steps.push_back({key, false, nullptr, false});
-}
-
-std::vector<step> Taps(std::initializer_list<int> keys)
-{
-    std::vector<step> steps;
-    for (int key : keys)
-        Tap(steps, key);
-    return steps;
-}
-
-// A blocking event wait lets a little time pass while the player acts.
-void WaitAndPlay(fakedevices *devices)
-{
-    PF_AdvanceVirtualTime(5);
-    PlayScript(devices);
-}
-
-void UseScript(std::vector<step> steps)
-{
-    script = std::move(steps);
-    nextstep = 0;
-    due = PF_GetTicks() + (script.empty() ? 0 : script[0].wait);
-}
-
-// Whether the script has been played up to its last step, the release of the key that closed
-// whatever was waiting.
-bool ScriptDone()
-{
-    return nextstep + 1 == script.size();
-}
 
 // Whether the draw buffer shows the control panel's backdrop at the design position.
 bool ShowsBackdrop(int x, int y)
@@ -109,12 +44,7 @@ protected:
         FakeDevicesInstall();
         PF_UseVirtualTime(5000);
         ASSERT_NO_FATAL_FAILURE(StartProgramOnce());
-        mouseavailable = usemouse = mousegrabbed = true;
-        fake.mouseX = 160;
-        fake.mouseY = 100;
-        fake.onMouseRead = PlayScript;
-        fake.onWait = WaitAndPlay;
-        UseScript({});
+        PlayScriptOnMouse();
         IN_ResetKeys();
         mainmenuinfo.position = 0;
         newGameStarted = false;
@@ -139,7 +69,7 @@ TEST_F(Panel, MainMenuCursor)
 {
     const struct {
         const char *name;
-        std::vector<step> steps;
+        std::vector<keystep> steps;
     } cases[] = {
         // Sound, Control, Save Game and Change View are inactive outside a game and skipped.
         {"down skips the inactive entries", Taps({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})},
@@ -166,9 +96,9 @@ TEST_F(Panel, MainMenuCursor)
 TEST_F(Panel, LetterOnlyMovesTheCursor)
 {
     // q moves to Quit without choosing it: the menu goes on, and b then Return leaves.
-    std::vector<step> steps = Taps({SDLK_q});
+    std::vector<keystep> steps = Taps({SDLK_q});
     steps.push_back({0, false, [] { EXPECT_EQ(lastchar, 0) << "the jump resets the keys"; }, false, 400});
-    for (const step &s : Taps({SDLK_b, SDLK_RETURN}))
+    for (const keystep &s : Taps({SDLK_b, SDLK_RETURN}))
         steps.push_back(s);
     UseScript(steps);
     MN_Open(0);
@@ -179,7 +109,7 @@ TEST_F(Panel, NewGameByEpisodeAndDifficulty)
 {
     const struct {
         const char *name;
-        std::vector<step> steps;
+        std::vector<keystep> steps;
         bool started;
         int16_t difficulty, episode;
     } cases[] = {
@@ -219,10 +149,10 @@ TEST_F(Panel, AnUnavailableEpisodeShowsTheOrderMessage)
 {
     episodeavailable[3] = 0;
     episodeinfo.position = 6;
-    std::vector<step> steps = Taps({SDLK_RETURN, SDLK_RETURN});
+    std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
     // The message is up: a key takes it away and the episode menu returns with the cursor there.
     steps.push_back({0, false, [] { EXPECT_FALSE(newGameStarted); }, false});
-    for (const step &s : Taps({SDLK_SPACE, SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
+    for (const keystep &s : Taps({SDLK_SPACE, SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
         steps.push_back(s);
     UseScript(steps);
     MN_Open(0);
@@ -258,7 +188,7 @@ TEST_F(Panel, QuitAsksAndEnds)
 {
     const struct {
         const char *name;
-        std::vector<step> steps;
+        std::vector<keystep> steps;
     } cases[] = {
         {"quit entry", Taps({SDLK_q, SDLK_RETURN, SDLK_y})},
         {"backing out of the main menu", Taps({SDLK_ESCAPE, SDLK_y})},
@@ -483,15 +413,15 @@ TEST_F(Slots, ADamagedSlotShowsTheMessageAndThePanelStaysUp)
     MN_SetGameInProgress(false);
     mainmenuinfo.position = MAIN_SAVEGAME - 1;
     slotinfo.position = 5;
-    std::vector<step> steps = Taps({SDLK_RETURN, SDLK_RETURN});
+    std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
     // The message waits for a key; after it the slots are up again.
-    for (const step &s : Taps({SDLK_SPACE}))
+    for (const keystep &s : Taps({SDLK_SPACE}))
         steps.push_back(s);
     steps.push_back({0, false, [] {
                          EXPECT_TRUE(ShowsBackdrop(2, 100));
                          EXPECT_FALSE(loadingSavedGame);
                      }, false, 400});
-    for (const step &s : Taps({SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
+    for (const keystep &s : Taps({SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
         steps.push_back(s);
     UseScript(steps);
     MN_Open(0);
@@ -515,12 +445,12 @@ TEST_F(Title, NoWaitGoesStraightToTheControlPanel)
             fake.onWait = WaitAndPlay;
             skipIntro = true;
             democounter = 0;
-            std::vector<step> steps;
+            std::vector<keystep> steps;
             steps.push_back({0, false, [] {
                                  if (!ShowsBackdrop(2, 100) || democounter != 0)
                                      exit(4);
                              }, false, 1000});
-            for (const step &s : Taps({SDLK_ESCAPE, SDLK_y}))
+            for (const keystep &s : Taps({SDLK_ESCAPE, SDLK_y}))
                 steps.push_back(s);
             UseScript(steps);
             TitleLoop();
@@ -559,13 +489,13 @@ TEST_F(Title, TedLevelStartsThatLevelAndEndsAfterTheGame)
             startDifficulty = DIFF_HARD;
             // Ended with F7 at once: game over, and the program ends.
             playkeys.checkCombos = [] { PlayScript(&fake); };
-            std::vector<step> steps;
+            std::vector<keystep> steps;
             steps.push_back({0, false, [] {
                                  if (!inLevel || gamerec.episode != 2 || gamerec.levelIndex != 3 ||
                                      gamerec.difficulty != DIFF_HARD || !skipIntro)
                                      exit(4);
                              }, false, 500});
-            for (const step &s : Taps({SDLK_F7, SDLK_y}))
+            for (const keystep &s : Taps({SDLK_F7, SDLK_y}))
                 steps.push_back(s);
             UseScript(steps);
             TitleLoop();

@@ -21,6 +21,8 @@ void InstallTestFont(int font)
         for (int row = 0; row < TEST_FONT_HEIGHT; row++)
             f.glyphs[c][row * TEST_GLYPH_WIDTH + 3] = 0;
     }
+    f.widths[TEST_CURSOR_GLYPH] = TEST_GLYPH_WIDTH;
+    f.glyphs[TEST_CURSOR_GLYPH].assign(TEST_GLYPH_WIDTH * TEST_FONT_HEIGHT, 1);
     FgBytes bytes = FG_EncodeFont(f);
     uint8_t *chunk = (uint8_t *)malloc(bytes.size());
     memcpy(chunk, bytes.data(), bytes.size());
