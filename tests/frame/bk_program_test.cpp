@@ -2,9 +2,8 @@
 
 #include "support/child_run.h"
 #include "support/temp_dir.h"
+#include "support/until_idle.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,39 +38,11 @@ ChildResult RunProgram(const std::string &dir, std::vector<std::string> args, co
     return RunInChild([&] { ExecProgram(dir, args, name); });
 }
 
-// Whether process pid has a file whose name starts with `prefix` open.
-bool HasOpen(pid_t pid, const std::string &prefix)
-{
-    std::error_code error;
-    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-        std::string target = std::filesystem::read_symlink(fd.path(), error).filename().string();
-        if (target.rfind(prefix, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
-// Runs a program that is to get through start-up and then wait for the player: once it holds the
-// graphics archive open (start-up opens it after the display, whose start makes SIGTERM a quit
-// request) it is asked to quit as a window manager would.
+// Runs a program that is to get through start-up and then wait for the player, and asks it to quit.
 ChildResult RunProgramUntilIdle(const std::string &dir, std::vector<std::string> args, const char *name,
                                 const char *audio = "dummy")
 {
-    return RunInChild([&] {
-        pid_t pid = fork();
-        if (pid == 0)
-            ExecProgram(dir, args, name, audio);
-        int status = 0;
-        for (int i = 0; i < 2000 && !HasOpen(pid, "vgagraph."); i++) {
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                exit(WIFEXITED(status) ? WEXITSTATUS(status) : 97);
-            usleep(10000);
-        }
-        usleep(100000);
-        kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
-        exit(WIFEXITED(status) ? WEXITSTATUS(status) : 97);
-    });
+    return RunUntilIdle([&] { ExecProgram(dir, args, name, audio); });
 }
 
 // A scratch copy of one of the build's forged data sets, so that nothing the program writes lands

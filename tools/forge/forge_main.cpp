@@ -24,6 +24,7 @@
 #include "art/fg_export_tool.h"
 #include "fg_dataset.h"
 #include "fg_demos_tool.h"
+#include "fg_modding_tool.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_syn.h"
 
@@ -33,7 +34,8 @@ static int Usage(const char *message)
         fprintf(stderr, "brakmoor-forge: %s\n", message);
     fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]\n"
                     "       brakmoor-forge --inspect DIR\n"
-                    "       brakmoor-forge --export DIR OUTDIR\n");
+                    "       brakmoor-forge --export DIR OUTDIR\n"
+                    "       brakmoor-forge --icon DIR SIZE FILE.png\n");
     return 2;
 }
 
@@ -570,6 +572,13 @@ int main(int argc, char **argv)
     std::string setName, edition = "full", out, inspect, exportDir;
     if (argc == 4 && !strcmp(argv[1], "--export"))
         return EXP_ExportDataSet(argv[2], argv[3]);
+    if (argc == 5 && !strcmp(argv[1], "--icon")) {
+        char *end = nullptr;
+        const long size = strtol(argv[3], &end, 10);
+        if (*end || size < 16 || size > 1024)
+            return Usage("the icon size must be a number from 16 to 1024");
+        return FG_WriteIcon(argv[2], (int)size, argv[4]);
+    }
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         std::string *value = nullptr;

@@ -1,0 +1,237 @@
+// `cmake --install` into a scratch prefix: what the tree holds, and where the installed launcher
+// starts the game and puts its configuration.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fg_bytes.h"
+#include "support/child_run.h"
+#include "support/temp_dir.h"
+#include "support/until_idle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const DATAFILES[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
+
+std::string ReadText(const std::string &path)
+{
+    FgBytes bytes;
+    FG_ReadFile(path, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Every file and link below dir, with its size, and its mode and time of last change.
+std::map<std::string, std::string> Snapshot(const std::string &dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+        struct stat s;
+        lstat(entry.path().c_str(), &s);
+        files[entry.path().string()] = std::to_string(s.st_size) + " " + std::to_string(s.st_mode) + " " +
+                                       std::to_string(s.st_mtim.tv_sec) + "." + std::to_string(s.st_mtim.tv_nsec);
+    }
+    return files;
+}
+
+class Installed : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix = new std::string(MakeTempDir() + "/a prefix with 'quotes' and $signs");
+        ChildResult r = RunInChild([] {
+            dup2(1, 2);
+            execl(BRAKMOOR_CMAKE, "cmake", "--install", BRAKMOOR_BUILD_DIR, "--prefix", prefix->c_str(),
+                  static_cast<char *>(nullptr));
+            _exit(98);
+        });
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+
+    struct Run {
+        std::string cwd;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;   // an empty value unsets the variable
+    };
+
+    static ChildResult Launch(Run run)
+    {
+        return RunUntilIdle([&] {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto &[name, value] : run.env) {
+                if (value.empty())
+                    unsetenv(name.c_str());
+                else
+                    setenv(name.c_str(), value.c_str(), 1);
+            }
+            if (chdir(run.cwd.c_str()) != 0)
+                _exit(99);
+            std::string launcher = *prefix + "/bin/brakmoor";
+            std::vector<char *> argv{launcher.data()};
+            for (std::string &a : run.args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(launcher.c_str(), argv.data());
+        });
+    }
+
+    static std::string *prefix;
+};
+
+std::string *Installed::prefix;
+
+TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
+{
+    const std::string &p = *prefix;
+    for (const char *program : {"/bin/brakmoor", "/bin/brakmoor-forge", "/libexec/brakmoor/Brakmoor",
+                                "/libexec/brakmoor/Brakmoor-share"})
+        EXPECT_EQ(access((p + program).c_str(), X_OK), 0) << program;
+    const struct {
+        const char *set, *ext;
+    } sets[] = {{"bk6", "bk6"}, {"bk1-share", "bk1"}};
+    for (const auto &set : sets)
+        for (const char *base : DATAFILES) {
+            const std::string name = std::string("/") + set.set + "/" + base + "." + set.ext;
+            FgBytes installed, built;
+            EXPECT_TRUE(FG_ReadFile(p + "/share/brakmoor" + name, installed)) << name;
+            EXPECT_TRUE(FG_ReadFile(BRAKMOOR_BUILD_DIR "/data" + name, built)) << name;
+            EXPECT_TRUE(installed == built) << name;
+        }
+    for (int size : {48, 96}) {
+        const std::string icon = p + "/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                                 "/apps/brakmoor.png";
+        FgBytes png;
+        ASSERT_TRUE(FG_ReadFile(icon, png)) << icon;
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+        // The IHDR chunk: width and height, big-endian.
+        EXPECT_EQ(png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19], size);
+        EXPECT_EQ(png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23], size);
+    }
+    // The launcher's full path, quoted, with the quote-breaking characters escaped.
+    const std::string entry = ReadText(p + "/share/applications/brakmoor.desktop");
+    std::string escaped = p;
+    for (size_t at = escaped.find('$'); at != std::string::npos; at = escaped.find('$', at + 3))
+        escaped.replace(at, 1, "\\\\$");
+    EXPECT_NE(entry.find("\nExec=\"" + escaped + "/bin/brakmoor\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=brakmoor\n"), std::string::npos) << entry;
+    for (const char *page : {"/share/man/man6/brakmoor.6", "/share/man/man6/Brakmoor.6",
+                             "/share/man/man6/Brakmoor-share.6", "/share/man/man1/brakmoor-forge.1"})
+        EXPECT_NE(ReadText(p + page), "") << page;
+}
+
+// The game's manual page names every option its help text lists.
+TEST_F(Installed, TheGamesManualPageCoversItsHelpText)
+{
+    ChildResult help = RunInChild([] {
+        execl((*prefix + "/libexec/brakmoor/Brakmoor").c_str(), "Brakmoor", "--help", static_cast<char *>(nullptr));
+        _exit(98);
+    });
+    ASSERT_EQ(help.status, 1);
+    const std::string page = ReadText(*prefix + "/share/man/man6/Brakmoor.6");
+    int options = 0;
+    for (size_t at = help.output.find("\n --"); at != std::string::npos; at = help.output.find("\n --", at + 1)) {
+        std::string option = help.output.substr(at + 2, help.output.find_first_of(" [\n", at + 2) - at - 2);
+        std::string roff;
+        for (char c : option)
+            roff += c == '-' ? "\\-" : std::string(1, c);
+        EXPECT_NE(page.find(roff), std::string::npos) << option;
+        options++;
+    }
+    EXPECT_GE(options, 18);
+}
+
+// Where the launcher runs the game, and where the configuration file the game writes at its quit
+// lands; nothing is ever written into the installed tree.
+TEST_F(Installed, TheLauncherKeepsTheConfigurationOutOfTheInstalledTree)
+{
+    const std::string scratch = MakeTempDir();
+    const std::string xdg = scratch + "/xdg", home = scratch + "/home", work = scratch + "/work";
+    const std::string ownSet = scratch + "/own set";
+    fs::create_directories(home);
+    fs::create_directories(work);
+    fs::create_directories(ownSet);
+    for (const char *base : DATAFILES)
+        fs::copy_file(std::string(BRAKMOOR_BUILD_DIR "/data/bk6/") + base + ".bk6", ownSet + "/" + base + ".bk6");
+    const auto before = Snapshot(*prefix);
+    const std::vector<std::string> quiet = {"--nowait", "--windowed", "--res", "320", "200"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = more;
+        args.insert(args.end(), quiet.begin(), quiet.end());
+        return args;
+    };
+    struct Case {
+        const char *what;
+        Run run;
+        std::string config;       // where the configuration file is to appear
+        std::string notCreated;   // a directory that is to stay absent
+    };
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME", {work, with({}), {{"XDG_CONFIG_HOME", xdg}, {"HOME", home}}}, xdg + "/brakmoor/config.bk6",
+         home + "/.config"},
+        {"HOME without XDG_CONFIG_HOME", {work, with({}), {{"XDG_CONFIG_HOME", ""}, {"HOME", home}}},
+         home + "/.config/brakmoor/config.bk6", ""},
+        {"a relative XDG_CONFIG_HOME counts as none", {work, with({}), {{"XDG_CONFIG_HOME", "rel"}, {"HOME", home}}},
+         home + "/.config/brakmoor/config.bk6", work + "/rel"},
+        {"--configdir, relative to where the launcher started",
+         {work, with({"--configdir", "saves"}), {{"XDG_CONFIG_HOME", scratch + "/xdg2"}, {"HOME", home}}},
+         work + "/saves/config.bk6", ""},
+        {"the one-episode edition", {work, with({"--share"}), {{"XDG_CONFIG_HOME", scratch + "/xdg3"}, {"HOME", home}}},
+         scratch + "/xdg3/brakmoor/config.bk1", ""},
+        {"a data set in the working directory", {ownSet, with({}), {{"XDG_CONFIG_HOME", scratch + "/xdg4"}, {"HOME", home}}},
+         ownSet + "/config.bk6", scratch + "/xdg4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildResult r = Launch(c.run);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output, "");
+        EXPECT_TRUE(fs::is_regular_file(c.config)) << c.config;
+        if (!c.notCreated.empty()) {
+            EXPECT_FALSE(fs::exists(c.notCreated)) << c.notCreated;
+        }
+    }
+    // A configuration directory the launcher makes is its owner's alone.
+    for (const std::string &dir : {xdg + "/brakmoor", home + "/.config/brakmoor"}) {
+        struct stat s;
+        ASSERT_EQ(stat(dir.c_str(), &s), 0) << dir;
+        EXPECT_EQ(s.st_mode & 0777, 0700u) << dir;
+    }
+    EXPECT_TRUE(Snapshot(*prefix) == before);
+}
+
+TEST_F(Installed, TheLauncherNeverReplacesAFileOfTheUsers)
+{
+    const std::string xdg = MakeTempDir();
+    fs::create_directories(xdg + "/brakmoor");
+    WriteTextFile(xdg + "/brakmoor/vgagraph.bk6", "mine");
+    ChildResult r = Launch({xdg, {"--nowait"}, {{"XDG_CONFIG_HOME", xdg}}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ReadText(xdg + "/brakmoor/vgagraph.bk6"), "mine");
+    EXPECT_FALSE(fs::exists(xdg + "/brakmoor/config.bk6"));
+
+    // A configuration directory that cannot be made is named.
+    WriteTextFile(xdg + "/file", "");
+    ChildResult blocked = RunInChild([&] {
+        dup2(1, 2);
+        setenv("XDG_CONFIG_HOME", (xdg + "/file").c_str(), 1);
+        if (chdir(xdg.c_str()) != 0)
+            _exit(99);
+        execl((*prefix + "/bin/brakmoor").c_str(), "brakmoor", "--nowait", static_cast<char *>(nullptr));
+        _exit(98);
+    });
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.output.find("brakmoor: the configuration directory \"" + xdg + "/file/brakmoor\" could not be created"),
+              std::string::npos)
+        << blocked.output;
+}
+
+}  // namespace

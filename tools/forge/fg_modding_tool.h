@@ -1,0 +1,18 @@
+// The forge's commands on a data set that already exists, whoever made it: the icon of an
+// installation, everything a set holds exported for a look, its maps as level sources, and a new
+// set with one item replaced. Each returns the forge's exit status and reports on standard error.
+#pragma once
+
+#include <string>
+
+#include "fg_reader_tool.h"
+
+// --icon DATADIR SIZE FILE.png: the hero's portrait of the intermission screen, cut square and
+// scaled to SIZE x SIZE.
+int FG_WriteIcon(const std::string &dir, int size, const std::string &file);
+
+// The parts of --export DATADIR OUTDIR beyond the art: every AdLib effect, digitized sound and song
+// as WAV, each map as a picture of its planes, and a listing of every page and chunk.
+bool FG_ExportSounds(const FgLoadedSet &set, const std::string &outdir, std::string &error);
+bool FG_ExportMaps(const FgLoadedSet &set, const std::string &outdir, std::string &error);
+bool FG_WriteListing(const FgLoadedSet &set, const std::string &outdir, std::string &error);
