@@ -48,7 +48,7 @@ void BM_RenderTitleSong(benchmark::State &state)
 {
     SYN_Destroy();
     SYN_Create(SYN_CLOCK, 44100);
-    const FG_SynthOps synth = {SYN_Reset, SYN_WriteReg, SYN_Render};
+    const FG_SynthOps synth = {SYN_Reset, SYN_WriteReg, SYN_Render, nullptr};
     FgSong song;
     FG_ComposeSong(7, song);
     for (auto _ : state) {

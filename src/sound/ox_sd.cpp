@@ -407,6 +407,32 @@ void SD_Close()
     sdstarted = false;
 }
 
+uint32_t SD_DigitizedFrames(uint32_t length, uint32_t rate)
+{
+    return static_cast<uint32_t>(static_cast<float>(rate) * static_cast<float>(length) / 7042.0f);
+}
+
+void SD_ConvertDigitized(const uint8_t *src, uint32_t length, uint8_t *out, uint32_t frames)
+{
+    // Quadratic interpolation through the source sample at or before each output position and its
+    // two neighbours.
+    for (uint32_t i = 0; i < frames; i++) {
+        float f = static_cast<float>(i) * static_cast<float>(length) / static_cast<float>(frames);
+        uint32_t p = static_cast<uint32_t>(f);
+        float t = f - static_cast<float>(p);
+        float s0 = p == 0 ? 0.0f : static_cast<float>(src[p - 1]) - 128;
+        float s1 = static_cast<float>(src[p]) - 128;
+        float s2 = p + 1 >= length ? 0.0f : static_cast<float>(src[p + 1]) - 128;
+        float v = 0.5f * t * (t - 1) * s0 - (t * t - 1) * s1 + 0.5f * t * (t + 1) * s2;
+        int32_t sample = static_cast<int32_t>(v * 256);
+        if (sample > 32767)
+            sample = 32767;
+        else if (sample < -32768)
+            sample = -32768;
+        Put16(out + 2 * i, static_cast<uint16_t>(sample));
+    }
+}
+
 void SD_PrepareSound(int index)
 {
     if (!DigiList)
@@ -431,7 +457,7 @@ void SD_PrepareSound(int index)
     free(digibuffers[index]);
     digibuffers[index] = nullptr;
 
-    uint32_t n = static_cast<uint32_t>(static_cast<float>(mixrate) * static_cast<float>(length) / 7042.0f);
+    uint32_t n = SD_DigitizedFrames(length, mixrate);
     uint8_t *wav = static_cast<uint8_t *>(malloc(static_cast<size_t>(n) * 2 + 44));
     if (!wav)
         ExitProgram("Unable to allocate wave buffer for sound %i!\n", index);
@@ -448,24 +474,7 @@ void SD_PrepareSound(int index)
     memcpy(wav + 36, "data", 4);
     Put32(wav + 40, n * 2);
 
-    // Quadratic interpolation through the source sample at or before each output position and its
-    // two neighbours.
-    uint8_t *out = wav + 44;
-    for (uint32_t i = 0; i < n; i++) {
-        float f = static_cast<float>(i) * static_cast<float>(length) / static_cast<float>(n);
-        uint32_t p = static_cast<uint32_t>(f);
-        float t = f - static_cast<float>(p);
-        float s0 = p == 0 ? 0.0f : static_cast<float>(src[p - 1]) - 128;
-        float s1 = static_cast<float>(src[p]) - 128;
-        float s2 = p + 1 >= length ? 0.0f : static_cast<float>(src[p + 1]) - 128;
-        float v = 0.5f * t * (t - 1) * s0 - (t * t - 1) * s1 + 0.5f * t * (t + 1) * s2;
-        int32_t sample = static_cast<int32_t>(v * 256);
-        if (sample > 32767)
-            sample = 32767;
-        else if (sample < -32768)
-            sample = -32768;
-        Put16(out + 2 * i, static_cast<uint16_t>(sample));
-    }
+    SD_ConvertDigitized(src, length, wav + 44, n);
     digibuffers[index] = wav;
     SoundChunks[index] = Mix_LoadWAV_RW(SDL_RWFromMem(wav, static_cast<int>(n * 2 + 44)), 1);
 }

@@ -47,6 +47,11 @@ bool SD_SetMusicDevice(int32_t mode);
 int SD_PlaySound(int effect);
 int SD_PlayDigitized(int index, int left, int right);
 void SD_PrepareSound(int index);
+// The conversion of a digitized sound (unsigned 8-bit at DIGIRATE) to the mixing rate, as the
+// mixer plays it: SD_DigitizedFrames gives the output length, SD_ConvertDigitized writes that many
+// signed 16-bit little-endian samples.
+uint32_t SD_DigitizedFrames(uint32_t length, uint32_t rate);
+void SD_ConvertDigitized(const uint8_t *src, uint32_t length, uint8_t *out, uint32_t frames);
 // Stereo attenuation of a mixer channel, each side 0 (full) … 15.
 void SD_SetPosition(int channel, int left, int right);
 // Hands an AdLib effect record to the audio thread; no step is read beyond `maxlength` steps.

@@ -21,7 +21,7 @@ inline const FG_SynthOps &EngineSynth(uint32_t rate)
         EXPECT_EQ(SYN_Create(SYN_CLOCK, rate), 0);
         made = rate;
     }
-    static const FG_SynthOps ops = {SYN_Reset, SYN_WriteReg, SYN_Render};
+    static const FG_SynthOps ops = {SYN_Reset, SYN_WriteReg, SYN_Render, nullptr};
     return ops;
 }
 

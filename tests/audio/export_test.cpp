@@ -23,7 +23,7 @@ void FakeRender(int16_t *buffer, int32_t n)
     std::fill(buffer, buffer + 2 * n, int16_t(0));
     frames += n;
 }
-const FG_SynthOps fake = {FakeReset, FakeWrite, FakeRender};
+const FG_SynthOps fake = {FakeReset, FakeWrite, FakeRender, nullptr};
 
 uint32_t DataBytes(const std::string &path, uint32_t &rate, uint16_t &bits)
 {

@@ -5,14 +5,20 @@
 
 #include <string>
 
+#include "audio/fg_audio_render.h"
 #include "fg_reader_tool.h"
 
 // --icon DATADIR SIZE FILE.png: the hero's portrait of the intermission screen, cut square and
 // scaled to SIZE x SIZE.
 int FG_WriteIcon(const std::string &dir, int size, const std::string &file);
 
+// Starts the engine's synthesizer at `rate` and fills ops with it and the sound manager's
+// digitized-sound conversion.
+bool FG_StartEngineSynth(uint32_t rate, FG_SynthOps &ops);
+
 // The parts of --export DATADIR OUTDIR beyond the art: every AdLib effect, digitized sound and song
 // as WAV, each map as a picture of its planes, and a listing of every page and chunk.
+bool FG_ExportBeyondArt(const std::string &dir, const std::string &outdir);
 bool FG_ExportSounds(const FgLoadedSet &set, const std::string &outdir, std::string &error);
 bool FG_ExportMaps(const FgLoadedSet &set, const std::string &outdir, std::string &error);
 bool FG_WriteListing(const FgLoadedSet &set, const std::string &outdir, std::string &error);

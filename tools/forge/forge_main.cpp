@@ -3,10 +3,13 @@
 //   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]
 //   brakmoor-forge --inspect DIR
 //   brakmoor-forge --export DIR OUTDIR
+//   brakmoor-forge --icon DIR SIZE FILE.png
 //
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
 // synthesized by the engine's OPL2 emulator, for listening and measuring. --export DIR OUTDIR
-// writes the walls, sprites, pictures and tiles of the data set in DIR as PNG (art/fg_export_tool).
+// writes everything the data set in DIR holds: the art as PNG (art/fg_export_tool), the sounds,
+// the maps as pictures and a listing (fg_export_set_tool). --icon draws the installation's icon
+// from the set's art.
 //
 // The inspector lists what a data set holds and reports, as PROBLEM lines, everything the program
 // would reject or trip over; it exits with status 1 when it found any. It decodes with the engine's
@@ -627,11 +630,11 @@ int main(int argc, char **argv)
         constexpr uint32_t rate = 44100;
         std::error_code made;
         std::filesystem::create_directories(exportDir, made);
-        if (made || SYN_Create(SYN_CLOCK, rate) != 0) {
+        FG_SynthOps synth;
+        if (made || !FG_StartEngineSynth(rate, synth)) {
             fprintf(stderr, "brakmoor-forge: cannot prepare the export into %s\n", exportDir.c_str());
             return 1;
         }
-        const FG_SynthOps synth = {SYN_Reset, SYN_WriteReg, SYN_Render};
         if (!FG_ExportAudio(set, fgProviders, synth, rate, exportDir, error)) {
             fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
             return 1;

@@ -5,6 +5,7 @@
 #include "art/fg_export.h"
 #include "fg_bytes.h"
 #include "fg_content.h"
+#include "fg_modding_tool.h"
 #include "resources/ox_ca.h"
 
 #include <cstdio>
@@ -205,5 +206,5 @@ int EXP_ExportDataSet(const std::string &dir, const std::string &outdir) {
     }
     std::printf("exported %zu wall, %zu sprite, %zu picture, %zu + %zu glyph and %zu tile images to %s\n", walls.size(),
                 sprites.size(), pictures.size(), fonts[0].size(), fonts[1].size(), tiles.size(), outdir.c_str());
-    return 0;
+    return FG_ExportBeyondArt(dir, outdir) ? 0 : 1;
 }

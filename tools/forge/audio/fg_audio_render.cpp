@@ -122,24 +122,34 @@ FgBytes FG_WavImage8(const FgBytes &samples, uint32_t rate)
     return WavImage(samples.data(), static_cast<uint32_t>(samples.size()), rate, 8);
 }
 
+bool FG_WriteSounds(const std::vector<FgAdlibSound> &adlib, const std::vector<FgDigiSound> &digis,
+                    const std::vector<FgSong> &songs, const FG_SynthOps &synth, uint32_t rate, const std::string &dir,
+                    std::string &error)
+{
+    for (size_t e = 0; e < adlib.size(); e++)
+        if (!Export(dir, "effect", int(e), FG_SoundName(int(e)), FG_WavImage16(FG_RenderAdlibSound(synth, adlib[e], rate, rate / 4), rate), error))
+            return false;
+    for (size_t d = 0; d < digis.size(); d++) {
+        const FgBytes image = synth.convertDigi ? FG_WavImage16(synth.convertDigi(digis[d].samples, rate), rate)
+                                                : FG_WavImage8(digis[d].samples, FG_DIGIRATE);
+        if (!Export(dir, "digi", int(d), FG_DigiName(int(d)), image, error))
+            return false;
+    }
+    for (size_t s = 0; s < songs.size(); s++)
+        if (!Export(dir, "song", int(s), FG_SongName(int(s)), FG_WavImage16(FG_RenderSong(synth, songs[s], rate, 1), rate), error))
+            return false;
+    return true;
+}
+
 bool FG_ExportAudio(const FgSet &set, const FgProviders &providers, const FG_SynthOps &synth, uint32_t rate,
                     const std::string &dir, std::string &error)
 {
     std::vector<FgPcSound> pc;
     std::vector<FgAdlibSound> adlib;
     providers.effects(set, pc, adlib);
-    for (size_t e = 0; e < adlib.size(); e++)
-        if (!Export(dir, "effect", int(e), FG_SoundName(int(e)), FG_WavImage16(FG_RenderAdlibSound(synth, adlib[e], rate, rate / 4), rate), error))
-            return false;
     std::vector<FgDigiSound> digis;
     providers.digisounds(set, digis);
-    for (size_t d = 0; d < digis.size(); d++)
-        if (!Export(dir, "digi", int(d), FG_DigiName(int(d)), FG_WavImage8(digis[d].samples, FG_DIGIRATE), error))
-            return false;
     std::vector<FgSong> songs;
     providers.songs(set, songs);
-    for (size_t s = 0; s < songs.size(); s++)
-        if (!Export(dir, "song", int(s), FG_SongName(int(s)), FG_WavImage16(FG_RenderSong(synth, songs[s], rate, 1), rate), error))
-            return false;
-    return true;
+    return FG_WriteSounds(adlib, digis, songs, synth, rate, dir, error);
 }

@@ -16,6 +16,9 @@ struct FG_SynthOps {
     void (*reset)();
     void (*write)(uint8_t reg, uint8_t value);
     void (*render)(int16_t *stereo, int32_t frames);   // fills frames × 2 samples
+    // The sound manager's conversion of a digitized sound to `rate`; without it a digitized sound
+    // is written as stored (8-bit at 7042 Hz).
+    std::vector<int16_t> (*convertDigi)(const FgBytes &samples, uint32_t rate);
 };
 
 // Mono samples of an AdLib effect played from a reset chip, then `tailFrames` more frames for
@@ -29,9 +32,15 @@ std::vector<int16_t> FG_RenderSong(const FG_SynthOps &synth, const FgSong &song,
 FgBytes FG_WavImage16(const std::vector<int16_t> &samples, uint32_t rate);
 FgBytes FG_WavImage8(const FgBytes &samples, uint32_t rate);
 
+// Writes the effects, digitized sounds and songs given as WAV files into dir, named and rendered
+// as FG_ExportAudio says.
+bool FG_WriteSounds(const std::vector<FgAdlibSound> &adlib, const std::vector<FgDigiSound> &digis,
+                    const std::vector<FgSong> &songs, const FG_SynthOps &synth, uint32_t rate, const std::string &dir,
+                    std::string &error);
+
 // Writes every effect (AdLib rendition), digitized sound and song of the set as WAV files into
 // dir, which must exist: "effect-NN-name.wav", "digi-NN-name.wav" and "song-NN-name.wav", the
-// synthesized ones at `rate`, each song one pass. False with a message naming the file that could
+// synthesized and converted ones at `rate`, each song one pass. False with a message naming the file that could
 // not be written.
 bool FG_ExportAudio(const FgSet &set, const FgProviders &providers, const FG_SynthOps &synth, uint32_t rate,
                     const std::string &dir, std::string &error);
