@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pf_file.h"
+#include "platform/pf_fatal.h"
 #include "resources/ox_pm.h"
 #include "resources/ox_ca_files.h"
 
@@ -21,19 +23,27 @@ static constexpr uint32_t PLANEWORDS = MAPSIZE * MAPSIZE;
 static constexpr uint8_t NEARTAG = 0xA7;
 static constexpr uint8_t FARTAG = 0xA8;
 
+FILE *CA_OpenDataFile(const char *name, uint32_t *size)
+{
+    uint64_t length = 0;
+    pf_openfault fault;
+    FILE *file = PF_OpenRegularFile(name, CA_DATAFILELIMIT, &length, &fault);
+    if (fault == PF_OPEN_MISSING)
+        CA_OpenFailed(name);
+    if (fault == PF_OPEN_TOO_LARGE)
+        PF_Fatal("%s is larger than any data set needs (at most %llu bytes)", name,
+                 (unsigned long long)CA_DATAFILELIMIT);
+    if (!file)
+        PF_Fatal("%s %s", name, PF_OpenFaultText(fault));
+    if (size)
+        *size = (uint32_t)length;
+    return file;
+}
+
 FILE *CA_OpenData(const char *base, char *name, size_t nameSize, uint32_t *size)
 {
     snprintf(name, nameSize, "%s.%s", base, dataExt);
-    FILE *file = fopen(name, "rb");
-    if (!file)
-        CA_OpenFailed(name);
-    if (size) {
-        fseek(file, 0, SEEK_END);
-        const long end = ftell(file);
-        *size = end < 0 ? 0 : (uint32_t)end;
-        fseek(file, 0, SEEK_SET);
-    }
-    return file;
+    return CA_OpenDataFile(name, size);
 }
 
 void CA_ReadAt(FILE *file, uint32_t offset, void *dest, uint32_t length)

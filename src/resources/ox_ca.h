@@ -10,6 +10,11 @@
 #include "frame/bk_main.h"
 #include "resources/ox_gfx.h"
 
+// No data file of a valid set comes near this (the largest the forge writes is under 2 MiB, and the
+// graphics archive's 24-bit offsets cannot reach past 16 MiB); anything larger is refused before
+// a byte of it is read.
+inline constexpr uint64_t CA_DATAFILELIMIT = 64u << 20;
+
 // ---- Map archive
 
 inline constexpr int NUMMAPS = 60;
@@ -119,6 +124,7 @@ extern uint32_t audiochunksizes[NUMAUDIOCHUNKS]; // bytes held by each loaded ch
 extern int32_t cachedsoundmode;
 
 void CA_OpenAudio();
+// Reads a data file whole (opened and refused as every data file is); null when it is empty.
 uint8_t *CA_ReadWholeFile(const char *name, uint32_t *size);
 uint32_t CA_LoadAudioChunk(int32_t chunk);
 void CA_LoadAdlibSound(int32_t chunk);

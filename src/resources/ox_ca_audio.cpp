@@ -5,6 +5,7 @@
 
 #include "resources/ox_ca.h"
 #include "resources/ox_ca_files.h"
+#include "platform/pf_fatal.h"
 #include "resources/ox_pm.h"
 
 uint32_t *audiostarts;
@@ -23,13 +24,8 @@ static constexpr int32_t MODE_ADLIB = 2;
 
 uint8_t *CA_ReadWholeFile(const char *name, uint32_t *size)
 {
-    FILE *file = fopen(name, "rb");
-    if (!file)
-        return nullptr;
-    fseek(file, 0, SEEK_END);
-    const long end = ftell(file);
-    fseek(file, 0, SEEK_SET);
-    const uint32_t length = end < 0 ? 0 : (uint32_t)end;
+    uint32_t length = 0;
+    FILE *file = CA_OpenDataFile(name, &length);
     uint8_t *buffer = (uint8_t *)malloc(length ? length : 1);
     if (!buffer)
         BK_OUT_OF_MEMORY();
@@ -50,7 +46,7 @@ void CA_OpenAudio()
     uint32_t size = 0;
     uint8_t *raw = CA_ReadWholeFile(headfilename, &size);
     if (!raw)
-        CA_OpenFailed(headfilename);
+        PF_Fatal("%s is empty: it holds no audio chunk offsets", headfilename);
     audiostartcount = size / 4;
     audiostarts = (uint32_t *)malloc((audiostartcount ? audiostartcount : 1) * sizeof *audiostarts);
     if (!audiostarts)

@@ -18,6 +18,11 @@ static uint32_t grfilesize;
 static char grfilename[16];
 static char treefilename[16];
 
+// Stored chunks larger than loadbuffer are read here; it grows as needed and is kept, so that no
+// buffer is lost when a damaged chunk ends the program half-way.
+static uint8_t *bigbuffer;
+static uint32_t bigbuffersize;
+
 static constexpr int32_t GRSTARTCOUNT = NUMCHUNKS + 1;
 static constexpr uint32_t SCREENPICSIZE = 320 * 200;
 
@@ -89,14 +94,20 @@ static uint32_t ChunkLength(int32_t chunk)
     return (uint32_t)(stop - start);
 }
 
-// Reads a chunk's stored bytes into loadbuffer when they fit, else into a new buffer.
+// Reads a chunk's stored bytes into loadbuffer when they fit, else into bigbuffer.
 static uint8_t *ReadChunk(int32_t chunk, uint32_t length)
 {
     uint8_t *buffer = loadbuffer;
     if (length > LOADBUFFERSIZE) {
-        buffer = (uint8_t *)malloc(length);
-        if (!buffer)
-            BK_OUT_OF_MEMORY();
+        if (length > bigbuffersize) {
+            free(bigbuffer);
+            bigbuffersize = 0;
+            bigbuffer = (uint8_t *)malloc(length);
+            if (!bigbuffer)
+                BK_OUT_OF_MEMORY();
+            bigbuffersize = length;
+        }
+        buffer = bigbuffer;
     }
     CA_ReadAt(grhandle, (uint32_t)grstarts[chunk], buffer, length);
     return buffer;
@@ -113,12 +124,16 @@ static uint8_t *DecodeSized(int32_t chunk, const uint8_t *stored, uint32_t store
     if (expanded / 8 > storedLength - 4)
         ExitProgram("%s: chunk %i claims %u decoded bytes from %u coded bytes", grfilename, chunk, expanded,
                     storedLength - 4);
-    uint8_t *dest = (uint8_t *)malloc(expanded ? expanded : 1);
+    if (!expanded)
+        ExitProgram("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
+    uint8_t *dest = (uint8_t *)malloc(expanded);
     if (!dest)
         BK_OUT_OF_MEMORY();
-    if (!CA_HuffmanDecode(grtree, stored + 4, storedLength - 4, expanded ? dest : nullptr, expanded))
+    if (!CA_HuffmanDecode(grtree, stored + 4, storedLength - 4, dest, expanded)) {
+        free(dest);
         ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                     treefilename);
+    }
     *size = expanded;
     return dest;
 }
@@ -139,11 +154,13 @@ void CA_OpenGraphics()
 
     file = CA_OpenData("vgahead", name, sizeof name, &size);
     const int32_t expected = GRSTARTCOUNT - missingEpisodes;
-    if (!ignoreNumChunks && (int32_t)(size / 3) != expected)
+    if (!ignoreNumChunks && (int32_t)(size / 3) != expected) {
+        fclose(file);
         ExitProgram("Brakmoor was not compiled for these data files:\n%s contains a wrong number of offsets (%i "
                     "instead of %i)!\n\nPlease check whether you are using the right executable!\n(For mod "
                     "developers: perhaps you forgot to update NUMCHUNKS?)",
                     name, (int)(size / 3), expected);
+    }
     uint8_t offsets[3 * GRSTARTCOUNT];
     CA_ReadAt(file, 0, offsets, sizeof offsets);
     fclose(file);
@@ -164,15 +181,11 @@ void CA_OpenGraphics()
     const uint32_t length = ChunkLength(PICSIZECHUNK);
     if (length < 4)
         ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, PICSIZECHUNK, length);
-    uint8_t *stored = (uint8_t *)malloc(length);
-    if (!stored)
-        BK_OUT_OF_MEMORY();
-    CA_ReadAt(grhandle, (uint32_t)grstarts[PICSIZECHUNK], stored, length);
+    const uint8_t *stored = ReadChunk(PICSIZECHUNK, length);
     uint8_t table[PICCOUNT * 4];
     if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, table, sizeof table))
         ExitProgram("%s: the picture-size table does not decode with the tree in %s (damaged data)", grfilename,
                     treefilename);
-    free(stored);
     for (int i = 0; i < PICCOUNT; i++) {
         picsizes[i].width = (int16_t)(table[4 * i] | table[4 * i + 1] << 8);
         picsizes[i].height = (int16_t)(table[4 * i + 2] | table[4 * i + 3] << 8);
@@ -237,10 +250,7 @@ void CA_LoadGrChunk(int32_t chunk)
     if (CheckedStart(chunk) < 0)
         return;
     const uint32_t length = ChunkLength(chunk);
-    uint8_t *buffer = ReadChunk(chunk, length);
-    CA_DecodeGrChunk(chunk, buffer, length);
-    if (buffer != loadbuffer)
-        free(buffer);
+    CA_DecodeGrChunk(chunk, ReadChunk(chunk, length), length);
 }
 
 void CA_DropGrChunk(int32_t chunk)
@@ -257,10 +267,7 @@ void CA_DrawFullScreenPic(int32_t chunk)
     if (CheckedStart(chunk) < 0)
         ExitProgram("%s: full-screen picture chunk %i is absent", grfilename, chunk);
     const uint32_t length = ChunkLength(chunk);
-    uint8_t *stored = (uint8_t *)malloc(length ? length : 1);
-    if (!stored)
-        BK_OUT_OF_MEMORY();
-    CA_ReadAt(grhandle, (uint32_t)grstarts[chunk], stored, length);
+    const uint8_t *stored = ReadChunk(chunk, length);
     if (length < 4)
         ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, length);
     const uint32_t expanded = (uint32_t)stored[0] | (uint32_t)stored[1] << 8 | (uint32_t)stored[2] << 16 |
@@ -268,16 +275,19 @@ void CA_DrawFullScreenPic(int32_t chunk)
     if (expanded > SCREENPICSIZE)
         ExitProgram("%s: full-screen picture chunk %i claims %u bytes, more than the %u of a screen", grfilename, chunk,
                     expanded, SCREENPICSIZE);
+    if (!expanded)
+        ExitProgram("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
     // Zeroed, so a picture stored shorter than a screen shows colour 0 where it ends.
     uint8_t *screen = (uint8_t *)calloc(SCREENPICSIZE, 1);
     if (!screen)
         BK_OUT_OF_MEMORY();
-    if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, expanded ? screen : nullptr, expanded))
+    if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, screen, expanded)) {
+        free(screen);
         ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                     treefilename);
+    }
     VL_MemToScreenScaledCoord(screen, 320, 200, 0, 0);
     free(screen);
-    free(stored);
 }
 
 void CA_CloseGraphics()
@@ -293,4 +303,7 @@ void CA_CloseGraphics()
     memset(grchunksizes, 0, sizeof grchunksizes);
     free(picsizes);
     picsizes = nullptr;
+    free(bigbuffer);
+    bigbuffer = nullptr;
+    bigbuffersize = 0;
 }

@@ -4,11 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pf_fatal.h"
+#include "resources/ox_ca.h"
+#include "resources/ox_ca_files.h"
+
 uint32_t pagecount;
 uint32_t spritestartpage;
 uint32_t soundstartpage;
 uint8_t **pageptrs;
 bool soundinfopadded;
+char pagefilename[16];
 
 digiinfo *DigiList;
 int32_t digicount;
@@ -25,55 +30,68 @@ void PM_PageError(const char *routine, int32_t page)
     ExitProgram("%s: Tried to access illegal page: %i", routine, page);
 }
 
-static uint32_t ReadWord(FILE *file)
+// What a load holds while it reads: kept here and let go by PM_Release, so that a damaged file that
+// ends the program half-way through the tables leaves nothing behind.
+static FILE *pmfile;
+static uint32_t *pmoffsets;
+static uint16_t *pmlengths;
+
+static constexpr uint32_t HEADERSIZE = 6;
+static constexpr uint32_t WALLPAGESIZE = 4096;
+
+static uint32_t Word(const uint8_t *p)
 {
-    uint8_t bytes[2] = {0, 0};
-    if (fread(bytes, 1, 2, file) != 2)
-        return 0;
-    return (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8;
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8;
 }
 
 void PM_Load()
 {
     // Loading again (another data set, a test's next fixture) replaces what the last load held.
     PM_Release();
-    char name[16];
-    snprintf(name, sizeof name, "vswap.%s", dataExt);
-    FILE *file = fopen(name, "rb");
-    if (!file)
-        CA_OpenFailed(name);
+    snprintf(pagefilename, sizeof pagefilename, "vswap.%s", dataExt);
+    const char *name = pagefilename;
+    uint32_t filesize = 0;
+    pmfile = CA_OpenDataFile(name, &filesize);
 
-    pagecount = ReadWord(file);
-    spritestartpage = ReadWord(file);
-    soundstartpage = ReadWord(file);
+    uint8_t header[HEADERSIZE];
+    if (filesize < HEADERSIZE)
+        PF_Fatal("%s is too short: %u bytes, its header needs %u", name, filesize, HEADERSIZE);
+    CA_ReadAt(pmfile, 0, header, HEADERSIZE);
+    pagecount = Word(header);
+    spritestartpage = Word(header + 2);
+    soundstartpage = Word(header + 4);
     const uint32_t count = pagecount;
+    if (!count)
+        PF_Fatal("%s holds no pages; the last page lists the digitized sounds", name);
+    if (spritestartpage > soundstartpage || soundstartpage >= count)
+        PF_Fatal("%s: sprites from page %u and sounds from page %u do not fit its %u pages", name, spritestartpage,
+                 soundstartpage, count);
+    const uint32_t tablesize = HEADERSIZE + 6 * count;
+    if (filesize < tablesize)
+        PF_Fatal("%s is cut short: the tables of its %u pages need %u bytes, the file holds %u", name, count, tablesize,
+                 filesize);
 
-    // Zeroed, so a file cut short inside its tables reads as sparse pages, never as garbage.
-    uint32_t *offsets = (uint32_t *)calloc(count + 1, sizeof *offsets);
-    uint16_t *lengths = (uint16_t *)calloc(count + 1, sizeof *lengths);
-    if (!offsets || !lengths)
-        BK_OUT_OF_MEMORY();
-    uint8_t raw[4];
+    pmoffsets = (uint32_t *)calloc(count + 1, sizeof *pmoffsets);
+    pmlengths = (uint16_t *)calloc(count + 1, sizeof *pmlengths);
+    uint8_t *tables = (uint8_t *)malloc(6 * count);
+    if (!pmoffsets || !pmlengths || !tables)
+        PF_OUT_OF_MEMORY();
+    CA_ReadAt(pmfile, HEADERSIZE, tables, 6 * count);
     for (uint32_t i = 0; i < count; i++) {
-        if (fread(raw, 1, 4, file) != 4)
-            break;
-        offsets[i] = (uint32_t)raw[0] | (uint32_t)raw[1] << 8 | (uint32_t)raw[2] << 16 | (uint32_t)raw[3] << 24;
+        const uint8_t *raw = tables + 4 * i;
+        pmoffsets[i] = Word(raw) | Word(raw + 2) << 16;
+        pmlengths[i] = (uint16_t)Word(tables + 4 * count + 2 * i);
     }
-    for (uint32_t i = 0; i < count; i++) {
-        if (fread(raw, 1, 2, file) != 2)
-            break;
-        lengths[i] = (uint16_t)(raw[0] | raw[1] << 8);
-    }
-
-    fseek(file, 0, SEEK_END);
-    const long end = ftell(file);
-    const uint32_t filesize = end < 0 ? 0 : (uint32_t)end;
+    free(tables);
+    uint32_t *offsets = pmoffsets;
+    const uint16_t *lengths = pmlengths;
     offsets[count] = filesize;
     const uint32_t datastart = offsets[0];
 
     for (uint32_t i = 0; i < count; i++) {
         if (offsets[i] && (offsets[i] < datastart || offsets[i] >= filesize))
-            ExitProgram("Illegal page offset for page %i: %u (filesize: %u)", (int)i, offsets[i], filesize);
+            PF_Fatal("%s: page %i lies at offset %u, outside the page data (file size %u)", name, (int)i, offsets[i],
+                     filesize);
     }
 
     uint32_t alignment = 0;
@@ -84,18 +102,20 @@ void PM_Load()
     if (count && ((offsets[count - 1] - datastart + alignment) & 1))
         alignment++;
 
+    // A sparse wall page points at the data that follows it; the zeroed slack after the last page
+    // keeps the 4096 bytes the ray caster reads from it inside the allocation.
     const uint32_t datasize = filesize - datastart + alignment;
-    pagedata = (uint8_t *)calloc(datasize ? datasize : 1, 1);
+    pagedata = (uint8_t *)calloc(datasize + WALLPAGESIZE, 1);
     pageptrs = (uint8_t **)malloc((count + 1) * sizeof *pageptrs);
     if (!pagedata || !pageptrs)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
 
     uint32_t pos = 0;
     for (uint32_t i = 0; i < count; i++) {
         const bool aligned = (i >= spritestartpage && i < soundstartpage) || i == count - 1;
         if (aligned && (pos & 1)) {
             if (pos >= datasize)
-                ExitProgram("%s: page %i lies beyond the page data (damaged page table)", name, (int)i);
+                PF_Fatal("%s: page %i lies beyond the page data (damaged page table)", name, (int)i);
             pagedata[pos++] = 0;
             if (i == count - 1)
                 soundinfopadded = true;
@@ -106,29 +126,38 @@ void PM_Load()
         uint32_t size;
         if (offsets[i + 1]) {
             if (offsets[i + 1] < offsets[i])
-                ExitProgram("%s: page %i starts at %u, before page %i at %u (page offsets must not decrease)",
-                            name, (int)i + 1, offsets[i + 1], (int)i, offsets[i]);
+                PF_Fatal("%s: page %i starts at %u, before page %i at %u (page offsets must not decrease)", name,
+                         (int)i + 1, offsets[i + 1], (int)i, offsets[i]);
             size = offsets[i + 1] - offsets[i];
         } else {
             size = lengths[i];
         }
         if (size > filesize - offsets[i] || size > datasize - pos)
-            ExitProgram("%s: page %i (%u bytes at offset %u) runs past the page data (filesize: %u)", name,
-                        (int)i, size, offsets[i], filesize);
-        fseek(file, (long)offsets[i], SEEK_SET);
-        if (fread(pagedata + pos, 1, size, file) != size) {
-            // Short reads are not an error of the format; what is missing stays zero.
-        }
+            PF_Fatal("%s: page %i (%u bytes at offset %u) runs past the page data (file size %u)", name, (int)i, size,
+                     offsets[i], filesize);
+        if (i < spritestartpage && size < WALLPAGESIZE)
+            PF_Fatal("%s: wall page %i holds %u bytes, a wall page needs %u", name, (int)i, size, WALLPAGESIZE);
+        CA_ReadAt(pmfile, offsets[i], pagedata + pos, size);
         pos += size;
     }
     pageptrs[count] = pagedata + pos;
-    free(offsets);
-    free(lengths);
-    fclose(file);
+    fclose(pmfile);
+    pmfile = nullptr;
+    free(pmoffsets);
+    free(pmlengths);
+    pmoffsets = nullptr;
+    pmlengths = nullptr;
 }
 
 void PM_Release()
 {
+    if (pmfile)
+        fclose(pmfile);
+    pmfile = nullptr;
+    free(pmoffsets);
+    free(pmlengths);
+    pmoffsets = nullptr;
+    pmlengths = nullptr;
     free(pageptrs);
     free(pagedata);
     pageptrs = nullptr;
@@ -146,7 +175,7 @@ void SD_BuildDigiList()
     free(DigiList);
     DigiList = (digiinfo *)malloc((records ? records : 1) * sizeof *DigiList);
     if (!DigiList)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
 
     for (uint32_t i = 0; i < records; i++) {
         const uint8_t *rec = info + 4 * i;

@@ -17,6 +17,7 @@ extern uint32_t spritestartpage;
 extern uint32_t soundstartpage;
 extern uint8_t **pageptrs; // pagecount + 1 entries; the last points just past the page data
 extern bool soundinfopadded;
+extern char pagefilename[16];  // the page file's name, for messages
 
 // Built by SD_BuildDigiList; allocated with malloc, freed by the sound manager's shut-down.
 extern digiinfo *DigiList;

@@ -438,7 +438,7 @@ void SD_PrepareSound(int index)
     if (!DigiList)
         ExitProgram("SD_PrepareSound(%i): DigiList not initialized!\n", index);
     if (index < 0 || index >= digicount)
-        ExitProgram("SD_PrepareSound(%i): The page file lists only %i digitized sounds!\n", index, digicount);
+        ExitProgram("SD_PrepareSound(%i): %s lists only %i digitized sounds!\n", index, pagefilename, digicount);
     // Two effects may share one digitized sound; it is converted once.
     if (SoundChunks[index])
         return;
@@ -446,7 +446,7 @@ void SD_PrepareSound(int index)
     uint32_t length = DigiList[index].length;
     const uint8_t *dataEnd = PM_GetPageDataEnd();
     if (length >= static_cast<uint32_t>(dataEnd - src))
-        ExitProgram("SD_PrepareSound(%i): Sound reaches out of page file!\n", index);
+        ExitProgram("SD_PrepareSound(%i): the sound reaches past the end of %s!\n", index, pagefilename);
     if (!mixeropen)
         return;
 

@@ -72,8 +72,7 @@ TEST(Program, EndsCleanlyAtEachStageOfStartUp)
         {empty, {"--bits", "15"}, "Screen color depth must be 8, 16, 24, or 32!\n\nBrakmoor v1.7", "directory)\n"},
         {empty, {"--windowed", "--nowait"}, "NO HALDENFELS 3-D DATA FILES to be found!\n", ""},
         {pageFileOnly, {"--windowed", "--nowait"}, "Can't open maphead.bk6!\n\n", ""},
-        // The sound manager's start builds the digitized-sound list before the archives open.
-        {emptyPageFile, {"--windowed", "--nowait"}, "PM_GetPage: Tried to access illegal page: -1\n", ""},
+        {emptyPageFile, {"--windowed", "--nowait"}, "vswap.bk6 is too short: 0 bytes, its header needs 6\n", ""},
         {withData, {"--windowed", "--nowait", "--joystick", "1"}, "No joysticks are available to SDL!\n", ""},
     };
     for (const auto &c : CASES) {

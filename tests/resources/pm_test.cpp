@@ -4,6 +4,8 @@
 
 #include "fg_pagefile.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 FgPage Bytes(size_t size, uint8_t seed)
@@ -27,7 +29,7 @@ TEST_F(PageFile, SparseAndOddPagesGetAlignmentAndKeepTheirBytes)
 {
     // Two walls (one sparse), two sprites that would start at odd positions, two sound pages and an
     // info page that would too.
-    std::vector<FgPage> pages = {Bytes(5, 1), Sparse(), Bytes(7, 2), Bytes(4, 3), Bytes(3, 4), Bytes(2, 5)};
+    std::vector<FgPage> pages = {Bytes(4097, 1), Sparse(), Bytes(7, 2), Bytes(4, 3), Bytes(3, 4), Bytes(2, 5)};
     FgPage info;
     FG_Put16(info.bytes, 0);
     FG_Put16(info.bytes, 5);
@@ -38,7 +40,7 @@ TEST_F(PageFile, SparseAndOddPagesGetAlignmentAndKeepTheirBytes)
     ASSERT_EQ(pagecount, 7u);
     EXPECT_EQ(spritestartpage, 2u);
     EXPECT_EQ(soundstartpage, 4u);
-    const uint32_t sizes[] = {5, 1, 8, 4, 3, 3, 4};
+    const uint32_t sizes[] = {4097, 1, 8, 4, 3, 3, 4};
     for (int i = 0; i < 7; i++) {
         EXPECT_EQ(PM_GetPageSize(i), sizes[i]) << "page " << i;
         if (pages[(size_t)i].present) {
@@ -49,7 +51,7 @@ TEST_F(PageFile, SparseAndOddPagesGetAlignmentAndKeepTheirBytes)
     EXPECT_EQ((PM_GetSpritePage(1) - PM_GetPage(0)) % 2, 0);
     EXPECT_EQ(PM_GetPage(2)[-1], 0);
     EXPECT_TRUE(soundinfopadded);
-    EXPECT_EQ(PM_GetPageDataEnd() - PM_GetPage(0), 28);
+    EXPECT_EQ(PM_GetPageDataEnd() - PM_GetPage(0), 4120);
 
     SD_BuildDigiList();
     ASSERT_EQ(digicount, 1);
@@ -81,7 +83,7 @@ TEST_F(PageFile, DigiListRebuildsLengthsFromPageSizes)
             sound.samples.assign(length, 0x80);
             sounds.push_back(sound);
         }
-        std::vector<FgPage> pages = {Bytes(64, 1)};
+        std::vector<FgPage> pages = {Bytes(4096, 1)};
         FgPage info;
         FG_DigiPages(sounds, 4096, pages, info);
         for (auto [first, low] : c.extra) {
@@ -103,7 +105,7 @@ TEST_F(PageFile, DigiListRebuildsLengthsFromPageSizes)
 
 TEST_F(PageFile, NextRecordWithFirstPageZeroRunsToTheLastSoundPage)
 {
-    std::vector<FgPage> pages = {Bytes(64, 1), Bytes(10, 2), Bytes(20, 3)};
+    std::vector<FgPage> pages = {Bytes(4096, 1), Bytes(10, 2), Bytes(20, 3)};
     FgPage info;
     const uint16_t records[][2] = {{0, 30}, {0, 0}};
     for (auto &r : records) {
@@ -122,8 +124,9 @@ TEST_F(PageFile, NextRecordWithFirstPageZeroRunsToTheLastSoundPage)
 
 TEST_F(PageFile, DamagedFilesEndWithAMessage)
 {
+    // No wall pages, so that every page may be small.
     std::vector<FgPage> pages = {Bytes(8, 1), Bytes(8, 2), Bytes(8, 3), Sparse(), Bytes(8, 4)};
-    const FgBytes good = FG_WritePageFile(pages, 1, 4);
+    const FgBytes good = FG_WritePageFile(pages, 0, 4);
     struct Case {
         const char *name;
         uint32_t at;    // byte to patch (offset table starts at 6, length table at 6 + 4N)
@@ -131,8 +134,9 @@ TEST_F(PageFile, DamagedFilesEndWithAMessage)
         const char *message;
     };
     const Case cases[] = {
-        {"offset past the end", 6 + 4 * 1, 9999, "Illegal page offset for page 1: 9999 \\(filesize: 68\\)"},
-        {"offset before the data", 6 + 4 * 4, 3, "Illegal page offset for page 4: 3"},
+        {"offset past the end", 6 + 4 * 1, 9999,
+         "vswap.bk6: page 1 lies at offset 9999, outside the page data \\(file size 68\\)"},
+        {"offset before the data", 6 + 4 * 4, 3, "vswap.bk6: page 4 lies at offset 3, outside the page data"},
         {"decreasing offsets", 6 + 4 * 2, 40, "vswap.bk6: page 2 starts at 40, before page 1 at 44"},
     };
     for (const Case &c : cases) {
@@ -149,14 +153,38 @@ TEST_F(PageFile, DamagedFilesEndWithAMessage)
     EXPECT_FATAL(PM_Load(), "vswap.bk6: page 2 \\(60000 bytes at offset 52\\) runs past the page data");
 }
 
+TEST_F(PageFile, FilesTooShortForTheirTablesOrWallsAreRefused)
+{
+    FgBytes noPages, cut = FG_WritePageFile({Bytes(8, 1), Bytes(8, 2)}, 0, 1), crossed = cut;
+    FG_Put16(noPages, 0);
+    FG_Put16(noPages, 0);
+    FG_Put16(noPages, 0);
+    cut.resize(10);
+    FG_Set16(crossed, 2, 2);
+    const struct {
+        const char *name;
+        FgBytes file;
+        const char *message;
+    } cases[] = {
+        {"empty", {}, "vswap.bk6 is too short: 0 bytes, its header needs 6"},
+        {"half a header", {2, 0, 1}, "vswap.bk6 is too short: 3 bytes, its header needs 6"},
+        {"no pages", noPages, "vswap.bk6 holds no pages"},
+        {"cut inside the tables", cut, "vswap.bk6 is cut short: the tables of its 2 pages need 18 bytes, the file holds 10"},
+        {"sprites after the sounds", crossed, "vswap.bk6: sprites from page 2 and sounds from page 1 do not fit its 2 pages"},
+        {"a short wall page", FG_WritePageFile({Bytes(4096, 1), Bytes(4095, 2), Bytes(8, 3)}, 2, 2),
+         "vswap.bk6: wall page 1 holds 4095 bytes, a wall page needs 4096"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("vswap", c.file);
+        EXPECT_FATAL(PM_Load(), c.message);
+    }
+}
+
 TEST_F(PageFile, MissingFileAndIllegalPages)
 {
     EXPECT_FATAL(PM_Load(), "Can't open vswap.bk6!");
-    Write("vswap", FG_WritePageFile({}, 0, 0));
-    PM_Load();
-    EXPECT_FATAL(SD_BuildDigiList(), "PM_GetPage: Tried to access illegal page: -1");
-    PM_Release();
-    Write("vswap", FG_WritePageFile({Bytes(4, 1), Bytes(4, 2)}, 1, 1));
+    Write("vswap", FG_WritePageFile({Bytes(4096, 1), Bytes(4, 2)}, 1, 1));
     PM_Load();
     EXPECT_FATAL(PM_GetPage(2), "PM_GetPage: Tried to access illegal page: 2");
     EXPECT_FATAL(PM_GetPageSize(-1), "PM_GetPageSize: Tried to access illegal page: -1");
@@ -164,3 +192,29 @@ TEST_F(PageFile, MissingFileAndIllegalPages)
 }
 
 } // namespace
+
+// Every data file is opened the same way; the page file and the graphics archive stand for all.
+TEST(DataFiles, OnlyRegularFilesOfASaneSizeAreRead)
+{
+    char pattern[] = "/tmp/bk-res-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    strcpy(dataExt, "bk6");
+    // A FIFO would block the open until something wrote to it; a directory cannot be read.
+    ASSERT_EQ(mkfifo("vswap.bk6", 0644), 0);
+    EXPECT_FATAL(PM_Load(), "vswap.bk6 is not a regular file");
+    ASSERT_EQ(mkdir("vgadict.bk6", 0755), 0);
+    EXPECT_FATAL(CA_OpenGraphics(), "vgadict.bk6 is not a regular file");
+    // 4 GiB and 6 bytes, sparse: measured whole, not modulo 2^32, and refused before any of it is read.
+    ASSERT_EQ(unlink("vswap.bk6"), 0);
+    FILE *file = fopen("vswap.bk6", "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), (off_t(1) << 32) + 6), 0);
+    fclose(file);
+    EXPECT_FATAL(PM_Load(), "vswap.bk6 is larger than any data set needs \\(at most 67108864 bytes\\)");
+    ASSERT_EQ(chdir(previous), 0);
+    ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+}

@@ -270,11 +270,11 @@ TEST_F(SoundSet, DigitizedSoundsMustLieInsideThePageData)
     Start();
     uint32_t room = static_cast<uint32_t>(PM_GetPageDataEnd() - PM_GetSoundPage(static_cast<int32_t>(DigiList[3].firstpage)));
     DigiList[3].length = room;
-    EXPECT_FATAL(SD_PrepareSound(3), "SD_PrepareSound\\(3\\): Sound reaches out of page file!");
+    EXPECT_FATAL(SD_PrepareSound(3), "SD_PrepareSound\\(3\\): the sound reaches past the end of vswap.bk6!");
     DigiList[3].length = room - 1;
     SD_PrepareSound(3);
     EXPECT_NE(SoundChunks[3], nullptr);
-    EXPECT_FATAL(SD_PrepareSound(46), "SD_PrepareSound\\(46\\): The page file lists only 46 digitized sounds!");
+    EXPECT_FATAL(SD_PrepareSound(46), "SD_PrepareSound\\(46\\): vswap.bk6 lists only 46 digitized sounds!");
     DigiList[2].firstpage = 5000;
     EXPECT_FATAL(SD_PrepareSound(2), "PM_GetPage: Tried to access illegal page: 5001");
     SD_Close();

@@ -28,6 +28,7 @@
 #include "fg_dataset.h"
 #include "fg_demos_tool.h"
 #include "fg_modding_tool.h"
+#include "platform/pf_file.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_syn.h"
 
@@ -516,9 +517,28 @@ static int Inspect(const std::string &dir)
     const char *bases[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
     FgBytes files[8];
     for (int i = 0; i < 8; i++) {
+        // Opened as the program opens its data files, so that a FIFO or a huge sparse file is
+        // reported instead of blocking or being read whole.
         const std::string path = dir + "/" + bases[i] + "." + ext;
-        if (!FG_ReadFile(path, files[i])) {
-            Problem("Can't open %s!", path.c_str());
+        uint64_t size = 0;
+        pf_openfault fault;
+        FILE *file = PF_OpenRegularFile(path.c_str(), CA_DATAFILELIMIT, &size, &fault);
+        if (!file) {
+            if (fault == PF_OPEN_MISSING)
+                Problem("Can't open %s!", path.c_str());
+            else if (fault == PF_OPEN_TOO_LARGE)
+                Problem("%s is larger than any data set needs (at most %llu bytes)", path.c_str(),
+                        (unsigned long long)CA_DATAFILELIMIT);
+            else
+                Problem("%s %s", path.c_str(), PF_OpenFaultText(fault));
+            printf("%d problem%s found\n", problems, problems > 1 ? "s" : "");
+            return 1;
+        }
+        files[i].resize((size_t)size);
+        const bool read = fread(files[i].data(), 1, (size_t)size, file) == size;
+        fclose(file);
+        if (!read) {
+            Problem("%s could not be read whole", path.c_str());
             return 1;
         }
     }

@@ -1,0 +1,21 @@
+// Opening the files the program reads (data files, the configuration file, saved games): only
+// regular files, measured with 64-bit sizes and refused above a limit, so that a FIFO or a device
+// named like a data file cannot block start-up and a huge or sparse file is never read whole.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+enum pf_openfault {
+    PF_OPEN_OK,
+    PF_OPEN_MISSING,      // it does not exist or cannot be opened for reading
+    PF_OPEN_NOT_REGULAR,  // a directory, FIFO, device or socket
+    PF_OPEN_TOO_LARGE,    // larger than the limit given
+};
+
+// Opens `path` for reading in binary mode when it is a regular file of at most `limit` bytes; its
+// size goes to *size. Null with the reason in *fault otherwise. Never blocks on a FIFO.
+FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_openfault *fault);
+
+// A short description of a fault for messages: "is not a regular file", "is larger than ...".
+const char *PF_OpenFaultText(pf_openfault fault);
