@@ -429,6 +429,8 @@ void ExitProgram(const char *format, ...)
         va_end(args);
     }
 
+    if (message[0])
+        PF_TrapFatal(message);
     // A module that fails while being shut down must not start the shut-down over again.
     if (exiting) {
         if (message[0])

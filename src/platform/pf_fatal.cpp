@@ -5,10 +5,22 @@
 #include <cstdlib>
 
 static PF_FatalHandler fatalHandler;
+static PF_FatalHandler fatalTrap;
 
 void PF_SetFatalHandler(PF_FatalHandler handler)
 {
     fatalHandler = handler;
+}
+
+void PF_SetFatalTrap(PF_FatalHandler trap)
+{
+    fatalTrap = trap;
+}
+
+void PF_TrapFatal(const char *message)
+{
+    if (fatalTrap)
+        fatalTrap(message);
 }
 
 void PF_Fatal(const char *format, ...)
@@ -21,6 +33,7 @@ void PF_Fatal(const char *format, ...)
     // An empty message would read as a normal quit to the frame.
     if (!message[0])
         snprintf(message, sizeof message, "Fatal error");
+    PF_TrapFatal(message);
     if (fatalHandler)
         fatalHandler(message);
     printf("%s\n", message);

@@ -8,6 +8,13 @@ using PF_FatalHandler = void (*)(const char *message);
 
 void PF_SetFatalHandler(PF_FatalHandler handler);
 
+// A harness that must outlive a fatal error (the fuzz targets) installs a trap. It receives the
+// message before anything is shut down, from PF_Fatal and from the frame's own fatal exit, and
+// must not return: it jumps back into the harness. Null removes it.
+void PF_SetFatalTrap(PF_FatalHandler trap);
+// Hands a fatal message to the trap when one is installed; returns when none is.
+void PF_TrapFatal(const char *message);
+
 // printf-style; the message is cut to 259 characters, as the frame's own messages are.
 [[noreturn]] void PF_Fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 

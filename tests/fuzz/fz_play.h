@@ -1,0 +1,9 @@
+// Playing a level in the fuzz targets: passes of the play loop driven by a made-up recording, so
+// that what a loader let through is walked into, shot at, rendered and shown on the status bar.
+#pragma once
+
+#include <cstdint>
+
+// Draws the game screen and plays up to `passes` passes of the level set up, stopping when the
+// level ends (death, exit, the recording's end).
+void FZ_PlayPasses(int32_t passes);
