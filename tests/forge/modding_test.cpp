@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fg_bytes.h"
+#include "fg_maps.h"
+#include "levels/lv_level.h"
+#include "levels/lv_provider.h"
 #include "sound/ox_sd.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
@@ -110,6 +115,102 @@ TEST(ForgeExport, WritesEverySoundEveryMapAndAListingOfASet)
         snprintf(name, sizeof name, "/map_%02d.png", map);
         EXPECT_TRUE(fs::exists(out + name)) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The level sources --decompile writes for the set in dir, by file name.
+std::map<std::string, std::string> Decompiled(const std::string &dir)
+{
+    const std::string out = MakeTempDir() + "/src";
+    ChildResult r = Forge({"--decompile", dir, out});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::map<std::string, std::string> sources;
+    for (const auto &entry : fs::directory_iterator(out))
+        sources[entry.path().filename().string()] = ReadText(entry.path().string());
+    return sources;
+}
+
+TEST(ForgeLevels, DecompiledMapsCompileBackToTheSamePlanes)
+{
+    const struct {
+        const char *dir, *set, *edition;
+        size_t maps;
+    } cases[] = {{"bk6", "bk6", "full", 60}, {"bk1-share", "bk1", "share", 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dir);
+        const std::string original = std::string(BRAKMOOR_BUILD_DIR "/data/") + c.dir;
+        const std::string src = MakeTempDir() + "/src", rebuilt = MakeTempDir() + "/set";
+        ASSERT_EQ(Forge({"--decompile", original, src}).status, 0);
+        ChildResult forged = Forge({"--set", c.set, "--edition", c.edition, "--levels", src, "--out", rebuilt});
+        ASSERT_EQ(forged.status, 0) << forged.output;
+        // A source is a function of the planes and parses back to them, so equal sources are equal maps.
+        const auto before = Decompiled(original), after = Decompiled(rebuilt);
+        EXPECT_EQ(before.size(), c.maps);
+        EXPECT_TRUE(before == after);
+    }
+}
+
+// Maps another tool wrote: one with codes the validator refuses, one whose name a source cannot
+// hold, one whose header gives its width and height before the name.
+TEST(ForgeLevels, MapsTheValidatorRefusesAreWrittenWithItsMessages)
+{
+    std::vector<FgLevel> levels;
+    std::string error;
+    ASSERT_TRUE(LV_LoadLevels(BRAKMOOR_SOURCE_DIR "/data/levels", 1, levels, &error)) << error;
+    levels[2].planes[0][10 * 64 + 20] = 999;
+    levels[3].name = "Sixteen and more";
+    const uint16_t tag = FG_ChooseRunTag(levels);
+    std::vector<FgMapSlot> slots(FG_MAPSLOTS);
+    for (size_t i = 0; i < levels.size(); i++) {
+        slots[i].present = true;
+        slots[i].name = levels[i].name;
+        for (int p = 0; p < 2; p++)
+            slots[i].planes[p] = FG_CompressPlane(levels[i].planes[p], tag);
+    }
+    FgBytes maphead, gamemaps;
+    FG_WriteMapArchive(slots, tag, maphead, gamemaps);
+    const uint32_t header = FG_Get32(&maphead[2 + 4 * 4]);
+    const uint8_t sized[20] = {64, 0, 64, 0, 'T', 'w', 'i', 'n', ' ', 'H', 'a', 'l', 'l'};
+    std::copy(sized, sized + 20, gamemaps.begin() + header + 18);
+
+    const std::string foreign = MakeTempDir();
+    for (const char *base : {"vswap", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"})
+        fs::copy_file(std::string(BRAKMOOR_BUILD_DIR "/data/bk1-share/") + base + ".bk1", foreign + "/" + base + ".bk1");
+    ASSERT_TRUE(FG_WriteFile(foreign + "/maphead.bk1", maphead));
+    ASSERT_TRUE(FG_WriteFile(foreign + "/gamemaps.bk1", gamemaps));
+
+    const std::string src = MakeTempDir() + "/src";
+    ChildResult r = Forge({"--decompile", foreign, src});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("decompiled 10 maps into " + src + "; 1 of them break rules of the validator"),
+              std::string::npos)
+        << r.output;
+    const std::string refused = ReadText(src + "/e1l03.txt");
+    EXPECT_NE(refused.find("; The level validator refuses this map"), std::string::npos) << refused.substr(0, 600);
+    EXPECT_NE(refused.find(";   e1l3 \"" + levels[2].name + "\": tile (20, 10): codes: plane 0 code 999"), std::string::npos)
+        << refused.substr(0, 600);
+    LvLevel parsed;
+    ASSERT_TRUE(LV_ParseText(refused, "e1l03.txt", &parsed, &error)) << error;
+    EXPECT_EQ(memcmp(parsed.plane, levels[2].planes, sizeof parsed.plane), 0);
+    const std::string renamed = ReadText(src + "/e1l04.txt");
+    EXPECT_NE(renamed.find("\nname Sixteen and mor\n"), std::string::npos);
+    EXPECT_NE(renamed.find("names it \"Sixteen and more\""), std::string::npos);
+    EXPECT_NE(ReadText(src + "/e1l05.txt").find("\nname Twin Hall\n"), std::string::npos);
+
+    // Compiling stops on the refused map and names it; nothing is written.
+    const std::string out = MakeTempDir() + "/set";
+    ChildResult compiled = Forge({"--set", "bk1", "--edition", "share", "--levels", src, "--out", out});
+    EXPECT_EQ(compiled.status, 1);
+    EXPECT_NE(compiled.output.find("e1l03.txt: the level breaks"), std::string::npos) << compiled.output;
+    EXPECT_FALSE(fs::exists(out));
+    // Nor does a second decompile write over the sources.
+    ChildResult again = Forge({"--decompile", foreign, src});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.output.find("e1l01.txt exists"), std::string::npos) << again.output;
+    EXPECT_EQ(ReadText(src + "/e1l03.txt"), refused);
 }
 
 }  // namespace

@@ -22,3 +22,7 @@ bool FG_ExportBeyondArt(const std::string &dir, const std::string &outdir);
 bool FG_ExportSounds(const FgLoadedSet &set, const std::string &outdir, std::string &error);
 bool FG_ExportMaps(const FgLoadedSet &set, const std::string &outdir, std::string &error);
 bool FG_WriteListing(const FgLoadedSet &set, const std::string &outdir, std::string &error);
+
+// --decompile DATADIR OUTDIR: every map as a level source (e1l01.txt ...) in OUTDIR, which must not
+// hold any of them yet.
+int FG_Decompile(const std::string &dir, const std::string &outdir);

@@ -1,15 +1,17 @@
 // brakmoor-forge: builds a data set from the project's own content, or inspects one.
 //
-//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]
+//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--levels SRCDIR] --out DIR [--export DIR]
 //   brakmoor-forge --inspect DIR
 //   brakmoor-forge --export DIR OUTDIR
+//   brakmoor-forge --decompile DIR OUTDIR
 //   brakmoor-forge --icon DIR SIZE FILE.png
 //
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
 // synthesized by the engine's OPL2 emulator, for listening and measuring. --export DIR OUTDIR
 // writes everything the data set in DIR holds: the art as PNG (art/fg_export_tool), the sounds,
-// the maps as pictures and a listing (fg_export_set_tool). --icon draws the installation's icon
-// from the set's art.
+// the maps as pictures and a listing (fg_export_set_tool). --decompile writes the maps of a set as
+// level sources, which --levels compiles in place of data/levels. --icon draws the installation's
+// icon from the set's art.
 //
 // The inspector lists what a data set holds and reports, as PROBLEM lines, everything the program
 // would reject or trip over; it exits with status 1 when it found any. It decodes with the engine's
@@ -28,6 +30,7 @@
 #include "fg_dataset.h"
 #include "fg_demos_tool.h"
 #include "fg_modding_tool.h"
+#include "levels/lv_provider.h"
 #include "platform/pf_file.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_syn.h"
@@ -36,9 +39,10 @@ static int Usage(const char *message)
 {
     if (message)
         fprintf(stderr, "brakmoor-forge: %s\n", message);
-    fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] --out DIR [--export DIR]\n"
+    fprintf(stderr, "usage: brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--levels SRCDIR] --out DIR [--export DIR]\n"
                     "       brakmoor-forge --inspect DIR\n"
                     "       brakmoor-forge --export DIR OUTDIR\n"
+                    "       brakmoor-forge --decompile DIR OUTDIR\n"
                     "       brakmoor-forge --icon DIR SIZE FILE.png\n");
     return 2;
 }
@@ -569,9 +573,20 @@ static void RecordedDemos(const FgSet &, const std::vector<FgLevel> &, std::vect
     demos = recordedDemos;
 }
 
+// --levels SRCDIR: the level sources of the set come from there.
+static std::string levelSources;
+
+static void LevelsFromSources(const FgSet &set, std::vector<FgLevel> &levels)
+{
+    std::string error;
+    if (!LV_LoadLevels(levelSources, set.episodes, levels, &error))
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+}
+
 // The demos are recorded on a full-edition set of one episode forged into a scratch directory:
-// every set and edition holds the same first-episode maps, so they all get the same demos.
-static bool RecordDemos(std::string &error)
+// every set and edition made from the same levels holds the same first-episode maps, so they all
+// get the same demos.
+static bool RecordDemos(const FgProviders &providers, std::string &error)
 {
     FgSet recording;
     FgDataFiles files;
@@ -582,7 +597,7 @@ static bool RecordDemos(std::string &error)
         error = "no scratch directory to record the demos in";
         return false;
     }
-    const bool recorded = FG_BuildDataSet(recording, fgProviders, files, error) &&
+    const bool recorded = FG_BuildDataSet(recording, providers, files, error) &&
                           FG_WriteDataSet(recording, files, scratch, error) &&
                           FG_RecordDemos(scratch, recordedDemos, error);
     std::error_code removed;
@@ -595,6 +610,8 @@ int main(int argc, char **argv)
     std::string setName, edition = "full", out, inspect, exportDir;
     if (argc == 4 && !strcmp(argv[1], "--export"))
         return EXP_ExportDataSet(argv[2], argv[3]);
+    if (argc == 4 && !strcmp(argv[1], "--decompile"))
+        return FG_Decompile(argv[2], argv[3]);
     if (argc == 5 && !strcmp(argv[1], "--icon")) {
         char *end = nullptr;
         const long size = strtol(argv[3], &end, 10);
@@ -615,6 +632,8 @@ int main(int argc, char **argv)
             value = &inspect;
         else if (!strcmp(arg, "--export"))
             value = &exportDir;
+        else if (!strcmp(arg, "--levels"))
+            value = &levelSources;
         else if (!strcmp(arg, "--help"))
             return Usage(nullptr);
         else
@@ -624,8 +643,8 @@ int main(int argc, char **argv)
         *value = argv[++i];
     }
     if (!inspect.empty()) {
-        if (!setName.empty() || !out.empty() || !exportDir.empty())
-            return Usage("--inspect takes no --set, --out or --export");
+        if (!setName.empty() || !out.empty() || !exportDir.empty() || !levelSources.empty())
+            return Usage("--inspect takes no --set, --out, --export or --levels");
         return Inspect(inspect);
     }
     if (setName.empty() || out.empty())
@@ -637,7 +656,9 @@ int main(int argc, char **argv)
     if (!FG_ParseSet(setName, edition, set, error))
         return Usage(error.c_str());
     FgProviders providers = fgProviders;
-    if (!RecordDemos(error)) {
+    if (!levelSources.empty())
+        providers.levels = LevelsFromSources;
+    if (!RecordDemos(providers, error)) {
         fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
         return 1;
     }
