@@ -4,6 +4,7 @@
 #include "frame/bk_save.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/bk_loop.h"
 #include "game/bk_play.h"
 #include "game/bk_player.h"
+#include "game/bk_status.h"
 #include "game/bk_world.h"
 #include "input/ox_in.h"
 #include "menus/bk_inter.h"
@@ -225,17 +227,56 @@ bool OnMap(int32_t v)
     return v >= 0 && v < MAPSIZE;
 }
 
+// Inside the border of walls every level has: a step or a look to a neighbour stays on the grid.
+bool InsideBorder(int32_t v)
+{
+    return v >= 1 && v < MAPSIZE - 1;
+}
+
+// Faster than a tile per tic is beyond every actor; the bound keeps pace * frametics and the
+// distances built from it far from overflowing.
+constexpr int32_t FASTESTPACE = 0x10000;
+
+// A state's tick routine, or one of its successors', looks for the player; SightPlayer refuses
+// an actor that is already attacking.
+bool LooksForPlayer(const staterec *state)
+{
+    for (int32_t i = 0; state && i < 64; i++, state = state->nextState)
+        if (state->tickRoutine == T_Idle || state->tickRoutine == T_Path)
+            return true;
+    return false;
+}
+
+bool IsPlayerState(const staterec *state)
+{
+    return state == &playerControlState || state == &playerAttackState;
+}
+
 // The values an actor record must hold for the simulation to index its tables and grids with.
 bool ActorUsable(const loadedactor &l, bool isPlayer)
 {
     const objrec &a = l.rec;
-    if (!StateFromCode(l.stateCode, isPlayer))
+    const staterec *state = StateFromCode(l.stateCode, isPlayer);
+    if (!state || IsPlayerState(state) != isPlayer)
+        return false;
+    // The player's states last until a routine changes them: a count would end them, and a
+    // state without a successor would remove the player.
+    if (isPlayer && a.stateTics != 0)
+        return false;
+    if ((a.actorFlags & ATTACKMODE) && LooksForPlayer(state))
         return false;
     if (isPlayer != (a.kind == KIND_PLAYER) || a.kind < 0 || a.kind >= KIND_COUNT)
         return false;
-    if (a.heading < 0 || a.heading > DIR_NONE || a.cellX >= MAPSIZE || a.cellY >= MAPSIZE)
+    if (a.heading < 0 || a.heading > DIR_NONE || !InsideBorder(a.cellX) || !InsideBorder(a.cellY))
         return false;
-    if (!OnMap(a.posX >> 16) || !OnMap(a.posY >> 16))
+    // On its tile or on its way to it from a neighbour.
+    const int32_t tileX = a.posX >> 16, tileY = a.posY >> 16;
+    if (!InsideBorder(tileX) || !InsideBorder(tileY) || std::abs(tileX - a.cellX) > 1 || std::abs(tileY - a.cellY) > 1)
+        return false;
+    if (a.zone >= NUMAREAS || a.pace < 0 || a.pace > FASTESTPACE)
+        return false;
+    // A negative step is a wait for door -(step + 1).
+    if (a.stepLeft < -MAXDOORS || a.stepLeft > 0x10000)
         return false;
     // The player's view and a projectile's flight index the angle tables with their facing.
     const bool turns = isPlayer || a.kind == KIND_DART || a.kind == KIND_FLAME || a.kind == KIND_ROCKET;
@@ -264,6 +305,13 @@ struct savedgame {
     int32_t musicPosition;
 };
 
+// Far beyond any score or time a game reaches; the bounds keep the sums of the status bar and the
+// level results from overflowing.
+constexpr int32_t SCORELIMIT = 999999999;
+constexpr int32_t TICLIMIT = 70 * 60 * 60 * 24 * 30;
+// More than any level holds of secrets, treasure or kills.
+constexpr int16_t COUNTLIMIT = MAPSIZE * MAPSIZE;
+
 bool GameUsable(const gamestate &g)
 {
     const int32_t mapnum = g.episode * 10 + g.levelIndex;
@@ -274,7 +322,40 @@ bool GameUsable(const gamestate &g)
     for (int32_t w : {g.weapon, g.bestWeapon, g.selectedWeapon})
         if (w < WEAPON_KNIFE || w >= NUMWEAPONS)
             return false;
-    return g.attackPhase >= 0 && g.attackPhase < 4 && g.weaponPose >= 0 && g.weaponPose < 5;
+    if (g.attackPhase < 0 || g.attackPhase >= 4 || g.weaponPose < 0 || g.weaponPose >= 5)
+        return false;
+    if (g.lives < 0 || g.lives > MAXLIVES || g.health < 1 || g.health > MAXHEALTH || g.ammo < 0 || g.ammo > MAXAMMO ||
+        g.keyMask < 0 || g.keyMask > 15)
+        return false;
+    if (g.score < 0 || g.score > SCORELIMIT || g.levelStartScore < 0 || g.levelStartScore > SCORELIMIT ||
+        g.nextLifeScore < 1 || g.nextLifeScore > SCORELIMIT + EXTRALIFEPOINTS)
+        return false;
+    for (int16_t count : {g.secretsFound, g.treasureFound, g.killsMade, g.secretsTotal, g.treasureTotal, g.killsTotal})
+        if (count < 0 || count > COUNTLIMIT)
+            return false;
+    if (g.levelTics < 0 || g.levelTics > TICLIMIT || g.inVictory > 1)
+        return false;
+    const int32_t bossX = g.bossKillX, bossY = g.bossKillY;
+    return !g.inVictory || (OnMap(bossX >> 16) && OnMap(bossY >> 16));
+}
+
+// A wall code whose two pages are wall pages of the page file in use.
+bool WallCodeUsable(uint32_t code)
+{
+    return code >= 1 && code < 64 && 2 * code <= spritestartpage;
+}
+
+// What tilegrid may hold: floor, walls (with the door-frame bit), the moving pushwall's mark while
+// it moves, and doors of the 64 the door list holds.
+bool TileUsable(uint8_t tile, bool pushwallMoving)
+{
+    if (tile == 0)
+        return true;
+    if (tile == PUSHMARK)
+        return pushwallMoving;
+    if (tile & 0x80)
+        return (tile & 0x7F) < MAXDOORS;
+    return WallCodeUsable(tile & 63);
 }
 
 // Fills `s` from the bytes after the name; false when they are cut short, run on, or hold a value
@@ -335,14 +416,20 @@ bool ParseSavedGame(const uint8_t *bytes, size_t size, savedgame &s)
 
     if (!GameUsable(s.game))
         return false;
-    // A grid word is an actor of the file's list, or a marker below 256.
+    const bool pushwallMoving = s.pwTimer != 0;
+    for (const auto &column : s.tiles)
+        for (uint8_t tile : column)
+            if (!TileUsable(tile, pushwallMoving))
+                return false;
+    // A grid word is an actor of the file's list, a wall or blocking mark below 128, or the mark
+    // of one of the 64 doors.
     for (const auto &column : s.actorWords)
         for (uint16_t word : column) {
             if (word & ACTORREF) {
                 const int32_t k = word & ~ACTORREF;
                 if (k < 1 || k >= s.actorCount)
                     return false;
-            } else if (word >= 256) {
+            } else if (word >= 0x80 + MAXDOORS) {
                 return false;
             }
         }
@@ -361,7 +448,12 @@ bool ParseSavedGame(const uint8_t *bytes, size_t size, savedgame &s)
         if (d.cellX >= MAPSIZE || d.cellY >= MAPSIZE || d.doorAction < DOOR_OPEN || d.doorAction > DOOR_CLOSING ||
             d.lockType > 5)
             return false;
-    return s.pwX < MAPSIZE && s.pwY < MAPSIZE && s.pwDir < 4;
+    if (s.pwX >= MAPSIZE || s.pwY >= MAPSIZE || s.pwDir >= 4)
+        return false;
+    // A moving wall is drawn with its tile's pages and goes on into the next tile in its
+    // direction, which must lie on the grid.
+    return !pushwallMoving || (s.pwTimer < 256 && !(s.pwTile & 0xC0) && WallCodeUsable(s.pwTile) &&
+                               OnMap(s.pwX + pushdx[s.pwDir]) && OnMap(s.pwY + pushdy[s.pwDir]));
 }
 
 void ShowAndWait(const char *text)

@@ -153,8 +153,12 @@ bool StepToNextTile(objrec *actor)
             return true;
         }
     } else if (h >= DIR_EAST && h < DIR_NONE) {
-        actor->cellX = static_cast<uint16_t>(actor->cellX + dirdx[h]);
-        actor->cellY = static_cast<uint16_t>(actor->cellY + dirdy[h]);
+        // An inert actor walks blind, but never off the grid its tile is marked in.
+        const int32_t nx = actor->cellX + dirdx[h], ny = actor->cellY + dirdy[h];
+        if (nx < 0 || ny < 0 || nx >= MAPSIZE || ny >= MAPSIZE)
+            return false;
+        actor->cellX = static_cast<uint16_t>(nx);
+        actor->cellY = static_cast<uint16_t>(ny);
     }
     uint16_t code = actor->cellX < MAPSIZE && actor->cellY < MAPSIZE
                         ? mapplanes[0][actor->cellY * MAPSIZE + actor->cellX]

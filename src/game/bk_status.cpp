@@ -30,10 +30,6 @@ enum : int {
     SND_GORE = 61,
 };
 
-constexpr int32_t EXTRALIFEPOINTS = 40000;
-constexpr int16_t MAXLIVES = 9;
-constexpr int16_t MAXHEALTH = 100;
-constexpr int16_t MAXAMMO = 99;
 constexpr int32_t GRINPASSES = 38;
 
 static bool StatusHidden()

@@ -12,6 +12,12 @@
 
 #include "game/bk_world.h"
 
+// The limits of the game record the status bar shows and the pick-ups keep to.
+constexpr int32_t EXTRALIFEPOINTS = 40000;
+constexpr int16_t MAXLIVES = 9;
+constexpr int16_t MAXHEALTH = 100;
+constexpr int16_t MAXAMMO = 99;
+
 // Latch pictures, counted from LATCHPICSTART.
 enum : int32_t {
     LATCH_KNIFE = 0,  // 0..3: knife, pistol, machine gun, chain gun

@@ -313,8 +313,8 @@ void UpdateDoors()
     }
 }
 
-static const int8_t pushdx[4] = {0, 1, 0, -1};
-static const int8_t pushdy[4] = {-1, 0, 1, 0};
+const int8_t pushdx[4] = {0, 1, 0, -1};
+const int8_t pushdy[4] = {-1, 0, 1, 0};
 
 static bool InsideMap(int32_t x, int32_t y)
 {

@@ -86,6 +86,9 @@ void UpdateDoors();
 // dir 0 north, 1 east, 2 south, 3 west.
 void StartPushwall(int32_t x, int32_t y, int32_t dir);
 void UpdatePushwall();
+// The step of each pushwall direction (north, east, south, west).
+extern const int8_t pushdx[4];
+extern const int8_t pushdy[4];
 
 // playerareas: the player's area and every area joined to it through open doors.
 void RebuildPlayerAreas();

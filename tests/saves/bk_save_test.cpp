@@ -57,6 +57,26 @@ constexpr size_t ACTORS = 13925 - 32;
 constexpr size_t STATEFIELD = 10;  // within an actor record
 constexpr size_t KINDFIELD = 6;
 constexpr size_t FACINGFIELD = 51;
+constexpr size_t TICSFIELD = 4, FLAGSFIELD = 14, STEPFIELD = 18, POSXFIELD = 26, CELLXFIELD = 34, ZONEFIELD = 38,
+                 PACEFIELD = 55;
+constexpr size_t GUARD = ACTORS + 73;  // the first actor after the player
+
+void Put(std::vector<uint8_t> &bytes, size_t at, uint32_t value, int width)
+{
+    for (int i = 0; i < width; i++)
+        bytes[32 + at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The six pushwall fields lie before the checksum and the song position.
+void MovingPushwall(std::vector<uint8_t> &b, uint32_t x, uint32_t y, uint32_t dir)
+{
+    const size_t at = b.size() - 32 - 18;
+    Put(b, at, 1, 2);
+    Put(b, at + 2, WALL, 1);
+    Put(b, at + 3, x, 2);
+    Put(b, at + 5, y, 2);
+    Put(b, at + 7, dir, 1);
+}
 
 int messages;
 
@@ -399,6 +419,31 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndKept)
         {"episode beyond the maps", [](std::vector<uint8_t> &b) { b[32 + 44] = 9; }},
         {"weapon beyond the weapons", [](std::vector<uint8_t> &b) { b[32 + 28] = 7; }},
         {"all zero", [](std::vector<uint8_t> &b) { std::fill(b.begin() + 32, b.end(), 0); }},
+        {"a moving pushwall at the map edge", [](std::vector<uint8_t> &b) { MovingPushwall(b, 63, 10, 1); }},
+        {"a door marker above 63 in the actor grid",
+         [](std::vector<uint8_t> &b) { Put(b, ACTORGRID + 2 * (40 * 64 + 40), 0x80 | 70, 2); }},
+        {"a door tile above 63", [](std::vector<uint8_t> &b) { Put(b, TILEGRID + 40 * 64 + 40, 0x80 | 70, 1); }},
+        {"a pushwall mark with no pushwall moving",
+         [](std::vector<uint8_t> &b) {
+             Put(b, TILEGRID + 40 * 64 + 40, 64, 1);
+             Put(b, b.size() - 32 - 18, 0, 2);
+         }},
+        {"a patrolling guard flagged as attacking", [](std::vector<uint8_t> &b) { Put(b, GUARD + FLAGSFIELD, ATTACKMODE, 4); }},
+        {"a guard in the player's control state",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(&playerControlState, false), 4); }},
+        {"a player whose state would run out", [](std::vector<uint8_t> &b) { Put(b, ACTORS + TICSFIELD, 5, 2); }},
+        {"a guard's pace near 2^30", [](std::vector<uint8_t> &b) { Put(b, GUARD + PACEFIELD, 1u << 30, 4); }},
+        {"a guard's area beyond the areas", [](std::vector<uint8_t> &b) { Put(b, GUARD + ZONEFIELD, 40, 1); }},
+        {"a guard waiting for door 99", [](std::vector<uint8_t> &b) { Put(b, GUARD + STEPFIELD, static_cast<uint32_t>(-100), 4); }},
+        {"a guard on the map's border",
+         [](std::vector<uint8_t> &b) {
+             Put(b, GUARD + CELLXFIELD, 0, 2);
+             Put(b, GUARD + POSXFIELD, 0x8000, 4);
+         }},
+        {"a guard far from its tile", [](std::vector<uint8_t> &b) { Put(b, GUARD + POSXFIELD, 50 << 16, 4); }},
+        {"no health left", [](std::vector<uint8_t> &b) { Put(b, 18, 0, 2); }},
+        {"a score about to overflow", [](std::vector<uint8_t> &b) { Put(b, 8, 0x7FFFFFF0, 4); }},
+        {"twelve lives", [](std::vector<uint8_t> &b) { Put(b, 16, 12, 2); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
