@@ -7,6 +7,9 @@
 // within a group of four, its height.
 #include "render/bk_raycast.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "game/bk_game.h"
 #include "game/bk_world.h"
 #include "render/bk_geom.h"
@@ -34,8 +37,10 @@ static int32_t rowenter;   // the row that crossing enters
 static int32_t ycross;     // y of the next column crossing
 static int32_t colenter;   // the column that crossing enters
 
-// The pending post and the face it was taken from.
+// The pending post and the face it was taken from. A post spans postcols columns from postcol
+// when the columns after the first show the same texture column at the same height.
 static int32_t postcol;
+static int32_t postcols = 1;
 static const uint8_t *postsrc;
 static int32_t prevline;
 static int32_t prevcode;
@@ -90,13 +95,15 @@ template <typename PickPage>
 static void SetUpPost(int32_t kind, int32_t line, int32_t tex, bool continues, PickPage pickPage)
 {
     if (continues) {
-        DrawWallPost();
         if ((raycol & 3) != 0 && tex == prevtex) {
-            postcol = raycol;
+            // The same pixels as the column before: the pending post takes this column in.
+            postcols++;
             columnHeight[raycol] = columnHeight[raycol - 1];
             return;
         }
+        DrawWallPost();
         postcol = raycol;
+        postcols = 1;
         columnHeight[raycol] = PostHeight();
         postsrc += tex - prevtex;
         prevtex = tex;
@@ -109,6 +116,7 @@ static void SetUpPost(int32_t kind, int32_t line, int32_t tex, bool continues, P
     prevcode = hitcode;
     prevtex = tex;
     postcol = raycol;
+    postcols = 1;
     columnHeight[raycol] = PostHeight();
     postsrc = PM_GetPage(pickPage()) + tex;
 }
@@ -174,40 +182,71 @@ static void DoorHitY()
     });
 }
 
+// Stores one pixel of a post in each of its W columns.
+template <int W>
+static inline void PutPixels(uint8_t *dest, uint8_t colour)
+{
+    if constexpr (W == 1) {
+        *dest = colour;
+    } else {
+        const uint32_t four = colour * 0x01010101u;
+        std::memcpy(dest, &four, W);
+    }
+}
+
+// A post of half-height h covers the 2h rows that end at halfrows + h - 1; the row k rows above
+// that uncut bottom shows texel 63 - floor(32k / h), so that the texture stays anchored at the
+// bottom of the uncut post however much of it the view cuts off. The quotient is kept as a 32.32
+// fixed-point position stepped by 32 / h rounded up: over at most 2h rows the rounding adds less
+// than 1 / h, too little to reach the next whole texel, so every row gets exactly its texel.
+template <int W>
+static void DrawPostColumns(int32_t h)
+{
+    const int32_t halfrows = viewrows / 2;
+    const int32_t uncutBottom = halfrows + h - 1;
+    const int32_t first = uncutBottom > viewrows - 1 ? uncutBottom - (viewrows - 1) : 0;
+    const int32_t end = halfrows < h ? halfrows + h : 2 * h;   // rows up to the top or the view's edge
+    const ptrdiff_t pitch = viewpitch;
+    const uint8_t *src = postsrc;
+    uint8_t *dest = viewbase + postcol + static_cast<ptrdiff_t>(uncutBottom - first) * pitch;
+    if (h >= 64) {
+        // Two rows or more to a texel: each texel is one run of stores.
+        for (int32_t k = first, texel = 32 * first / h; k < end; texel++) {
+            int32_t stop = ((texel + 1) * h + 31) >> 5;
+            if (stop > end)
+                stop = end;
+            const uint8_t colour = src[63 - texel];
+            for (const uint8_t *runEnd = dest - (stop - k) * pitch; dest != runEnd; dest -= pitch)
+                PutPixels<W>(dest, colour);
+            k = stop;
+        }
+        return;
+    }
+    const uint64_t step = ((uint64_t{32} << 32) + static_cast<uint64_t>(h) - 1) / static_cast<uint64_t>(h);
+    uint64_t position = step * static_cast<uint64_t>(first);
+    const uint8_t *bottomTexel = src + 63;
+    for (const uint8_t *stop = dest - (end - first) * pitch; dest != stop; dest -= pitch, position += step)
+        PutPixels<W>(dest, bottomTexel[-static_cast<ptrdiff_t>(position >> 32)]);
+}
+
 void DrawWallPost()
 {
-    int32_t h = columnHeight[postcol] >> 3;
-    int32_t s = h > 0 ? h : 100;
-    int32_t halfrows = viewrows / 2;
-    int32_t top = halfrows - h;
-    if (top < 0)
-        top = 0;
-    int32_t bottom = halfrows + h - 1;
-    int32_t r = 63;
-    int32_t n = h;
-    // One screen row up: the texture row r moves up whenever n runs out.
-    auto rowUp = [&] {
-        n -= 32;
-        while (n <= 0) {
-            n += s;
-            r--;
-        }
-    };
-    // Rows below the view still consume texture, so the texture stays anchored at the bottom of
-    // the uncut post.
-    if (bottom > viewrows - 1) {
-        for (int32_t skip = bottom - (viewrows - 1); skip > 0; skip--)
-            rowUp();
-        if (r < 0)
-            return;
-        bottom = viewrows - 1;
-    }
-    uint8_t *dest = viewbase + postcol;
-    for (int32_t row = bottom; row >= top; row--) {
-        dest[static_cast<size_t>(row) * viewpitch] = postsrc[r];
-        rowUp();
-        if (r < 0)
-            return;
+    const int32_t h = columnHeight[postcol] >> 3;
+    if (h <= 0)
+        return;
+    switch (postcols) {
+    case 1:
+        DrawPostColumns<1>(h);
+        break;
+    case 2:
+        DrawPostColumns<2>(h);
+        break;
+    case 3:
+        DrawPostColumns<3>(h);
+        break;
+    default:
+        DrawPostColumns<4>(h);
+        break;
     }
 }
 

@@ -2,6 +2,8 @@
 #include "render/bk_scale.h"
 
 #include <climits>
+#include <cstddef>
+#include <cstring>
 
 #include "game/bk_game.h"
 #include "game/bk_play.h"
@@ -201,16 +203,62 @@ static bool ClipSpan(int32_t *from, int32_t *to, int32_t limit, bool *last)
     return true;
 }
 
-// The screen rows T .. B - 1 of each image row are (r * size) >> 6 from the top of the square.
-static void DrawRuns(const uint8_t *page, uint32_t pagesize, uint32_t runs, int32_t x, int32_t top, int32_t size)
+// One image row of a sprite column as it lands on the screen: rows top .. bottom - 1 in a colour.
+struct span {
+    int32_t top, bottom;
+    uint8_t colour;
+};
+// Spans gathered before they are drawn; an undamaged column has at most one per image row.
+constexpr int SPANBATCH = 64;
+
+static bool ColumnShows(const int32_t *clipHeights, int32_t height, int32_t x)
 {
-    uint8_t *column = viewbase + x;
+    return !clipHeights || clipHeights[x] <= height;
+}
+
+// Draws the spans, in order, into every screen column of from .. to - 1 that no nearer wall
+// hides; neighbouring columns that show take each row of a span as one fill.
+static void DrawSpans(const span *spans, int count, int32_t from, int32_t to, const int32_t *clipHeights,
+                      int32_t height)
+{
+    const ptrdiff_t pitch = viewpitch;
+    for (int32_t x = from; x < to;) {
+        if (!ColumnShows(clipHeights, height, x)) {
+            x++;
+            continue;
+        }
+        int32_t end = x + 1;
+        while (end < to && ColumnShows(clipHeights, height, end))
+            end++;
+        const size_t width = static_cast<size_t>(end - x);
+        for (int i = 0; i < count; i++) {
+            uint8_t *p = viewbase + x + spans[i].top * pitch;
+            const uint8_t colour = spans[i].colour;
+            if (width == 1) {
+                for (int32_t y = spans[i].top; y < spans[i].bottom; y++, p += pitch)
+                    *p = colour;
+            } else {
+                for (int32_t y = spans[i].top; y < spans[i].bottom; y++, p += pitch)
+                    std::memset(p, colour, width);
+            }
+        }
+        x = end;
+    }
+}
+
+// Reads the run list of one image column once and draws it into the screen columns from .. to - 1.
+// The screen rows T .. B - 1 of each image row are (r * size) >> 6 from the top of the square.
+static void DrawRuns(const uint8_t *page, uint32_t pagesize, uint32_t runs, int32_t from, int32_t to, int32_t top,
+                     int32_t size, const int32_t *clipHeights, int32_t height)
+{
+    span spans[SPANBATCH];
+    int count = 0;
     for (;;) {
         if (runs + 2 > pagesize)
-            return;
+            break;
         int32_t end = Word(page, runs) >> 1;
         if (end == 0 || runs + 6 > pagesize)
-            return;
+            break;
         int32_t base = static_cast<int16_t>(Word(page, runs + 2));
         int32_t start = Word(page, runs + 4) >> 1;
         runs += 6;
@@ -223,13 +271,16 @@ static void DrawRuns(const uint8_t *page, uint32_t pagesize, uint32_t runs, int3
             bool last;
             if (!ClipSpan(&t, &b, viewrows, &last))
                 continue;
-            const uint8_t colour = page[base + r];
-            for (int32_t y = t; y < b; y++)
-                column[static_cast<size_t>(y) * viewpitch] = colour;
+            spans[count++] = span{t, b, page[base + r]};
+            if (count == SPANBATCH) {
+                DrawSpans(spans, count, from, to, clipHeights, height);
+                count = 0;
+            }
             if (last)
                 break;
         }
     }
+    DrawSpans(spans, count, from, to, clipHeights, height);
 }
 
 static void DrawScaled(int32_t centre, int32_t sprite, int32_t scale, const int32_t *clipHeights, int32_t height)
@@ -253,10 +304,12 @@ static void DrawScaled(int32_t centre, int32_t sprite, int32_t scale, const int3
         bool last;
         if (!ClipSpan(&l, &r, viewcols, &last))
             continue;
-        const uint32_t runs = Word(page, 4 + 2 * static_cast<uint32_t>(c - leftcol));
-        for (int32_t x = l; x < r; x++)
-            if (!clipHeights || clipHeights[x] <= height)
-                DrawRuns(page, pagesize, runs, x, top, size);
+        int32_t x = l;
+        while (x < r && !ColumnShows(clipHeights, height, x))
+            x++;
+        if (x < r)
+            DrawRuns(page, pagesize, Word(page, 4 + 2 * static_cast<uint32_t>(c - leftcol)), x, r, top, size,
+                     clipHeights, height);
         if (last)
             return;
     }

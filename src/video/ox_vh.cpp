@@ -31,8 +31,7 @@ constexpr int FONT_GLYPHS = FONT_WIDTHS + 256;
 
 void VH_Present()
 {
-    SDL_BlitSurface(drawBuffer, NULL, videoSurface, NULL);
-    SDL_Flip(videoSurface);
+    VL_Present();
 }
 
 // Checked against what the chunk holds so that a damaged size table cannot make a copy read past
@@ -218,8 +217,8 @@ bool VH_Dissolve(int x0, int y0, int width, int height, int frames)
             PF_Delay((frame - now) * 100 / 7);
     }
     SDL_UnlockSurface(drawBuffer);
-    SDL_BlitSurface(drawBuffer, NULL, videoSurface, NULL);
-    SDL_Flip(videoSurface);
+    VL_ScreenWrittenBehind();
+    VL_Present();
     return false;
 }
 

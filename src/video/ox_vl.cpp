@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 uint32_t scaleFactor = 1;
 SDL_Surface *videoSurface;
@@ -35,6 +38,19 @@ int32_t *columnHeight;
 // The fades' start and working palettes.
 static SDL_Color fadeStart[256];
 static SDL_Color fadeWork[256];
+
+// The draw buffer's pixels, allocated here so that its rows can be padded (see DrawRowPitch).
+static uint8_t *drawPixels;
+
+// What the present needs to send only what changed. On an 8-bit screen the screen surface itself
+// holds the indices last shown; a true-colour screen keeps them in shownIndices (drawPitch bytes a
+// row), beside the pixel value of every palette entry in the screen's format. screenStale makes
+// the next present convert and send the whole screen (after opening, a palette change, or pixels
+// written to the screen behind the present's back).
+static uint8_t *shownIndices;
+static uint32_t screenColours[256];
+static bool screenStale = true;
+static SDL_Rect *updateRects;
 
 void VL_AssertFailed(const char *condition, const char *message, const char *file, int line)
 {
@@ -63,6 +79,18 @@ static void UnlockSurface(SDL_Surface *surface)
 {
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+}
+
+// The row length of a draw buffer `width` pixels wide.
+static uint32_t DrawRowPitch(uint32_t width)
+{
+    // The 3-D view is drawn column by column. Rows whose length is a multiple of 128 bytes put
+    // the pixels of a column into a few of the cache's sets only (2560 bytes into 8 of 64), and
+    // each column evicts the one before; 16 more bytes spread a column over all of them.
+    uint32_t pitch = (width + 15) & ~15u;
+    if (pitch % 128 == 0)
+        pitch += 16;
+    return pitch;
 }
 
 void VL_OpenScreen()
@@ -95,14 +123,32 @@ void VL_OpenScreen()
     // Opening again (tests switch modes) replaces the previous buffer and tables.
     if (drawBuffer)
         SDL_FreeSurface(drawBuffer);
-    drawBuffer = SDL_CreateRGBSurface(SDL_SWSURFACE, (int)screenWidth, (int)screenHeight, 8, 0, 0, 0, 0);
+    free(drawPixels);
+    drawPitch = DrawRowPitch(screenWidth);
+    drawPixels = (uint8_t *)calloc((size_t)drawPitch * screenHeight, 1);
+    if (!drawPixels)
+        BK_OUT_OF_MEMORY();
+    drawBuffer = SDL_CreateRGBSurfaceFrom(drawPixels, (int)screenWidth, (int)screenHeight, 8, (int)drawPitch, 0, 0,
+                                          0, 0);
     if (!drawBuffer) {
         printf("Unable to create screen buffer surface: %s\n", SDL_GetError());
         fflush(stdout);
         exit(1);
     }
     SDL_SetColors(drawBuffer, basePalette, 0, 256);
-    drawPitch = drawBuffer->pitch;
+
+    free(shownIndices);
+    shownIndices = nullptr;
+    if (videoSurface->format->BitsPerPixel != 8) {
+        shownIndices = (uint8_t *)calloc((size_t)drawPitch * screenHeight, 1);
+        if (!shownIndices)
+            BK_OUT_OF_MEMORY();
+    }
+    free(updateRects);
+    updateRects = (SDL_Rect *)calloc(screenHeight, sizeof *updateRects);
+    if (!updateRects)
+        BK_OUT_OF_MEMORY();
+    screenStale = true;
 
     scaleFactor = VL_ScaleFactorFor(screenWidth, screenHeight);
 
@@ -118,22 +164,170 @@ void VL_OpenScreen()
 
 void VL_SetPalette(const SDL_Color *palette)
 {
+    // On an 8-bit screen every palette set makes SDL re-map the whole screen, and many sets (a
+    // flash that ends on the colours already shown, a fade over black) change nothing.
+    if (!memcmp(palette, livePalette, sizeof livePalette))
+        return;
     memmove(livePalette, palette, sizeof livePalette);
     if (screenDepth == 8) {
         // The hardware palette recolours the picture at once; the buffers keep the base palette.
         SDL_SetPalette(videoSurface, SDL_PHYSPAL, livePalette, 0, 256);
     } else {
         SDL_SetPalette(drawBuffer, SDL_LOGPAL, livePalette, 0, 256);
+        screenStale = true;
     }
 }
 
 void VL_ShowPalette(const SDL_Color *palette)
 {
     VL_SetPalette(palette);
-    if (screenDepth != 8) {
-        SDL_BlitSurface(drawBuffer, NULL, videoSurface, NULL);
-        SDL_Flip(videoSurface);
+    if (screenDepth != 8)
+        VL_Present();
+}
+
+void VL_ScreenWrittenBehind()
+{
+    screenStale = true;
+}
+
+// The pixel value of every palette entry in the screen's format, as SDL's own 8-bit blits
+// assemble them (no alpha).
+static void BuildScreenColours(const SDL_PixelFormat *f)
+{
+    for (int i = 0; i < 256; i++) {
+        const SDL_Color &c = livePalette[i];
+        screenColours[i] = (uint32_t)(c.r >> f->Rloss) << f->Rshift | (uint32_t)(c.g >> f->Gloss) << f->Gshift |
+                           (uint32_t)(c.b >> f->Bloss) << f->Bshift;
     }
+}
+
+static void ConvertSpan(const uint8_t *src, uint8_t *dest, int bytesPerPixel, int count)
+{
+    switch (bytesPerPixel) {
+    case 2: {
+        Uint16 *out = (Uint16 *)dest;
+        for (int i = 0; i < count; i++)
+            out[i] = (Uint16)screenColours[src[i]];
+        break;
+    }
+    case 3:
+        for (int i = 0; i < count; i++, dest += 3) {
+            const uint32_t pixel = screenColours[src[i]];
+            if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+                dest[0] = (uint8_t)pixel;
+                dest[1] = (uint8_t)(pixel >> 8);
+                dest[2] = (uint8_t)(pixel >> 16);
+            } else {
+                dest[0] = (uint8_t)(pixel >> 16);
+                dest[1] = (uint8_t)(pixel >> 8);
+                dest[2] = (uint8_t)pixel;
+            }
+        }
+        break;
+    default: {
+        // Eight indices to a load; the table is read through a pointer the stores cannot alias.
+        const uint32_t *__restrict table = screenColours;
+        Uint32 *__restrict out = (Uint32 *)dest;
+        int i = 0;
+        for (; i < count && ((uintptr_t)(out + i) & 15); i++)
+            out[i] = table[src[i]];
+#ifdef __SSE2__
+        // The screen is written, not read: streaming stores spare the caches a read of every line.
+        for (; i + 8 <= count; i += 8) {
+            uint64_t eight;
+            memcpy(&eight, src + i, 8);
+            const __m128i low = _mm_set_epi32((int)table[(eight >> 24) & 0xFF], (int)table[(eight >> 16) & 0xFF],
+                                              (int)table[(eight >> 8) & 0xFF], (int)table[eight & 0xFF]);
+            const __m128i high = _mm_set_epi32((int)table[eight >> 56], (int)table[(eight >> 48) & 0xFF],
+                                               (int)table[(eight >> 40) & 0xFF], (int)table[(eight >> 32) & 0xFF]);
+            _mm_stream_si128((__m128i *)(out + i), low);
+            _mm_stream_si128((__m128i *)(out + i + 4), high);
+        }
+#endif
+        for (; i < count; i++)
+            out[i] = table[src[i]];
+        break;
+    }
+    }
+}
+
+// Sends count pixels of a draw-buffer row to the screen row at the same place: copied to an 8-bit
+// screen, converted on a true-colour one (which then remembers the indices it shows).
+static void SendPixels(const uint8_t *row, uint8_t *out, uint8_t *shown, int bytesPerPixel, int x, int count)
+{
+    if (!shown) {
+        memcpy(out + x, row + x, (size_t)count);
+        return;
+    }
+    ConvertSpan(row + x, out + (size_t)x * bytesPerPixel, bytesPerPixel, count);
+    memcpy(shown + x, row + x, (size_t)count);
+}
+
+// Chunks of a row compared at a time; a chunk that differs is sent whole.
+constexpr int CHUNK = 16;
+
+static bool ChunkDiffers(const uint8_t *a, const uint8_t *b)
+{
+#ifdef __SSE2__
+    const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)a), _mm_loadu_si128((const __m128i *)b));
+    return _mm_movemask_epi8(equal) != 0xFFFF;
+#else
+    return memcmp(a, b, CHUNK) != 0;
+#endif
+}
+
+void VL_Present()
+{
+    SDL_Surface *screen = videoSurface;
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const bool indexed = screen->format->BitsPerPixel == 8;
+    // The back buffer of a flip chain holds an older picture: it gets the whole screen.
+    const bool flipChain = (screen->flags & SDL_DOUBLEBUF) != 0;
+    if (screenStale && !indexed)
+        BuildScreenColours(screen->format);
+    const bool all = screenStale || flipChain;
+    const int width = (int)screenWidth;
+    int rects = 0;
+    LockSurface(screen);
+    for (int y = 0; y < (int)screenHeight; y++) {
+        const uint8_t *row = drawPixels + (size_t)y * drawPitch;
+        uint8_t *out = (uint8_t *)screen->pixels + (size_t)y * screen->pitch;
+        uint8_t *shown = indexed ? nullptr : shownIndices + (size_t)y * drawPitch;
+        const uint8_t *before = indexed ? out : shown;
+        int from = width, to = 0;
+        if (all) {
+            SendPixels(row, out, shown, bytesPerPixel, 0, width);
+            from = 0;
+            to = width;
+        } else {
+            for (int x = 0; x < width; x += CHUNK) {
+                const int count = width - x < CHUNK ? width - x : CHUNK;
+                if (count == CHUNK ? !ChunkDiffers(row + x, before + x) : !memcmp(row + x, before + x, (size_t)count))
+                    continue;
+                SendPixels(row, out, shown, bytesPerPixel, x, count);
+                if (x < from)
+                    from = x;
+                to = x + count;
+            }
+        }
+        if (from >= to)
+            continue;
+        // Rows with the same span make one rectangle.
+        SDL_Rect *last = rects ? &updateRects[rects - 1] : nullptr;
+        if (last && last->x == from && last->w == to - from && last->y + last->h == y)
+            last->h++;
+        else
+            updateRects[rects++] = SDL_Rect{(Sint16)from, (Sint16)y, (Uint16)(to - from), 1};
+    }
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
+    UnlockSurface(screen);
+    screenStale = false;
+    if (flipChain)
+        SDL_Flip(screen);
+    else if (rects)
+        SDL_UpdateRects(screen, rects, updateRects);
 }
 
 uint8_t *VL_LockDrawBuffer()

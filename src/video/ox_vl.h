@@ -27,9 +27,16 @@ uint32_t VL_ScaleFactorFor(uint32_t width, uint32_t height);
 uint8_t VL_Widen6(uint8_t level);
 
 void VL_OpenScreen();
+// Shows the draw buffer: copies (8-bit screen) or converts through the live palette (true colour)
+// the parts that differ from what the screen shows, and sends only those to the display.
+void VL_Present();
+// Tells the next present that pixels reached the screen surface some other way (the dissolve), so
+// that it sends the whole draw buffer.
+void VL_ScreenWrittenBehind();
 
 void VL_ShowPalette(const SDL_Color *palette);
-// Makes the palette current like VL_ShowPalette, but leaves showing it to the next present.
+// Makes the palette current like VL_ShowPalette, but leaves showing it to the next present. A
+// palette equal to the one shown changes nothing.
 void VL_SetPalette(const SDL_Color *palette);
 void VL_FlatPalette(uint8_t red, uint8_t green, uint8_t blue);
 // red is a 6-bit level (0-63, others clamped); the fade ends on (red widened to 8 bits, 0, 0).
