@@ -23,16 +23,7 @@ namespace {
 
 ChildResult Forge(std::vector<std::string> args)
 {
-    return RunInChild([&] {
-        dup2(1, 2);
-        std::string program = BRAKMOOR_BUILD_DIR "/brakmoor-forge";
-        std::vector<char *> argv{program.data()};
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(98);
-    });
+    return RunBuiltProgram("brakmoor-forge", std::move(args), true);
 }
 
 std::string ReadText(const std::string &path)

@@ -24,13 +24,7 @@ namespace {
     setenv("SDL_AUDIODRIVER", audio, 1);
     if (chdir(dir.c_str()) != 0)
         exit(99);
-    std::string program = std::string(BRAKMOOR_BUILD_DIR "/") + name;
-    std::vector<char *> argv{program.data()};
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    exit(98);
+    ExecArgs(std::string(BRAKMOOR_BUILD_DIR "/") + name, args);
 }
 
 ChildResult RunProgram(const std::string &dir, std::vector<std::string> args, const char *name = "Brakmoor")

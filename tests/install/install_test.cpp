@@ -74,12 +74,7 @@ protected:
             }
             if (chdir(run.cwd.c_str()) != 0)
                 _exit(99);
-            std::string launcher = *prefix + "/bin/brakmoor";
-            std::vector<char *> argv{launcher.data()};
-            for (std::string &a : run.args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(launcher.c_str(), argv.data());
+            ExecArgs(*prefix + "/bin/brakmoor", run.args);
         });
     }
 

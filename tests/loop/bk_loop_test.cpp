@@ -584,15 +584,7 @@ namespace {
 
 ChildResult Timedemo(std::vector<std::string> args)
 {
-    return RunInChild([&] {
-        std::string program = BRAKMOOR_BUILD_DIR "/brakmoor-timedemo";
-        std::vector<char *> argv{program.data()};
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(98);
-    });
+    return RunBuiltProgram("brakmoor-timedemo", std::move(args));
 }
 
 // The lines without their timings: "demo N: F frames, ... digest HEX" keeps N, F and HEX.

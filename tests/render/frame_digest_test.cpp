@@ -47,20 +47,10 @@ class FrameDigest : public ::testing::TestWithParam<digestcase> {};
 TEST_P(FrameDigest, EveryFrameAsTheReferenceShowedIt)
 {
     const digestcase &c = GetParam();
-    ChildResult run = RunInChild([&] {
-        std::string program = BRAKMOOR_BUILD_DIR "/brakmoor-timedemo";
-        std::vector<std::string> args{program,   BRAKMOOR_BUILD_DIR "/data/bk6",
-                                      "--demo",  std::to_string(c.demo),
-                                      "--res",   std::to_string(c.width),
-                                      std::to_string(c.height), "--bits",
-                                      std::to_string(c.bits),   "--frame-digest"};
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(98);
-    });
+    ChildResult run = RunBuiltProgram("brakmoor-timedemo",
+                                      {BRAKMOOR_BUILD_DIR "/data/bk6", "--demo", std::to_string(c.demo), "--res",
+                                       std::to_string(c.width), std::to_string(c.height), "--bits",
+                                       std::to_string(c.bits), "--frame-digest"});
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t at = run.output.find("frame digest ");
     ASSERT_NE(at, std::string::npos) << run.output;

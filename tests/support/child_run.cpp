@@ -37,3 +37,22 @@ ChildResult RunInChild(const std::function<void()> &body)
         result.status = WEXITSTATUS(status);
     return result;
 }
+
+void ExecArgs(const std::string &program, std::vector<std::string> args)
+{
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(98);
+}
+
+ChildResult RunBuiltProgram(const std::string &name, std::vector<std::string> args, bool errorsToo)
+{
+    return RunInChild([&] {
+        if (errorsToo)
+            dup2(STDOUT_FILENO, STDERR_FILENO);
+        ExecArgs(BRAKMOOR_BUILD_DIR "/" + name, std::move(args));
+    });
+}

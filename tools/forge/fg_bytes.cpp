@@ -1,6 +1,7 @@
 // Whole-file input and output for the writers and the inspector.
 #include "fg_bytes.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 bool FG_WriteFile(const std::string &path, const FgBytes &bytes)
@@ -25,4 +26,15 @@ bool FG_ReadFile(const std::string &path, FgBytes &bytes)
     const bool ok = !ferror(file);
     fclose(file);
     return ok;
+}
+
+bool FG_Fail(std::string &error, const char *format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    error = text;
+    return false;
 }

@@ -42,3 +42,5 @@ inline void FG_Append(FgBytes &out, const FgBytes &more) { out.insert(out.end(),
 bool FG_WriteFile(const std::string &path, const FgBytes &bytes);
 // Reads a whole file; returns false when it cannot be read.
 bool FG_ReadFile(const std::string &path, FgBytes &bytes);
+// Formats a message into `error` and returns false, so a reader can say what is wrong in one line.
+bool FG_Fail(std::string &error, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -2,7 +2,6 @@
 #include "fg_dataset.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -11,18 +10,6 @@
 #include "fg_maps.h"
 #include "fg_pagefile.h"
 #include "resources/ox_gfx.h"
-
-static bool Fail(std::string &error, const char *format, ...) __attribute__((format(printf, 2, 3)));
-static bool Fail(std::string &error, const char *format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    error = text;
-    return false;
-}
 
 bool FG_ParseSet(const std::string &name, const std::string &edition, FgSet &set, std::string &error)
 {
@@ -33,13 +20,13 @@ bool FG_ParseSet(const std::string &name, const std::string &edition, FgSet &set
     else if (name == "bk1")
         set = {"bk1", 1, false};
     else
-        return Fail(error, "unknown data set \"%s\" (bk1, bk3 or bk6)", name.c_str());
+        return FG_Fail(error, "unknown data set \"%s\" (bk1, bk3 or bk6)", name.c_str());
     if (edition == "share") {
         if (set.episodes != 1)
-            return Fail(error, "the one-episode edition reads only bk1, not %s", name.c_str());
+            return FG_Fail(error, "the one-episode edition reads only bk1, not %s", name.c_str());
         set.share = true;
     } else if (edition != "full") {
-        return Fail(error, "unknown edition \"%s\" (full or share)", edition.c_str());
+        return FG_Fail(error, "unknown edition \"%s\" (full or share)", edition.c_str());
     }
     return true;
 }
@@ -49,19 +36,19 @@ static bool BuildPageFile(const FgSet &set, const FgProviders &providers, FgByte
     std::vector<FgImage64> walls;
     providers.walls(set, walls);
     if (walls.size() < 52 || walls.size() > 134)
-        return Fail(error, "walls: %zu pages, a set needs 52 to 134 (two per wall code up to 22-63, then 8 door pages)",
+        return FG_Fail(error, "walls: %zu pages, a set needs 52 to 134 (two per wall code up to 22-63, then 8 door pages)",
                     walls.size());
     std::vector<FgSprite> sprites;
     providers.sprites(set, sprites);
     if (sprites.size() != (size_t)FG_SPRITECOUNT)
-        return Fail(error, "sprites: %zu, a set needs exactly %d", sprites.size(), FG_SPRITECOUNT);
+        return FG_Fail(error, "sprites: %zu, a set needs exactly %d", sprites.size(), FG_SPRITECOUNT);
     std::vector<FgDigiSound> sounds;
     providers.digisounds(set, sounds);
     if (sounds.size() != (size_t)FG_DIGICOUNT)
-        return Fail(error, "digitized sounds: %zu, a set needs exactly %d", sounds.size(), FG_DIGICOUNT);
+        return FG_Fail(error, "digitized sounds: %zu, a set needs exactly %d", sounds.size(), FG_DIGICOUNT);
     for (size_t i = 0; i < sounds.size(); i++)
         if (sounds[i].samples.empty())
-            return Fail(error, "digitized sound %zu has no samples", i);
+            return FG_Fail(error, "digitized sound %zu has no samples", i);
 
     std::vector<FgPage> pages;
     for (const FgImage64 &wall : walls)
@@ -69,14 +56,14 @@ static bool BuildPageFile(const FgSet &set, const FgProviders &providers, FgByte
     for (size_t i = 0; i < sprites.size(); i++) {
         FgBytes page = FG_EncodeSprite(sprites[i]);
         if (page.size() >= 32768)
-            return Fail(error, "sprite %zu encodes to %zu bytes, more than a sprite page may hold", i, page.size());
+            return FG_Fail(error, "sprite %zu encodes to %zu bytes, more than a sprite page may hold", i, page.size());
         pages.push_back({true, std::move(page)});
     }
     FgPage info;
     FG_DigiPages(sounds, FG_SOUNDPAGESIZE, pages, info);
     pages.push_back(std::move(info));
     if (pages.size() > 65535)
-        return Fail(error, "the page file would hold %zu pages, at most 65535 fit", pages.size());
+        return FG_Fail(error, "the page file would hold %zu pages, at most 65535 fit", pages.size());
     vswap = FG_WritePageFile(pages, (uint32_t)walls.size(), (uint32_t)(walls.size() + sprites.size()));
     return true;
 }
@@ -86,18 +73,18 @@ static bool BuildMaps(const FgSet &set, const FgProviders &providers, std::vecto
 {
     providers.levels(set, levels);
     if (levels.size() != (size_t)set.episodes * 10)
-        return Fail(error, "levels: %zu, set %s needs %d", levels.size(), set.ext, set.episodes * 10);
+        return FG_Fail(error, "levels: %zu, set %s needs %d", levels.size(), set.ext, set.episodes * 10);
     const uint16_t tag = FG_ChooseRunTag(levels);
     std::vector<FgMapSlot> slots(FG_MAPSLOTS);
     for (size_t i = 0; i < levels.size(); i++) {
         if (levels[i].name.size() > 19)
-            return Fail(error, "level %zu: name \"%s\" is longer than 19 characters", i, levels[i].name.c_str());
+            return FG_Fail(error, "level %zu: name \"%s\" is longer than 19 characters", i, levels[i].name.c_str());
         slots[i].present = true;
         slots[i].name = levels[i].name;
         for (int p = 0; p < 2; p++) {
             slots[i].planes[p] = FG_CompressPlane(levels[i].planes[p], tag);
             if (slots[i].planes[p].size() > 0xFFFF)
-                return Fail(error, "level %zu: plane %d compresses to %zu bytes, more than a map header can give", i, p,
+                return FG_Fail(error, "level %zu: plane %d compresses to %zu bytes, more than a map header can give", i, p,
                             slots[i].planes[p].size());
         }
     }
@@ -110,7 +97,7 @@ static bool CheckPicture(const FgSet &set, const std::vector<FgPicture> &picture
 {
     const int p = FG_PicChunk(set, fullChunk) - 3;
     if (pictures[(size_t)p].width != width || pictures[(size_t)p].height != height)
-        return Fail(error, "picture chunk %d is %d x %d, it must be %d x %d", p + 3, pictures[(size_t)p].width,
+        return FG_Fail(error, "picture chunk %d is %d x %d, it must be %d x %d", p + 3, pictures[(size_t)p].width,
                     pictures[(size_t)p].height, width, height);
     return true;
 }
@@ -118,16 +105,16 @@ static bool CheckPicture(const FgSet &set, const std::vector<FgPicture> &picture
 static bool CheckFont(int index, const FgFont &font, std::string &error)
 {
     if (font.height <= 0 || font.height > 255)
-        return Fail(error, "font %d: height %d", index, font.height);
+        return FG_Fail(error, "font %d: height %d", index, font.height);
     size_t total = 2 + 512 + 256;
     for (int c = 0; c < 256; c++) {
         if (font.glyphs[c].size() != (size_t)font.widths[c] * (size_t)font.height)
-            return Fail(error, "font %d: glyph %d holds %zu bytes, width %d x height %d needs %d", index, c,
+            return FG_Fail(error, "font %d: glyph %d holds %zu bytes, width %d x height %d needs %d", index, c,
                         font.glyphs[c].size(), font.widths[c], font.height, font.widths[c] * font.height);
         total += font.glyphs[c].size();
     }
     if (total >= 32768)
-        return Fail(error, "font %d: %zu bytes, a font chunk must stay under 32 KB", index, total);
+        return FG_Fail(error, "font %d: %zu bytes, a font chunk must stay under 32 KB", index, total);
     return true;
 }
 
@@ -140,14 +127,14 @@ static bool BuildGraphics(const FgSet &set, const FgProviders &providers, const 
     std::vector<FgPicture> pictures;
     providers.pictures(set, pictures);
     if (pictures.size() != (size_t)n.picCount)
-        return Fail(error, "pictures: %zu, the %s edition needs %d", pictures.size(), set.share ? "one-episode" : "full",
+        return FG_Fail(error, "pictures: %zu, the %s edition needs %d", pictures.size(), set.share ? "one-episode" : "full",
                     n.picCount);
     FgBytes sizes;
     for (size_t p = 0; p < pictures.size(); p++) {
         const FgPicture &pic = pictures[p];
         if (pic.width <= 0 || pic.height <= 0 || pic.width % 4 || pic.width > 320 || pic.height > 200 ||
             pic.pixels.size() != (size_t)pic.width * (size_t)pic.height)
-            return Fail(error, "picture chunk %zu: %d x %d with %zu pixels (width a multiple of 4, at most 320 x 200)",
+            return FG_Fail(error, "picture chunk %zu: %d x %d with %zu pixels (width a multiple of 4, at most 320 x 200)",
                         p + 3, pic.width, pic.height, pic.pixels.size());
         FG_Put16(sizes, (uint32_t)pic.width);
         FG_Put16(sizes, (uint32_t)pic.height);
@@ -170,7 +157,7 @@ static bool BuildGraphics(const FgSet &set, const FgProviders &providers, const 
     std::vector<FgTile> tiles;
     providers.tiles(set, tiles);
     if (tiles.size() != (size_t)FG_TILECOUNT)
-        return Fail(error, "tiles: %zu, a set needs exactly %d", tiles.size(), FG_TILECOUNT);
+        return FG_Fail(error, "tiles: %zu, a set needs exactly %d", tiles.size(), FG_TILECOUNT);
     FgBytes tileBytes;
     for (const FgTile &tile : tiles)
         FG_Append(tileBytes, FG_Planarize(tile.pixels, 8, 8));
@@ -179,14 +166,14 @@ static bool BuildGraphics(const FgSet &set, const FgProviders &providers, const 
     std::vector<FgDemo> demos;
     providers.demos(set, levels, demos);
     if (demos.size() != (size_t)FG_DEMOCOUNT)
-        return Fail(error, "demos: %zu, a set needs exactly %d", demos.size(), FG_DEMOCOUNT);
+        return FG_Fail(error, "demos: %zu, a set needs exactly %d", demos.size(), FG_DEMOCOUNT);
     for (size_t d = 0; d < demos.size(); d++) {
         const FgBytes &demo = demos[d].bytes;
         if (demo.size() < 7)
-            return Fail(error, "demo %zu: %zu bytes, too short for a header and one pass", d, demo.size());
+            return FG_Fail(error, "demo %zu: %zu bytes, too short for a header and one pass", d, demo.size());
         const uint32_t length = FG_Get16(&demo[1]);
         if (demo[0] >= levels.size() || length < 7 || (length - 4) % 3 || length > demo.size() || demo[3] != 0)
-            return Fail(error, "demo %zu: map %d, length %u in %zu bytes (map of the set, length 4 + 3k, k >= 1)", d,
+            return FG_Fail(error, "demo %zu: map %d, length %u in %zu bytes (map of the set, length 4 + 3k, k >= 1)", d,
                         demo[0], length, demo.size());
         chunks[(size_t)n.demoChunk + d] = {true, true, demo};
     }
@@ -194,22 +181,22 @@ static bool BuildGraphics(const FgSet &set, const FgProviders &providers, const 
     std::vector<std::string> texts;
     providers.endtexts(set, texts);
     if (texts.size() != (size_t)set.episodes)
-        return Fail(error, "end texts: %zu, set %s needs %d", texts.size(), set.ext, set.episodes);
+        return FG_Fail(error, "end texts: %zu, set %s needs %d", texts.size(), set.ext, set.episodes);
     for (size_t e = 0; e < texts.size(); e++) {
         const std::string &text = texts[e];
         const size_t start = text.find_first_not_of(" \t\r\n");
         const size_t end = text.find("^E");
         if (start == std::string::npos || text.compare(start, 2, "^P") || end == std::string::npos || end >= 30000)
-            return Fail(error, "end text %zu must start with ^P and hold ^E within its first 30000 bytes", e);
+            return FG_Fail(error, "end text %zu must start with ^P and hold ^E within its first 30000 bytes", e);
         for (unsigned char c : text)
             if (c >= 0x80)
-                return Fail(error, "end text %zu holds a byte above 127", e);
+                return FG_Fail(error, "end text %zu holds a byte above 127", e);
         chunks[(size_t)n.endTextChunk + e] = {true, true, FgBytes(text.begin(), text.end())};
     }
 
     FG_WriteGraphicsArchive(chunks, (size_t)FG_GraphicsOffsetCount(set), files.vgadict, files.vgahead, files.vgagraph);
     if (files.vgagraph.size() >= 0xFFFFFF)
-        return Fail(error, "the graphics chunks take %zu bytes, more than 3-byte offsets reach", files.vgagraph.size());
+        return FG_Fail(error, "the graphics chunks take %zu bytes, more than 3-byte offsets reach", files.vgagraph.size());
     return true;
 }
 
@@ -219,30 +206,30 @@ static bool BuildAudio(const FgSet &set, const FgProviders &providers, FgDataFil
     std::vector<FgAdlibSound> adlib;
     providers.effects(set, pc, adlib);
     if (pc.size() != (size_t)FG_EFFECTCOUNT || adlib.size() != (size_t)FG_EFFECTCOUNT)
-        return Fail(error, "sound effects: %zu PC-speaker and %zu AdLib, a set needs %d of each", pc.size(), adlib.size(),
+        return FG_Fail(error, "sound effects: %zu PC-speaker and %zu AdLib, a set needs %d of each", pc.size(), adlib.size(),
                     FG_EFFECTCOUNT);
     std::vector<FgSong> songs;
     providers.songs(set, songs);
     if (songs.size() != (size_t)FG_SONGCOUNT)
-        return Fail(error, "songs: %zu, a set needs exactly %d", songs.size(), FG_SONGCOUNT);
+        return FG_Fail(error, "songs: %zu, a set needs exactly %d", songs.size(), FG_SONGCOUNT);
 
     std::vector<FgBytes> chunks;
     for (size_t i = 0; i < pc.size(); i++) {
         if (pc[i].data.empty())
-            return Fail(error, "PC-speaker effect %zu has no data", i);
+            return FG_Fail(error, "PC-speaker effect %zu has no data", i);
         chunks.push_back(FG_PcSoundChunk(pc[i]));
     }
     for (size_t i = 0; i < adlib.size(); i++) {
         if (adlib[i].steps.empty())
-            return Fail(error, "AdLib effect %zu has no steps", i);
+            return FG_Fail(error, "AdLib effect %zu has no steps", i);
         if (!adlib[i].instrument[6] && !adlib[i].instrument[7])
-            return Fail(error, "AdLib effect %zu: instrument bytes 6 and 7 are both 0", i);
+            return FG_Fail(error, "AdLib effect %zu: instrument bytes 6 and 7 are both 0", i);
         chunks.push_back(FG_AdlibSoundChunk(adlib[i]));
     }
     chunks.resize(chunks.size() + FG_EFFECTCOUNT);
     for (size_t s = 0; s < songs.size(); s++) {
         if (songs[s].events.empty() || songs[s].events.size() > 16383)
-            return Fail(error, "song %zu: %zu events (1 to 16383)", s, songs[s].events.size());
+            return FG_Fail(error, "song %zu: %zu events (1 to 16383)", s, songs[s].events.size());
         chunks.push_back(FG_SongChunk(songs[s]));
     }
     FG_WriteAudioArchive(chunks, files.audiohed, files.audiot);
@@ -266,11 +253,11 @@ bool FG_WriteDataSet(const FgSet &set, const FgDataFiles &files, const std::stri
             if (i == dir.size() || (dir[i] == '/' && i > 0)) {
                 path = dir.substr(0, i);
                 if (stat(path.c_str(), &info) != 0 && mkdir(path.c_str(), 0777) != 0)
-                    return Fail(error, "cannot create directory %s: %s", path.c_str(), strerror(errno));
+                    return FG_Fail(error, "cannot create directory %s: %s", path.c_str(), strerror(errno));
             }
         }
     } else if (!S_ISDIR(info.st_mode)) {
-        return Fail(error, "%s is not a directory", dir.c_str());
+        return FG_Fail(error, "%s is not a directory", dir.c_str());
     }
     const struct {
         const char *base;
@@ -281,7 +268,7 @@ bool FG_WriteDataSet(const FgSet &set, const FgDataFiles &files, const std::stri
     for (const auto &output : outputs) {
         const std::string path = dir + "/" + output.base + "." + set.ext;
         if (!FG_WriteFile(path, *output.bytes))
-            return Fail(error, "cannot write %s: %s", path.c_str(), strerror(errno));
+            return FG_Fail(error, "cannot write %s: %s", path.c_str(), strerror(errno));
     }
     return true;
 }

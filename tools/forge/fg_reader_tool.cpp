@@ -1,37 +1,24 @@
 // The data-set reader (see fg_reader_tool.h).
 #include "fg_reader_tool.h"
 
-#include <cstdarg>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
-
-bool Fail(std::string &error, const char *format, ...) __attribute__((format(printf, 2, 3)));
-bool Fail(std::string &error, const char *format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    error = text;
-    return false;
-}
 
 bool LoadPages(FgLoadedSet &s, std::string &error)
 {
     const FgBytes &f = s.files.vswap;
     const std::string name = "vswap." + std::string(s.set.ext);
     if (f.size() < 6)
-        return Fail(error, "%s: %zu bytes, too short for its header", name.c_str(), f.size());
+        return FG_Fail(error, "%s: %zu bytes, too short for its header", name.c_str(), f.size());
     const uint32_t n = FG_Get16(&f[0]);
     s.spriteStart = FG_Get16(&f[2]);
     s.soundStart = FG_Get16(&f[4]);
     if (n < 2 || f.size() < 6 + 6 * (size_t)n)
-        return Fail(error, "%s: %u pages, but the file cannot hold their tables", name.c_str(), n);
+        return FG_Fail(error, "%s: %u pages, but the file cannot hold their tables", name.c_str(), n);
     if (s.spriteStart > s.soundStart || s.soundStart > n - 1)
-        return Fail(error, "%s: first sprite page %u and first sound page %u do not fit %u pages", name.c_str(),
+        return FG_Fail(error, "%s: first sprite page %u and first sound page %u do not fit %u pages", name.c_str(),
                     s.spriteStart, s.soundStart, n);
     const uint32_t filesize = (uint32_t)f.size();
     std::vector<uint32_t> offsets(n + 1);
@@ -43,11 +30,11 @@ bool LoadPages(FgLoadedSet &s, std::string &error)
         if (!offsets[i])
             continue;
         if (offsets[i] < offsets[0] || offsets[i] >= filesize)
-            return Fail(error, "%s: page %u lies outside the file (offset %u, %u bytes)", name.c_str(), i, offsets[i],
+            return FG_Fail(error, "%s: page %u lies outside the file (offset %u, %u bytes)", name.c_str(), i, offsets[i],
                         filesize);
         const uint32_t size = offsets[i + 1] ? offsets[i + 1] - offsets[i] : FG_Get16(&f[6 + 4 * (size_t)n + 2 * i]);
         if ((offsets[i + 1] && offsets[i + 1] < offsets[i]) || size > filesize - offsets[i])
-            return Fail(error, "%s: page %u runs past the page after it or the end of the file", name.c_str(), i);
+            return FG_Fail(error, "%s: page %u runs past the page after it or the end of the file", name.c_str(), i);
         s.pages[i] = {true, offsets[i], size};
     }
 
@@ -75,7 +62,7 @@ bool LoadPages(FgLoadedSet &s, std::string &error)
         for (uint32_t p = s.soundStart + d.firstPage; p < n - 1; p++)
             held += s.pages[p].size;
         if (d.length > held)
-            return Fail(error, "%s: digitized sound %u (%u bytes) reaches out of the page file", name.c_str(), i,
+            return FG_Fail(error, "%s: digitized sound %u (%u bytes) reaches out of the page file", name.c_str(), i,
                         d.length);
         s.digis.push_back(d);
     }
@@ -87,7 +74,7 @@ bool LoadMaps(FgLoadedSet &s, std::string &error)
     const FgBytes &head = s.files.maphead, &maps = s.files.gamemaps;
     const std::string ext = s.set.ext;
     if (head.size() < 2 + 4 * (size_t)NUMMAPS)
-        return Fail(error, "maphead.%s: %zu bytes, the directory needs 242", ext.c_str(), head.size());
+        return FG_Fail(error, "maphead.%s: %zu bytes, the directory needs 242", ext.c_str(), head.size());
     s.rlewtag = (uint16_t)FG_Get16(&head[0]);
     s.maps.assign(NUMMAPS, {});
     for (int slot = 0; slot < NUMMAPS; slot++) {
@@ -95,7 +82,7 @@ bool LoadMaps(FgLoadedSet &s, std::string &error)
         if (offset < 0)
             continue;
         if ((size_t)offset + sizeof(maphdr) > maps.size())
-            return Fail(error, "gamemaps.%s: the header of map %d lies outside the file", ext.c_str(), slot);
+            return FG_Fail(error, "gamemaps.%s: the header of map %d lies outside the file", ext.c_str(), slot);
         FgLoadedMap &m = s.maps[(size_t)slot];
         m.present = true;
         m.header = (uint32_t)offset;
@@ -112,9 +99,9 @@ bool LoadMaps(FgLoadedSet &s, std::string &error)
             const int32_t at = (int32_t)FG_Get32(h + 4 * p);
             const uint32_t size = FG_Get16(h + 12 + 2 * p);
             if (at < 0 || size < 2 || (size_t)at + size > maps.size())
-                return Fail(error, "gamemaps.%s: plane %d of map %d lies outside the file", ext.c_str(), p, slot);
+                return FG_Fail(error, "gamemaps.%s: plane %d of map %d lies outside the file", ext.c_str(), p, slot);
             if (const char *fault = FG_ExpandPlane(&maps[(size_t)at], size, s.rlewtag, m.planes[p]))
-                return Fail(error, "gamemaps.%s: plane %d of map %d is damaged: %s", ext.c_str(), p, slot, fault);
+                return FG_Fail(error, "gamemaps.%s: plane %d of map %d is damaged: %s", ext.c_str(), p, slot, fault);
         }
     }
     return true;
@@ -124,7 +111,7 @@ bool LoadGraphics(FgLoadedSet &s, std::string &error)
 {
     const std::string ext = s.set.ext;
     if (s.files.vgadict.size() < 4 * (size_t)HUFFNODES)
-        return Fail(error, "vgadict.%s: %zu bytes, the tree needs 1020", ext.c_str(), s.files.vgadict.size());
+        return FG_Fail(error, "vgadict.%s: %zu bytes, the tree needs 1020", ext.c_str(), s.files.vgadict.size());
     for (int i = 0; i < HUFFNODES; i++)
         s.tree[i] = {(uint16_t)FG_Get16(&s.files.vgadict[4 * (size_t)i]),
                      (uint16_t)FG_Get16(&s.files.vgadict[4 * (size_t)i + 2])};
@@ -134,7 +121,7 @@ bool LoadGraphics(FgLoadedSet &s, std::string &error)
     else if (count == gfx_share::NUMCHUNKS + 1 - missing)
         s.set.share = true;
     else
-        return Fail(error, "vgahead.%s: %d offsets, neither edition reads that with %d episodes", ext.c_str(), count,
+        return FG_Fail(error, "vgahead.%s: %d offsets, neither edition reads that with %d episodes", ext.c_str(), count,
                     s.set.episodes);
     s.numbering = FG_Numbering(s.set.share);
     s.grstarts.resize((size_t)count);
@@ -183,11 +170,11 @@ bool FG_LoadSet(const std::string &dir, FgLoadedSet &s, std::string &error)
         }
     }
     if (!s.set.ext)
-        return Fail(error, "no data set in %s (no vswap.bk6, vswap.bk3 or vswap.bk1)", dir.c_str());
+        return FG_Fail(error, "no data set in %s (no vswap.bk6, vswap.bk3 or vswap.bk1)", dir.c_str());
     for (int i = 0; i < 8; i++) {
         const std::string path = dir + "/" + FG_DATAFILES[i] + "." + s.set.ext;
         if (!FG_ReadFile(path, FG_DataFile(s.files, i)))
-            return Fail(error, "can't read %s", path.c_str());
+            return FG_Fail(error, "can't read %s", path.c_str());
     }
     const FgBytes &audiohed = s.files.audiohed;
     for (size_t at = 0; at + 4 <= audiohed.size(); at += 4)
@@ -208,32 +195,32 @@ bool FG_LoadedSprite(const FgLoadedSet &set, int sprite, uint8_t pixels[4096], u
     memset(solid, 0, 4096);
     const uint32_t page = set.spriteStart + (uint32_t)sprite;
     if (sprite < 0 || page >= set.soundStart)
-        return Fail(error, "the set has no sprite %d (sprites 0-%u)", sprite, set.soundStart - set.spriteStart - 1);
+        return FG_Fail(error, "the set has no sprite %d (sprites 0-%u)", sprite, set.soundStart - set.spriteStart - 1);
     const uint8_t *p = FG_LoadedPageBytes(set, page);
     const uint32_t size = set.pages[page].size;
     if (!p || size < 4)
-        return Fail(error, "sprite %d is damaged: no room for its header", sprite);
+        return FG_Fail(error, "sprite %d is damaged: no room for its header", sprite);
     const uint32_t left = FG_Get16(p), right = FG_Get16(p + 2);
     if (left > right || right > 63 || size < 4 + 2 * (right - left + 1))
-        return Fail(error, "sprite %d is damaged: columns %u to %u", sprite, left, right);
+        return FG_Fail(error, "sprite %d is damaged: columns %u to %u", sprite, left, right);
     for (uint32_t x = left; x <= right; x++) {
         uint32_t at = FG_Get16(p + 4 + 2 * (x - left));
         for (;;) {
             if (at + 2 > size)
-                return Fail(error, "sprite %d is damaged: column %u runs past its page", sprite, x);
+                return FG_Fail(error, "sprite %d is damaged: column %u runs past its page", sprite, x);
             const uint32_t end2 = FG_Get16(p + at);
             if (!end2)
                 break;
             if (at + 6 > size)
-                return Fail(error, "sprite %d is damaged: column %u runs past its page", sprite, x);
+                return FG_Fail(error, "sprite %d is damaged: column %u runs past its page", sprite, x);
             const int32_t base = (int16_t)FG_Get16(p + at + 2);
             const uint32_t start2 = FG_Get16(p + at + 4);
             if (end2 > 128 || start2 >= end2)
-                return Fail(error, "sprite %d is damaged: column %u has a run from %u to %u", sprite, x, start2, end2);
+                return FG_Fail(error, "sprite %d is damaged: column %u has a run from %u to %u", sprite, x, start2, end2);
             for (uint32_t y = start2 / 2; y < end2 / 2; y++) {
                 const int64_t src = (int64_t)base + y;
                 if (src < 0 || src >= (int64_t)size)
-                    return Fail(error, "sprite %d is damaged: column %u takes pixels outside its page", sprite, x);
+                    return FG_Fail(error, "sprite %d is damaged: column %u takes pixels outside its page", sprite, x);
                 pixels[x * 64 + y] = p[src];
                 solid[x * 64 + y] = 1;
             }
@@ -278,22 +265,22 @@ bool FG_LoadedChunk(const FgLoadedSet &set, int chunk, FgBytes &out, std::string
     const std::string graph = "vgagraph." + std::string(set.set.ext);
     uint32_t start, end;
     if (!FG_LoadedChunkSpan(set, chunk, start, end))
-        return Fail(error, "%s: graphics chunk %d is absent or lies outside the file", graph.c_str(), chunk);
+        return FG_Fail(error, "%s: graphics chunk %d is absent or lies outside the file", graph.c_str(), chunk);
     const uint8_t *src = set.files.vgagraph.data() + start;
     uint32_t length = end - start, size = (uint32_t)TILE8SIZE;
     if (chunk != set.numbering.tile8Chunk) {
         if (length < 4)
-            return Fail(error, "%s: graphics chunk %d is too short for its size", graph.c_str(), chunk);
+            return FG_Fail(error, "%s: graphics chunk %d is too short for its size", graph.c_str(), chunk);
         size = FG_Get32(src);
         src += 4;
         length -= 4;
     }
     // Every byte takes at least one bit, so a size beyond eight per stored byte is damage.
     if (size == 0 || size / 8 > length)
-        return Fail(error, "%s: graphics chunk %d claims %u bytes from %u", graph.c_str(), chunk, size, length);
+        return FG_Fail(error, "%s: graphics chunk %d claims %u bytes from %u", graph.c_str(), chunk, size, length);
     out.assign(size, 0);
     if (!CA_HuffmanDecode(set.tree, src, length, out.data(), size))
-        return Fail(error, "%s: graphics chunk %d does not decode", graph.c_str(), chunk);
+        return FG_Fail(error, "%s: graphics chunk %d does not decode", graph.c_str(), chunk);
     return true;
 }
 
@@ -301,21 +288,21 @@ bool FG_LoadedPicture(const FgLoadedSet &set, int chunk, int &width, int &height
 {
     const int p = chunk - 3;
     if (p < 0 || p >= set.numbering.picCount)
-        return Fail(error, "chunk %d is no picture (pictures are chunks 3-%d)", chunk, set.numbering.picCount + 2);
+        return FG_Fail(error, "chunk %d is no picture (pictures are chunks 3-%d)", chunk, set.numbering.picCount + 2);
     // The picture-size table decodes to exactly its own length, whatever its size field says.
     uint32_t start, end;
     FgBytes sizes((size_t)set.numbering.picCount * 4);
     if (!FG_LoadedChunkSpan(set, 0, start, end) || end - start < 4 ||
         !CA_HuffmanDecode(set.tree, set.files.vgagraph.data() + start + 4, end - start - 4, sizes.data(),
                           (uint32_t)sizes.size()))
-        return Fail(error, "vgagraph.%s: the picture-size table does not decode", set.set.ext);
+        return FG_Fail(error, "vgagraph.%s: the picture-size table does not decode", set.set.ext);
     width = (int16_t)FG_Get16(&sizes[4 * (size_t)p]);
     height = (int16_t)FG_Get16(&sizes[4 * (size_t)p + 2]);
     FgBytes planar;
     if (!FG_LoadedChunk(set, chunk, planar, error))
         return false;
     if (width <= 0 || height <= 0 || width % 4 || (size_t)width * (size_t)height > planar.size())
-        return Fail(error, "picture chunk %d does not match its size %d x %d", chunk, width, height);
+        return FG_Fail(error, "picture chunk %d does not match its size %d x %d", chunk, width, height);
     const int quarter = width / 4;
     pixels.resize((size_t)width * (size_t)height);
     for (int y = 0; y < height; y++)
