@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "art/fg_export.h"
+#include "art/fg_png_read.h"
+#include "audio/fg_audio_render.h"
+#include "audio/fg_digi.h"
 #include "fg_bytes.h"
 #include "fg_maps.h"
 #include "levels/lv_level.h"
@@ -202,6 +206,189 @@ TEST(ForgeLevels, MapsTheValidatorRefusesAreWrittenWithItsMessages)
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.output.find("e1l01.txt exists"), std::string::npos) << again.output;
     EXPECT_EQ(ReadText(src + "/e1l03.txt"), refused);
+}
+
+}  // namespace
+
+namespace {
+
+// The pages of a page file the forge wrote (no sparse pages): each page's bytes.
+std::vector<FgBytes> Pages(const FgBytes &vswap)
+{
+    const uint32_t n = FG_Get16(&vswap[0]);
+    std::vector<FgBytes> pages;
+    for (uint32_t i = 0; i < n; i++) {
+        const uint32_t at = FG_Get32(&vswap[6 + 4 * i]);
+        const uint32_t end = i + 1 < n ? FG_Get32(&vswap[6 + 4 * (i + 1)]) : (uint32_t)vswap.size();
+        pages.emplace_back(vswap.begin() + at, vswap.begin() + end);
+    }
+    return pages;
+}
+
+// The samples of every digitized sound, from the sound list on the last page.
+std::vector<FgBytes> DigiSounds(const FgBytes &vswap)
+{
+    const std::vector<FgBytes> pages = Pages(vswap);
+    const uint32_t soundStart = FG_Get16(&vswap[4]);
+    const FgBytes &list = pages.back();
+    std::vector<FgBytes> sounds;
+    for (size_t r = 0; r + 4 <= list.size(); r += 4) {
+        FgBytes samples;
+        for (uint32_t p = soundStart + FG_Get16(&list[r]); p + 1 < pages.size(); p++)
+            samples.insert(samples.end(), pages[p].begin(), pages[p].end());
+        samples.resize(FG_Get16(&list[r + 2]));
+        sounds.push_back(samples);
+    }
+    return sounds;
+}
+
+std::map<std::string, FgBytes> SetFiles(const std::string &dir)
+{
+    std::map<std::string, FgBytes> files;
+    for (const char *base : {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"})
+        FG_ReadFile(dir + "/" + base + ".bk6", files[base]);
+    return files;
+}
+
+// A 64 x 64 image in palette colours; with `clear`, a transparent frame of 8 pixels around it.
+ExportImage Pattern(bool clear)
+{
+    ExportImage im;
+    im.w = im.h = 64;
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            im.px.push_back((uint8_t)(x * 4 + y / 16));
+            if (clear)
+                im.solid.push_back(x >= 8 && x < 56 && y >= 8 && y < 56);
+        }
+    return im;
+}
+
+TEST(ForgeImport, ChangesExactlyTheItemReplaced)
+{
+    const std::string base = BRAKMOOR_BUILD_DIR "/data/bk6", scratch = MakeTempDir();
+    const auto original = SetFiles(base);
+    std::string error;
+    ASSERT_TRUE(EXP_WritePng(scratch + "/wall.png", Pattern(false), &error)) << error;
+    ASSERT_TRUE(EXP_WritePng(scratch + "/sprite.png", Pattern(true), &error)) << error;
+    FgBytes samples;
+    for (int i = 0; i < 3000; i++)
+        samples.push_back((uint8_t)(128 + (i % 50) * 2));
+    ASSERT_TRUE(FG_WriteFile(scratch + "/sound.wav", FG_WavImage8(samples, FG_DIGIRATE)));
+
+    const uint32_t spriteStart = FG_Get16(&original.at("vswap")[2]);
+    const struct {
+        const char *kind, *number, *file;
+        size_t page;   // the page that changes; the sound changes the sound pages
+    } cases[] = {{"--wall", "5", "/wall.png", 5}, {"--sprite", "10", "/sprite.png", spriteStart + 10},
+                 {"--sound", "3", "/sound.wav", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string out = scratch + "/new" + c.kind;
+        ChildResult r = Forge({"--import", base, c.kind, c.number, scratch + c.file, "--out", out});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto now = SetFiles(out);
+        for (const auto &[name, bytes] : original)
+            if (name != "vswap") {
+                EXPECT_TRUE(now.at(name) == bytes) << name;
+            }
+        const std::vector<FgBytes> before = Pages(original.at("vswap")), after = Pages(now.at("vswap"));
+        const uint32_t soundStart = FG_Get16(&original.at("vswap")[4]);
+        for (size_t p = 0; p < soundStart; p++)
+            if (p != c.page) {
+                EXPECT_TRUE(before[p] == after[p]) << "page " << p;
+            }
+        const std::vector<FgBytes> soundsBefore = DigiSounds(original.at("vswap")), soundsAfter = DigiSounds(now.at("vswap"));
+        ASSERT_EQ(soundsBefore.size(), soundsAfter.size());
+        for (size_t d = 0; d < soundsBefore.size(); d++)
+            if (strcmp(c.kind, "--sound") || d != 3) {
+                EXPECT_TRUE(soundsBefore[d] == soundsAfter[d]) << "sound " << d;
+            }
+        // And the item is what was imported: the export of the new set gives the image back.
+        if (!strcmp(c.kind, "--sound")) {
+            EXPECT_TRUE(soundsAfter[3] == samples);
+        } else {
+            const std::string png = MakeTempDir() + "/png";
+            ASSERT_EQ(Forge({"--export", out, png}).status, 0);
+            int w, h, iw, ih;
+            std::vector<uint8_t> exported, imported;
+            const std::string name = std::string(c.kind + 2) + "_" + std::string(3 - strlen(c.number), '0') + c.number;
+            ASSERT_TRUE(FG_ReadPng(png + "/" + name + ".png", w, h, exported, error)) << error;
+            ASSERT_TRUE(FG_ReadPng(scratch + c.file, iw, ih, imported, error)) << error;
+            ASSERT_EQ(exported.size(), imported.size());
+            for (size_t i = 0; i < exported.size(); i += 4) {
+                EXPECT_EQ(exported[i + 3], imported[i + 3]) << "pixel " << i / 4;
+                if (imported[i + 3]) {
+                    EXPECT_EQ(memcmp(&exported[i], &imported[i], 3), 0) << "pixel " << i / 4;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(SetFiles(base) == original);
+}
+
+TEST(ForgeImport, RefusesWhatDoesNotFitAndWritesNothing)
+{
+    const std::string scratch = MakeTempDir(), set = scratch + "/set";
+    fs::create_directories(set);
+    for (const char *base : {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"})
+        fs::copy_file(std::string(BRAKMOOR_BUILD_DIR "/data/bk6/") + base + ".bk6", set + "/" + base + ".bk6");
+    const auto original = SetFiles(set);
+
+    std::string error;
+    ExportImage small = Pattern(false);
+    small.w = small.h = 16;
+    small.px.resize(256);
+    ASSERT_TRUE(EXP_WritePng(scratch + "/small.png", small, &error)) << error;
+    ASSERT_TRUE(EXP_WritePng(scratch + "/holes.png", Pattern(true), &error)) << error;
+    FgBytes five = FG_WavImage16(std::vector<int16_t>(500, 1000), 22050);
+    FG_Set16(five, 22, 5);            // channels
+    FG_Set16(five, 32, 10);           // block size
+    FG_Set32(five, 28, 22050 * 10);   // bytes a second
+    ASSERT_TRUE(FG_WriteFile(scratch + "/five.wav", five));
+    WriteTextFile(scratch + "/text.png", "not an image");
+    std::string level = ReadText(BRAKMOOR_SOURCE_DIR "/data/levels/e1l01.txt");
+    level.replace(level.find("\npar "), 9, "\npar 9:59");   // not the game's par time
+    WriteTextFile(scratch + "/e1l01.txt", level);
+
+    const std::string out = scratch + "/new";
+    fs::create_directories(scratch + "/full");
+    WriteTextFile(scratch + "/full/keep", "mine");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--wall", "3", scratch + "/small.png", "--out", out}, scratch + "/small.png is 16 x 16 pixels; wall page 3 is 64 x 64"},
+        {{"--wall", "3", scratch + "/holes.png", "--out", out}, scratch + "/holes.png: pixel (0, 0) is transparent; wall page 3 is opaque"},
+        {{"--picture", "87", scratch + "/small.png", "--out", out}, scratch + "/small.png is 16 x 16 pixels; picture 87 is 320 x 200"},
+        {{"--sprite", "1", scratch + "/text.png", "--out", out}, scratch + "/text.png: not a PNG"},
+        {{"--wall", "999", scratch + "/small.png", "--out", out}, "the set has no wall page 999 (wall pages 0-133)"},
+        {{"--sound", "3", scratch + "/five.wav", "--out", out}, scratch + "/five.wav: 5 channels; a sound must be mono or stereo"},
+        {{"--sound", "46", scratch + "/five.wav", "--out", out}, "the set has no digitized sound 46 (sounds 0-45)"},
+        {{"--level", "0", scratch + "/e1l01.txt", "--out", out}, scratch + "/e1l01.txt: the level breaks"},
+        {{"--level", "4", BRAKMOOR_SOURCE_DIR "/data/levels/e1l01.txt", "--out", out}, "is episode 1 level 1; map 4 is episode 1 level 5"},
+        {{"--wall", "3", scratch + "/holes.png", "--out", set}, set + " is the set being imported into"},
+        {{"--wall", "3", scratch + "/holes.png", "--out", set + "/."}, " is the set being imported into"},
+        {{"--wall", "3", scratch + "/holes.png", "--out", scratch + "/full"}, "already holds something"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--import", set};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildResult r = Forge(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // Nothing beside NEWDIR either, and nothing of the user's changed.
+    size_t entries = 0;
+    for (const auto &entry : fs::directory_iterator(scratch)) {
+        (void)entry;
+        entries++;
+    }
+    EXPECT_EQ(entries, 7u);
+    EXPECT_EQ(ReadText(scratch + "/full/keep"), "mine");
+    EXPECT_TRUE(SetFiles(set) == original);
 }
 
 }  // namespace

@@ -26,3 +26,8 @@ bool FG_WriteListing(const FgLoadedSet &set, const std::string &outdir, std::str
 // --decompile DATADIR OUTDIR: every map as a level source (e1l01.txt ...) in OUTDIR, which must not
 // hold any of them yet.
 int FG_Decompile(const std::string &dir, const std::string &outdir);
+
+// --import DATADIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR: the set of DATADIR
+// with one item replaced, written into NEWDIR (new or empty, never DATADIR itself).
+int FG_Import(const std::string &dir, const std::string &kind, const std::string &number, const std::string &file,
+              const std::string &out);

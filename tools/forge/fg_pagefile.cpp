@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-FgBytes FG_EncodeSprite(const FgSprite &sprite)
+FgBytes FG_EncodeSpriteMasked(const uint8_t pixels[64 * 64], const uint8_t solid[64 * 64])
 {
     int left = 64, right = -1;
     for (int x = 0; x < 64; x++) {
         for (int y = 0; y < 64; y++) {
-            if (sprite.pixels[x * 64 + y] != sprite.transparent) {
+            if (solid[x * 64 + y]) {
                 if (x < left)
                     left = x;
                 right = x;
@@ -31,15 +31,15 @@ FgBytes FG_EncodeSprite(const FgSprite &sprite)
     };
     std::vector<std::vector<Run>> runs(columns);
     for (int c = 0; c < columns; c++) {
-        const uint8_t *column = sprite.pixels + (left + c) * 64;
+        const uint8_t *column = pixels + (left + c) * 64, *drawn = solid + (left + c) * 64;
         int y = 0;
         while (y < 64) {
-            if (column[y] == sprite.transparent) {
+            if (!drawn[y]) {
                 y++;
                 continue;
             }
             const int start = y;
-            while (y < 64 && column[y] != sprite.transparent)
+            while (y < 64 && drawn[y])
                 y++;
             const int at = (int)page.size();
             page.insert(page.end(), column + start, column + y);
@@ -56,6 +56,14 @@ FgBytes FG_EncodeSprite(const FgSprite &sprite)
         FG_Put16(page, 0);
     }
     return page;
+}
+
+FgBytes FG_EncodeSprite(const FgSprite &sprite)
+{
+    uint8_t solid[64 * 64];
+    for (int i = 0; i < 64 * 64; i++)
+        solid[i] = sprite.pixels[i] != sprite.transparent;
+    return FG_EncodeSpriteMasked(sprite.pixels, solid);
 }
 
 void FG_DigiPages(const std::vector<FgDigiSound> &sounds, uint32_t pageSize, std::vector<FgPage> &pages,

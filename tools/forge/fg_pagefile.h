@@ -14,6 +14,8 @@ struct FgPage {
 // The sprite page of a 64 x 64 image: leftcol, rightcol, one run-list offset per column, the
 // opaque pixels of every run, then the run lists (end2, base, start2 per run, 0 at the end).
 FgBytes FG_EncodeSprite(const FgSprite &sprite);
+// The same for an image whose drawn pixels are marked in `solid` (1 = drawn), pixels[x * 64 + y].
+FgBytes FG_EncodeSpriteMasked(const uint8_t pixels[64 * 64], const uint8_t solid[64 * 64]);
 
 // Splits each sound into pages of at most pageSize bytes, appending them to `pages`, and builds the
 // sound-info page (first page counted from the first sound page, low 16 bits of the length).

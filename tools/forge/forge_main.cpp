@@ -4,18 +4,21 @@
 //   brakmoor-forge --inspect DIR
 //   brakmoor-forge --export DIR OUTDIR
 //   brakmoor-forge --decompile DIR OUTDIR
+//   brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR
 //   brakmoor-forge --icon DIR SIZE FILE.png
 //
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
 // synthesized by the engine's OPL2 emulator, for listening and measuring. --export DIR OUTDIR
 // writes everything the data set in DIR holds: the art as PNG (art/fg_export_tool), the sounds,
 // the maps as pictures and a listing (fg_export_set_tool). --decompile writes the maps of a set as
-// level sources, which --levels compiles in place of data/levels. --icon draws the installation's
+// level sources, which --levels compiles in place of data/levels. --import writes a copy of a set
+// with one item replaced (fg_import_tool). --icon draws the installation's
 // icon from the set's art.
 //
 // The inspector lists what a data set holds and reports, as PROBLEM lines, everything the program
 // would reject or trip over; it exits with status 1 when it found any. It decodes with the engine's
 // own expanders and Huffman decoder, so what it accepts is what the program accepts.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +46,7 @@ static int Usage(const char *message)
                     "       brakmoor-forge --inspect DIR\n"
                     "       brakmoor-forge --export DIR OUTDIR\n"
                     "       brakmoor-forge --decompile DIR OUTDIR\n"
+                    "       brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR\n"
                     "       brakmoor-forge --icon DIR SIZE FILE.png\n");
     return 2;
 }
@@ -610,6 +614,14 @@ int main(int argc, char **argv)
     std::string setName, edition = "full", out, inspect, exportDir;
     if (argc == 4 && !strcmp(argv[1], "--export"))
         return EXP_ExportDataSet(argv[2], argv[3]);
+    if (argc >= 2 && !strcmp(argv[1], "--import")) {
+        static const char *const kinds[] = {"--wall", "--sprite", "--picture", "--sound", "--level"};
+        const bool known = argc == 8 && !strcmp(argv[6], "--out") && std::any_of(std::begin(kinds), std::end(kinds), [&](const char *k) { return !strcmp(argv[3], k); });
+        if (!known)
+            return Usage("--import takes DIR, then --wall, --sprite, --picture, --sound or --level with N and FILE, "
+                         "then --out NEWDIR");
+        return FG_Import(argv[2], argv[3], argv[4], argv[5], argv[7]);
+    }
     if (argc == 4 && !strcmp(argv[1], "--decompile"))
         return FG_Decompile(argv[2], argv[3]);
     if (argc == 5 && !strcmp(argv[1], "--icon")) {
