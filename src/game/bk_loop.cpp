@@ -92,6 +92,9 @@ static bool PlayLevels()
             gamerec.score = gamerec.levelStartScore;
         if (!(died && viewsizenum == 21))
             ShowScore();
+        // A new game must not sum the last game's ratios on its victory screen.
+        if (newGameStarted)
+            std::memset(levelresults, 0, sizeof levelresults);
         newGameStarted = false;
         if (!loadingSavedGame)
             SetupLevel();

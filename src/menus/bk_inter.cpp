@@ -7,6 +7,7 @@
 #include "game/bk_game.h"
 #include "game/bk_status.h"
 #include "input/ox_in.h"
+#include "menus/bk_endtext.h"
 #include "menus/bk_scores.h"
 #include "menus/mn_panel.h"
 #include "platform/pf_clock.h"
@@ -382,6 +383,7 @@ void ShowVictory()
         VL_FillScreen(0);
     CA_DropGrChunk(TIMECODEPIC);
     DropIntermissionPictures();
+    ShowEpisodeText();
 }
 
 void ShowLevelEntry()

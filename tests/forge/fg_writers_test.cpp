@@ -112,10 +112,10 @@ void DemoOnAMissingMap(const FgSet &set, const std::vector<FgLevel> &levels, std
     fgProviders.demos(set, levels, demos);
     demos[2].bytes[0] = 12;
 }
-void NoEndMark(const FgSet &set, std::vector<std::string> &texts)
+void NoEndMark(const FgSet &set, std::vector<FgEndText> &texts)
 {
     fgProviders.endtexts(set, texts);
-    texts[0] = "^P\nno end";
+    texts[0] = {"e1.txt", "^P\nno end"};
 }
 void GlyphTooShort(const FgSet &set, FgFont fonts[2])
 {
@@ -138,7 +138,7 @@ TEST(DataSetBuilder, RefusesContentTheProgramWouldReject)
          "AdLib effect 40: instrument bytes 6 and 7 are both 0"},
         {"a demo on a map the set lacks", [](FgProviders &p) { p.demos = DemoOnAMissingMap; }, "demo 2: map 12"},
         {"an end text without ^E", [](FgProviders &p) { p.endtexts = NoEndMark; },
-         "end text 0 must start with ^P and hold ^E"},
+         "end text of episode 1: e1.txt:2: no ^E ends the text"},
         {"a glyph short of its size", [](FgProviders &p) { p.fonts = GlyphTooShort; }, "font 1: glyph 81 holds "},
     };
     FgSet set;

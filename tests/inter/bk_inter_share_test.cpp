@@ -45,9 +45,10 @@ TEST(InterScreensShare, EveryScreenDrawsFromTheEditionsPictures)
     EXPECT_EQ(gamerec.score, 15000);
     EXPECT_EQ(levelresults[0].killratio, 100);
 
-    TypeKeys({SDLK_SPACE});
+    // Space leaves the victory screen, Escape the end-text pages after it.
+    TypeKeys({SDLK_SPACE, SDLK_ESCAPE});
     ShowVictory();
-    EXPECT_EQ(KeysTyped(), 1u);
+    EXPECT_EQ(KeysTyped(), 2u);
 
     TypeKeys({'e', 'v', 'e', SDLK_RETURN});
     EnterHighScore(gamerec.score, 1);

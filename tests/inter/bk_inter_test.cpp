@@ -298,6 +298,20 @@ TEST_F(InterScreens, AClickDuringTheCountJumpsToTheFinalValues)
     EXPECT_TRUE(ShowsBigText(28, 7, 8, "5000"));
 }
 
+// What the victory screen showed when it waited for the player, who then leaves it and the
+// end-text pages after it (with the right mouse button).
+std::vector<uint8_t> victoryScreen;
+
+void SeeVictoryAndLeave(fakedevices *devices)
+{
+    victoryScreen.clear();
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 320; x++)
+            victoryScreen.push_back(VL_GetPixel(x, y));
+    PushKeyTap(SDLK_SPACE);
+    devices->mouseButtons = SDL_BUTTON(SDL_BUTTON_RIGHT);
+}
+
 TEST_F(InterScreens, VictoryShowsTheSummedTimeAndAverages)
 {
     const struct {
@@ -309,20 +323,27 @@ TEST_F(InterScreens, VictoryShowsTheSummedTimeAndAverages)
         {"under 99 minutes", 95, 50, "12:40"},
         {"over 99 minutes", 800, 100, "99:99"},
     };
+    usemouse = mousegrabbed = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         PlayedLevel({0, 7, 0, 0, 0, 0, 0, 0, 0});
         for (levelresult &r : levelresults)
             r = {c.kill, 0, 0, c.seconds};
         levelresults[0].killratio += 7;
-        fake.onWait = [](fakedevices *) { PushKeyTap(SDLK_SPACE); };
+        fake.onWait = SeeVictoryAndLeave;
         ShowVictory();
+        fake.mouseButtons = 0;
+        ASSERT_EQ(victoryScreen.size(), 320u * 200u);
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 320; x++)
+                VH_Bar(x, y, 1, 1, victoryScreen[static_cast<size_t>(y * 320 + x)]);
         EXPECT_TRUE(ShowsBigText(14, 8, 9, c.time));
         char average[8];
         std::snprintf(average, sizeof average, "%d", c.kill);
         const int digits = static_cast<int>(std::strlen(average));
         EXPECT_TRUE(ShowsBigText(30 - 2 * digits, 14, 2 * digits, average));
     }
+    usemouse = mousegrabbed = false;
 }
 
 TEST(VictoryTimeCode, LettersFromTheDigits)

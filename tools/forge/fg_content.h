@@ -161,10 +161,16 @@ struct FgDemo {
 using FgDemoProvider = void (*)(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos);
 
 // ---- End texts
-// One text per episode of the set (set.episodes), in the caret markup of the end-text pages: starts
-// with ^P after optional blanks, holds ^E within its first 30000 bytes, 7-bit characters only.
-// Picture chunks named by ^G and ^T are in the edition's own numbering (FG_PicChunk).
-using FgEndTextProvider = void (*)(const FgSet &set, std::vector<std::string> &texts);
+// One text per episode of the set (set.episodes), as its author wrote it in the caret markup of
+// the end-text pages (src/menus/bk_textlayout.h), 7-bit characters only, with the pictures of ^G
+// and ^T named by their full-edition chunks (6 and above). `source` names the text in messages.
+// The builder compiles each for the edition (texts/fg_texts.h): it renumbers the pictures, checks
+// every command and lays out every page, and names the source and line of whatever it refuses.
+struct FgEndText {
+    std::string source;
+    std::string text;
+};
+using FgEndTextProvider = void (*)(const FgSet &set, std::vector<FgEndText> &texts);
 
 struct FgProviders {
     FgWallProvider walls;
@@ -185,4 +191,3 @@ extern const FgProviders fgProviders;
 
 // The placeholders: simple content that meets every rule above (fg_placeholder_<kind>.cpp).
 void FG_PlaceholderDemos(const FgSet &set, const std::vector<FgLevel> &levels, std::vector<FgDemo> &demos);
-void FG_PlaceholderEndTexts(const FgSet &set, std::vector<std::string> &texts);

@@ -10,6 +10,7 @@
 #include "fg_maps.h"
 #include "fg_pagefile.h"
 #include "resources/ox_gfx.h"
+#include "texts/fg_texts.h"
 
 bool FG_ParseSet(const std::string &name, const std::string &edition, FgSet &set, std::string &error)
 {
@@ -178,19 +179,14 @@ static bool BuildGraphics(const FgSet &set, const FgProviders &providers, const 
         chunks[(size_t)n.demoChunk + d] = {true, true, demo};
     }
 
-    std::vector<std::string> texts;
+    std::vector<FgEndText> texts;
     providers.endtexts(set, texts);
     if (texts.size() != (size_t)set.episodes)
         return FG_Fail(error, "end texts: %zu, set %s needs %d", texts.size(), set.ext, set.episodes);
     for (size_t e = 0; e < texts.size(); e++) {
-        const std::string &text = texts[e];
-        const size_t start = text.find_first_not_of(" \t\r\n");
-        const size_t end = text.find("^E");
-        if (start == std::string::npos || text.compare(start, 2, "^P") || end == std::string::npos || end >= 30000)
-            return FG_Fail(error, "end text %zu must start with ^P and hold ^E within its first 30000 bytes", e);
-        for (unsigned char c : text)
-            if (c >= 0x80)
-                return FG_Fail(error, "end text %zu holds a byte above 127", e);
+        std::string text, problem;
+        if (!TXT_CompileEndText(set, texts[e], fonts[0], pictures, text, problem))
+            return FG_Fail(error, "end text of episode %zu: %s", e + 1, problem.c_str());
         chunks[(size_t)n.endTextChunk + e] = {true, true, FgBytes(text.begin(), text.end())};
     }
 

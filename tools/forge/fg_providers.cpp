@@ -6,6 +6,7 @@
 #include "audio/fg_music.h"
 #include "audio/fg_sfx.h"
 #include "levels/lv_provider.h"
+#include "texts/fg_texts.h"
 
 const FgProviders fgProviders = {
     ART_ProvideWalls,
@@ -18,5 +19,5 @@ const FgProviders fgProviders = {
     FG_AudioDigiSounds,
     FG_AudioSongs,
     FG_PlaceholderDemos,
-    FG_PlaceholderEndTexts,
+    TXT_ProvideEndTexts,
 };

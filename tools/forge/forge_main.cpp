@@ -10,10 +10,10 @@
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
 // synthesized by the engine's OPL2 emulator, for listening and measuring. --export DIR OUTDIR
 // writes everything the data set in DIR holds: the art as PNG (art/fg_export_tool), the sounds,
-// the maps as pictures and a listing (fg_export_set_tool). --decompile writes the maps of a set as
+// the maps as pictures and a listing (fg_export_set_tool), and every page of its end texts as the
+// program lays them out (texts/fg_endtext_export_tool). --decompile writes the maps of a set as
 // level sources, which --levels compiles in place of data/levels. --import writes a copy of a set
-// with one item replaced (fg_import_tool). --icon draws the installation's
-// icon from the set's art.
+// with one item replaced (fg_import_tool). --icon draws the installation's icon from the set's art.
 //
 // The inspector lists what a data set holds and reports, as PROBLEM lines, everything the program
 // would reject or trip over; it exits with status 1 when it found any. It decodes with the engine's
@@ -35,6 +35,7 @@
 #include "fg_modding_tool.h"
 #include "levels/lv_provider.h"
 #include "platform/pf_file.h"
+#include "texts/fg_endtext_export_tool.h"
 #include "resources/ox_ca.h"
 #include "sound/ox_syn.h"
 
@@ -612,8 +613,10 @@ static bool RecordDemos(const FgProviders &providers, std::string &error)
 int main(int argc, char **argv)
 {
     std::string setName, edition = "full", out, inspect, exportDir;
-    if (argc == 4 && !strcmp(argv[1], "--export"))
-        return EXP_ExportDataSet(argv[2], argv[3]);
+    if (argc == 4 && !strcmp(argv[1], "--export")) {
+        const int art = EXP_ExportDataSet(argv[2], argv[3]);
+        return art ? art : TXT_ExportEndTexts(argv[2], argv[3]);
+    }
     if (argc >= 2 && !strcmp(argv[1], "--import")) {
         static const char *const kinds[] = {"--wall", "--sprite", "--picture", "--sound", "--level"};
         const bool known = argc == 8 && !strcmp(argv[6], "--out") && std::any_of(std::begin(kinds), std::end(kinds), [&](const char *k) { return !strcmp(argv[3], k); });

@@ -1,9 +1,11 @@
 // Every picture of the graphics archive, in either edition's numbering: the title and credits
 // screens, the status bar and its latches (faces, digits, keys, weapons), menu headings and
-// marks, the big letters, the intermission, victory and end-text pictures.
+// marks, the big letters, the intermission, victory and end-text pictures, and the end texts'
+// illustrations.
 #include "art/fg_art.h"
 #include "art/fg_art_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +22,8 @@ enum {
     P_TIMECODE = 37, P_SCORE_LEVEL, P_SCORE_NAME, P_SCORE_POINTS, P_INTER1 = 43, P_BIG_COLON,
     P_BIG_DIGIT0, P_BIG_PERCENT = 55, P_BIG_A, P_BIG_EXCLAIM = 82, P_BIG_APOSTROPHE, P_INTER2,
     P_VICTORY, P_STATUSBAR, P_TITLE, P_RATING, P_CREDITS, P_SCORE_TITLE, P_LATCH = 91,
+    // Slots no screen draws, holding the end texts' illustrations.
+    P_END_KEEP = 23, P_END_ROAD = 36, P_END_VAULT = 41, P_END_MAP = 42,
 };
 // Latch pictures, counted from P_LATCH.
 enum { L_WEAPON = 0, L_KEY_EMPTY = 4, L_KEY1, L_KEY2, L_BLANK, L_DIGIT0, L_FACE = 18, L_DEAD = 39,
@@ -391,6 +395,159 @@ Canvas Credits(const GlyphSet &g) {
     return c;
 }
 
+// ---- End-text illustrations, in picture slots no screen draws (full chunks 23, 36, 41, 42):
+// plates with a dark rule around them, drawn to sit on the light page colour.
+
+Canvas Plate(int w, int h) {
+    Canvas c = Solid(w, h, PAGE_BACK);
+    FrameRect(&c, 0, 0, w, h, RampColour(RAMP_WOOD, 1.0f));
+    return c;
+}
+
+// Inside the plate's rule.
+void PlateFill(Canvas *c, uint8_t (*colour)(int x, int y, int w, int h)) {
+    for (int y = 1; y < c->h - 1; y++)
+        for (int x = 1; x < c->w - 1; x++) c->Set(x, y, colour(x, y, c->w, c->h));
+}
+
+// A castle in silhouette against a bright sky: curtain wall, towers with battlements, a few lit
+// windows; `base` is the foot of the wall.
+void KeepSilhouette(Canvas *c, int cx, int base, uint32_t seed) {
+    const struct { int dx, w, h; } towers[] = {{-22, 44, 12}, {-26, 8, 24}, {18, 9, 27}, {-6, 12, 36}, {8, 6, 20}};
+    for (const auto &t : towers) {
+        const int x0 = cx + t.dx, top = base - t.h;
+        for (int y = top; y < base; y++)
+            for (int x = x0; x < x0 + t.w; x++) c->Set(x, y, RampColour(RAMP_PURPLE, x - x0 < 1 ? 0.8f : 0.92f));
+        for (int x = x0; x < x0 + t.w; x += 3) FillRect(c, x, top - 2, 2, 2, RampColour(RAMP_PURPLE, 0.92f));
+        for (int y = top + 4; y < base - 4; y += 7)
+            for (int x = x0 + 2; x < x0 + t.w - 2; x += 4)
+                if (HashUnit(seed, x, y) < 0.35f) FillRect(c, x, y, 1, 2, RampColour(RAMP_GOLD, 0.05f));
+    }
+    // A banner on the great tower.
+    DrawLine(c, cx, base - 38, cx, base - 46, RampColour(RAMP_GREY, 0.9f));
+    FillRect(c, cx + 1, base - 46, 5, 3, RampColour(RAMP_RED, 0.4f));
+}
+
+// Moor ground from row `top` down: heather and earth in noise.
+void Moor(Canvas *c, int top, uint32_t seed) {
+    for (int y = top; y < c->h - 1; y++)
+        for (int x = 1; x < c->w - 1; x++) {
+            float n = FractalNoise(seed, x / 7.0f, y / 3.0f, 3);
+            float depth = float(y - top) / float(c->h - top);
+            c->Set(x, y, n > 0.55f ? RampDither(RAMP_MOSS, 0.95f - depth * 0.3f, x, y)
+                                   : RampDither(RAMP_BROWN, 0.75f + 0.2f * n - depth * 0.2f, x, y));
+        }
+}
+
+// A dawn sky down to `horizon`: deep blue above, paling to a gold glow at the horizon.
+uint8_t DawnSky(int x, int y, int horizon) {
+    float t = float(y) / float(horizon);
+    if (t < 0.6f) return RampDither(RAMP_SKY, 0.95f - t * 1.3f, x, y);
+    return RampDither(RAMP_GOLD, 0.02f + (1.0f - t) * 0.5f + (t > 0.9f ? (t - 0.9f) * 3.0f : 0.0f), x, y);
+}
+
+// Brakmoor seen from the moor at dawn (96 x 64).
+Canvas KeepAtDawn() {
+    Canvas c = Plate(96, 64);
+    PlateFill(&c, [](int x, int y, int, int) { return DawnSky(x, y, 48); });
+    for (int x = 1; x < 95; x++) {
+        int hill = 50 - int(9 * std::exp(-((x - 52) * (x - 52)) / 500.0f)) + int(2 * ValueNoise(5, x / 6.0f, 0));
+        for (int y = hill; y < 63; y++) c.Set(x, y, RampDither(RAMP_PURPLE, 0.97f, x, y));
+    }
+    KeepSilhouette(&c, 52, 42, 23);
+    Moor(&c, 54, 7);
+    return c;
+}
+
+// The road west across the moor at sunrise, and a walker on it (96 x 56).
+Canvas RoadWest() {
+    Canvas c = Plate(96, 56);
+    PlateFill(&c, [](int x, int y, int, int) { return DawnSky(x, y, 28); });
+    FillEllipse(&c, 66, 24, 7, 7, RampColour(RAMP_ORANGE, 0.25f));
+    FillEllipse(&c, 66, 24, 5, 5, RampColour(RAMP_GOLD, 0.0f));
+    for (int x = 1; x < 95; x++) {
+        int far = 23 + int(3 * std::sin(x / 11.0f) + 2 * ValueNoise(8, x / 5.0f, 0));
+        for (int y = far; y < 30; y++) c.Set(x, y, RampDither(RAMP_PURPLE, 0.85f, x, y));
+    }
+    Moor(&c, 28, 11);
+    // The road narrows to the horizon, bending left.
+    for (int y = 28; y < 55; y++) {
+        float d = float(y - 28) / 27.0f;
+        float cx = 60 - 18 * d * d, half = 1 + 11 * d;
+        for (int x = int(cx - half); x <= int(cx + half); x++) c.Set(x, y, RampDither(RAMP_BONE, 0.55f + 0.25f * HashUnit(3, x, y), x, y));
+    }
+    // The walker, from behind, with a long shadow towards the viewer.
+    const uint8_t coat = RampColour(RAMP_WOOD, 0.95f);
+    FillRect(&c, 52, 38, 3, 6, coat);
+    FillRect(&c, 53, 36, 2, 2, RampColour(RAMP_SKIN, 0.7f));
+    c.Set(52, 44, coat);
+    c.Set(54, 45, coat);
+    for (int y = 45; y < 53; y++) c.Set(53 - (y - 45) / 3, y, RampColour(RAMP_BROWN, 0.9f));
+    return c;
+}
+
+// The armoury's vault under the castle, drowned, with a torch on a pillar (80 x 64).
+Canvas DrownedVault() {
+    Canvas c = Plate(80, 64);
+    // Stone in courses of blocks.
+    PlateFill(&c, [](int x, int y, int, int) {
+        const bool joint = y % 6 == 0 || (x + (y / 6) * 5) % 10 == 0;
+        return RampDither(RAMP_GREY, (joint ? 0.95f : 0.78f) + 0.1f * FractalNoise(41, x / 4.0f, y / 4.0f, 2), x, y);
+    });
+    // Two arches opening on the dark, and their reflections in the water below row 44.
+    for (int a = 0; a < 2; a++) {
+        const float cx = 22 + 36 * a;
+        for (int y = 10; y < 44; y++)
+            for (int x = int(cx) - 13; x <= int(cx) + 13; x++) {
+                float dx = (x - cx) / 13.0f, top = y < 22 ? 22 - 12 * std::sqrt(std::max(0.0f, 1 - dx * dx)) : 10;
+                if (y >= top) c.Set(x, y, RampDither(RAMP_BLUE, 1.0f - 0.15f * (44 - y) / 34.0f, x, y));
+            }
+    }
+    for (int y = 44; y < 63; y++)
+        for (int x = 1; x < 79; x++) {
+            uint8_t above = c.At(x, 88 - y);
+            bool ripple = HashUnit(44, x / 3, y) < 0.2f;
+            c.Set(x, y, ripple ? RampColour(RAMP_TEAL, 0.75f) : MixColour(above, RampColour(RAMP_TEAL, 0.97f), 0.55f));
+        }
+    // The torch on the middle pillar and its light on the stone and the water.
+    FillEllipse(&c, 40, 24, 6, 8, RampColour(RAMP_ORANGE, 0.55f));
+    FillRect(&c, 39, 24, 2, 8, RampColour(RAMP_WOOD, 0.9f));
+    FillEllipse(&c, 40, 21, 2, 3, RampColour(RAMP_GOLD, 0.05f));
+    for (int y = 46; y < 62; y += 2) FillRect(&c, 38 - (y - 46) / 6, y, 4 + (y - 46) / 3, 1, RampColour(RAMP_ORANGE, 0.5f));
+    return c;
+}
+
+// The moor on a torn sheet: hills, the river, the keep, and the way out marked in red (80 x 64).
+Canvas MoorMap() {
+    Canvas c = Solid(80, 64, PAGE_BACK);
+    for (int y = 2; y < 62; y++)
+        for (int x = 2; x < 78; x++) {
+            // Torn, uneven edges.
+            if ((x < 4 || x > 75 || y < 4 || y > 59) && HashUnit(42, x, y) < 0.5f) continue;
+            float stain = FractalNoise(43, x / 9.0f, y / 9.0f, 3);
+            c.Set(x, y, RampDither(RAMP_BONE, 0.15f + 0.35f * stain, x, y));
+        }
+    const uint8_t ink = RampColour(RAMP_BROWN, 0.85f);
+    const int hills[][2] = {{14, 14}, {24, 10}, {50, 44}, {60, 48}, {18, 46}, {66, 22}, {34, 52}};
+    for (const auto &h : hills) {
+        DrawLine(&c, h[0] - 3, h[1] + 2, h[0], h[1] - 1, ink);
+        DrawLine(&c, h[0], h[1] - 1, h[0] + 3, h[1] + 2, ink);
+    }
+    for (int x = 4; x < 76; x++) c.Set(x, 30 + int(4 * std::sin(x / 7.0f)), RampColour(RAMP_BLUE, 0.6f));
+    // The keep: a small tower with battlements.
+    FillRect(&c, 60, 8, 6, 8, ink);
+    for (int x = 59; x < 67; x += 2) c.Set(x, 7, ink);
+    // The way out, dotted, from the keep to the west edge, and the mark at its end.
+    const uint8_t red = RampColour(RAMP_RED, 0.75f);
+    for (int k = 0; k < 60; k += 3) {
+        float t = k / 60.0f;
+        c.Set(int(58 - 48 * t), int(18 + 30 * t + 6 * std::sin(t * 6)), red);
+    }
+    DrawLine(&c, 7, 49, 11, 53, red);
+    DrawLine(&c, 11, 49, 7, 53, red);
+    return c;
+}
+
 // ---- Small scenes for the episode menu (48 x 24), one theme each.
 Canvas EpisodePic(int e) {
     Canvas c = Solid(48, 24, BOX_BACK);
@@ -606,6 +763,10 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     case P_RATING: *out = Rating(g); break;
     case P_CREDITS: *out = Credits(g); break;
     case P_SCORE_TITLE: *out = Heading(g, 224, "HIGH SCORES"); break;
+    case P_END_KEEP: *out = KeepAtDawn(); break;
+    case P_END_ROAD: *out = RoadWest(); break;
+    case P_END_VAULT: *out = DrownedVault(); break;
+    case P_END_MAP: *out = MoorMap(); break;
     default: *out = Filler(full); break;
     }
     return true;
