@@ -13,12 +13,12 @@
 #include "support/child_run.h"
 
 extern const fuzztarget fuzz_pagefile, fuzz_maps, fuzz_graphics, fuzz_audio, fuzz_config, fuzz_savegame, fuzz_demo,
-    fuzz_levels;
+    fuzz_levels, fuzz_endtext;
 
 namespace {
 
-const fuzztarget *const TARGETS[] = {&fuzz_pagefile, &fuzz_maps,     &fuzz_graphics, &fuzz_audio,
-                                     &fuzz_config,   &fuzz_savegame, &fuzz_demo,     &fuzz_levels};
+const fuzztarget *const TARGETS[] = {&fuzz_pagefile, &fuzz_maps, &fuzz_graphics, &fuzz_audio,   &fuzz_config,
+                                     &fuzz_savegame, &fuzz_demo, &fuzz_levels,   &fuzz_endtext};
 
 struct replaycase {
     const fuzztarget *target;

@@ -200,6 +200,20 @@ void LevelSeeds()
         WriteSeed("levels", name, ReadFile(std::string(BRAKMOOR_SOURCE_DIR "/data/levels/") + name + ".txt"));
 }
 
+// The forged end texts, and one of them cut short before its ^E.
+void EndTextSeeds()
+{
+    for (int e = 0; e < 6; e++) {
+        CA_LoadGrChunk(ENDTEXTCHUNK + e);
+        const std::string text(reinterpret_cast<const char *>(grchunks[ENDTEXTCHUNK + e]),
+                               grchunksizes[ENDTEXTCHUNK + e]);
+        WriteSeed("endtext", "e" + std::to_string(e + 1), text);
+        if (e == 0)
+            WriteSeed("endtext", "e1-cut", text.substr(0, text.size() / 2));
+        CA_DropGrChunk(ENDTEXTCHUNK + e);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -221,6 +235,7 @@ int main(int argc, char **argv)
     GraphicsSeed("forged-table-only", {PICSIZECHUNK});
     AudioSeed();
     DemoSeeds();
+    EndTextSeeds();
     if (chdir(FZ_ScratchDir().c_str()) != 0)
         return 1;
     SaveConfig();
