@@ -28,13 +28,32 @@ bool FG_ReadFile(const std::string &path, FgBytes &bytes)
     return ok;
 }
 
-bool FG_Fail(std::string &error, const char *format, ...)
+static std::string FormatList(const char *format, va_list args)
 {
-    char text[512];
+    va_list again;
+    va_copy(again, args);
+    const int length = vsnprintf(nullptr, 0, format, args);
+    std::string text(length > 0 ? (size_t)length : 0, '\0');
+    if (length > 0)
+        vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
+
+std::string FG_Format(const char *format, ...)
+{
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    std::string text = FormatList(format, args);
     va_end(args);
-    error = text;
+    return text;
+}
+
+bool FG_Fail(std::string &error, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    error = FormatList(format, args);
+    va_end(args);
     return false;
 }

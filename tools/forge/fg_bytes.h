@@ -42,5 +42,7 @@ inline void FG_Append(FgBytes &out, const FgBytes &more) { out.insert(out.end(),
 bool FG_WriteFile(const std::string &path, const FgBytes &bytes);
 // Reads a whole file; returns false when it cannot be read.
 bool FG_ReadFile(const std::string &path, FgBytes &bytes);
+// printf into a string of whatever length the text needs.
+std::string FG_Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Formats a message into `error` and returns false, so a reader can say what is wrong in one line.
 bool FG_Fail(std::string &error, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -3,31 +3,20 @@
 // for, where it lies and how large it is.
 #include "fg_modding_tool.h"
 
-#include <cstdarg>
 #include <algorithm>
 #include <cstdio>
 
 #include "audio/fg_digi.h"
 #include "audio/fg_music.h"
 #include "audio/fg_sfx.h"
+#include "fg_bytes.h"
 
 namespace {
-
-std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 void ListPages(const FgLoadedSet &set, std::string &out)
 {
     const uint32_t n = (uint32_t)set.pages.size();
-    out += Format("vswap.%s: %u pages: walls and doors 0-%u, sprites %u-%u, sounds %u-%u, sound list %u\n", set.set.ext,
+    out += FG_Format("vswap.%s: %u pages: walls and doors 0-%u, sprites %u-%u, sounds %u-%u, sound list %u\n", set.set.ext,
                   n, set.spriteStart - 1, set.spriteStart, set.soundStart - 1, set.soundStart, n - 2, n - 1);
     std::vector<int> soundOf(n, -1);
     for (size_t d = 0; d < set.digis.size(); d++)
@@ -37,34 +26,34 @@ void ListPages(const FgLoadedSet &set, std::string &out)
         const FgLoadedPage &page = set.pages[i];
         std::string what;
         if (i < set.spriteStart)
-            what = i + 8 >= set.spriteStart ? Format("door page %u", i + 8 - set.spriteStart) : Format("wall page, code %u", i / 2 + 1);
+            what = i + 8 >= set.spriteStart ? FG_Format("door page %u", i + 8 - set.spriteStart) : FG_Format("wall page, code %u", i / 2 + 1);
         else if (i < set.soundStart)
-            what = Format("sprite %u", i - set.spriteStart);
+            what = FG_Format("sprite %u", i - set.spriteStart);
         else if (i + 1 < n)
-            what = soundOf[i] >= 0 ? Format("digitized sound %d", soundOf[i]) : std::string("sound page of no sound");
+            what = soundOf[i] >= 0 ? FG_Format("digitized sound %d", soundOf[i]) : std::string("sound page of no sound");
         else
-            what = Format("sound list, %zu sounds", set.digis.size());
+            what = FG_Format("sound list, %zu sounds", set.digis.size());
         if (page.present)
-            out += Format("  page %u: %s, %u bytes at %u\n", i, what.c_str(), page.size, page.offset);
+            out += FG_Format("  page %u: %s, %u bytes at %u\n", i, what.c_str(), page.size, page.offset);
         else
-            out += Format("  page %u: %s, sparse\n", i, what.c_str());
+            out += FG_Format("  page %u: %s, sparse\n", i, what.c_str());
     }
     for (size_t d = 0; d < set.digis.size(); d++) {
         const char *name = FG_DigiName((int)d);
-        out += Format("  digitized sound %zu \"%s\": %u bytes in pages %u-%u\n", d, name ? name : "", set.digis[d].length,
+        out += FG_Format("  digitized sound %zu \"%s\": %u bytes in pages %u-%u\n", d, name ? name : "", set.digis[d].length,
                       set.soundStart + set.digis[d].firstPage, set.soundStart + set.digis[d].firstPage + set.digis[d].pageCount - 1);
     }
 }
 
 void ListMaps(const FgLoadedSet &set, std::string &out)
 {
-    out += Format("gamemaps.%s: run tag 0x%04X\n", set.set.ext, set.rlewtag);
+    out += FG_Format("gamemaps.%s: run tag 0x%04X\n", set.set.ext, set.rlewtag);
     for (size_t slot = 0; slot < set.maps.size(); slot++) {
         const FgLoadedMap &map = set.maps[slot];
         if (!map.present)
             continue;
         const uint8_t *h = &set.files.gamemaps[map.header];
-        out += Format("  map %zu (episode %zu level %zu) \"%s\": header at %u, plane 0 %u bytes at %u, plane 1 %u bytes at %u\n",
+        out += FG_Format("  map %zu (episode %zu level %zu) \"%s\": header at %u, plane 0 %u bytes at %u, plane 1 %u bytes at %u\n",
                       slot, slot / 10 + 1, slot % 10 + 1, map.name.c_str(), map.header, FG_Get16(h + 12), FG_Get32(h),
                       FG_Get16(h + 14), FG_Get32(h + 4));
     }
@@ -73,66 +62,66 @@ void ListMaps(const FgLoadedSet &set, std::string &out)
 void ListGraphics(const FgLoadedSet &set, std::string &out)
 {
     const FgGfxNumbering &n = set.numbering;
-    out += Format("vgagraph.%s: %zu chunks, numbered for the %s edition\n", set.set.ext, set.grstarts.size() - 1,
+    out += FG_Format("vgagraph.%s: %zu chunks, numbered for the %s edition\n", set.set.ext, set.grstarts.size() - 1,
                   set.set.share ? "one-episode" : "full");
     for (int c = 0; c + 1 < (int)set.grstarts.size(); c++) {
         std::string what;
         if (c == 0)
             what = "picture sizes";
         else if (c < 3)
-            what = Format("font %d", c - 1);
+            what = FG_Format("font %d", c - 1);
         else if (c < 3 + n.picCount)
             what = "picture";
         else if (c == n.tile8Chunk)
             what = "8 x 8 tiles";
         else if (c >= n.demoChunk && c < n.demoChunk + FG_DEMOCOUNT)
-            what = Format("demo %d", c - n.demoChunk);
+            what = FG_Format("demo %d", c - n.demoChunk);
         else if (c >= n.endTextChunk && c < n.endTextChunk + 6)
-            what = Format("end text of episode %d", c - n.endTextChunk + 1);
+            what = FG_Format("end text of episode %d", c - n.endTextChunk + 1);
         else
             what = "unused";
         uint32_t start, end;
         if (!FG_LoadedChunkSpan(set, c, start, end)) {
-            out += Format("  chunk %d: %s, absent\n", c, what.c_str());
+            out += FG_Format("  chunk %d: %s, absent\n", c, what.c_str());
             continue;
         }
         std::string error;
         int w = 0, h = 0;
         FgBytes bytes;
         if (c >= 3 && c < 3 + n.picCount && FG_LoadedPicture(set, c, w, h, bytes, error))
-            what += Format(" %d x %d", w, h);
+            what += FG_Format(" %d x %d", w, h);
         else if (FG_LoadedChunk(set, c, bytes, error))
-            what += Format(", %zu bytes decoded", bytes.size());
+            what += FG_Format(", %zu bytes decoded", bytes.size());
         else
             what += ", does not decode";
-        out += Format("  chunk %d: %s, %u bytes stored at %u\n", c, what.c_str(), end - start, start);
+        out += FG_Format("  chunk %d: %s, %u bytes stored at %u\n", c, what.c_str(), end - start, start);
     }
 }
 
 void ListAudio(const FgLoadedSet &set, std::string &out)
 {
     const int count = (int)set.audiostarts.size() - 1;
-    out += Format("audiot.%s: %d chunks\n", set.set.ext, count);
+    out += FG_Format("audiot.%s: %d chunks\n", set.set.ext, count);
     for (int c = 0; c < count; c++) {
         std::string what;
         const char *name = nullptr;
         if (c < ADLIBSOUNDCHUNK)
-            what = Format("PC-speaker effect %d", c), name = FG_SoundName(c);
+            what = FG_Format("PC-speaker effect %d", c), name = FG_SoundName(c);
         else if (c < STARTDIGISOUNDS)
-            what = Format("AdLib effect %d", c - ADLIBSOUNDCHUNK), name = FG_SoundName(c - ADLIBSOUNDCHUNK);
+            what = FG_Format("AdLib effect %d", c - ADLIBSOUNDCHUNK), name = FG_SoundName(c - ADLIBSOUNDCHUNK);
         else if (c < MUSICCHUNK)
-            what = Format("digitized-effect slot %d (not read)", c - STARTDIGISOUNDS);
+            what = FG_Format("digitized-effect slot %d (not read)", c - STARTDIGISOUNDS);
         else if (c < MUSICCHUNK + SONGCOUNT)
-            what = Format("song %d", c - MUSICCHUNK), name = FG_SongName(c - MUSICCHUNK);
+            what = FG_Format("song %d", c - MUSICCHUNK), name = FG_SongName(c - MUSICCHUNK);
         else
             what = "not read";
         if (name)
-            what += Format(" \"%s\"", name);
+            what += FG_Format(" \"%s\"", name);
         FgBytes bytes;
         if (FG_LoadedAudioChunk(set, c, bytes))
-            out += Format("  chunk %d: %s, %zu bytes at %u\n", c, what.c_str(), bytes.size(), set.audiostarts[(size_t)c]);
+            out += FG_Format("  chunk %d: %s, %zu bytes at %u\n", c, what.c_str(), bytes.size(), set.audiostarts[(size_t)c]);
         else
-            out += Format("  chunk %d: %s, lies outside the file\n", c, what.c_str());
+            out += FG_Format("  chunk %d: %s, lies outside the file\n", c, what.c_str());
     }
 }
 
@@ -140,7 +129,7 @@ void ListAudio(const FgLoadedSet &set, std::string &out)
 
 bool FG_WriteListing(const FgLoadedSet &set, const std::string &outdir, std::string &error)
 {
-    std::string out = Format("data set %s in %s: %d episode%s\n", set.set.ext, set.dir.c_str(), set.set.episodes,
+    std::string out = FG_Format("data set %s in %s: %d episode%s\n", set.set.ext, set.dir.c_str(), set.set.episodes,
                              set.set.episodes > 1 ? "s" : "");
     ListPages(set, out);
     ListMaps(set, out);

@@ -9,7 +9,6 @@
 // place at the end, so a refusal or a failed write leaves nothing behind.
 #include "fg_modding_tool.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "art/fg_png_read.h"
 #include "audio/fg_digi.h"
 #include "audio/fg_wav.h"
+#include "fg_bytes.h"
 #include "fg_maps.h"
 #include "fg_pagefile.h"
 #include "levels/lv_validate.h"
@@ -27,18 +27,6 @@
 namespace {
 
 constexpr uint32_t DIGIMAXSECONDS = 60;
-
-bool Fail(std::string &error, const char *format, ...) __attribute__((format(printf, 2, 3)));
-bool Fail(std::string &error, const char *format, ...)
-{
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    error = text;
-    return false;
-}
 
 // A PNG of exactly w x h mapped to the palette. A pixel whose colour is that of the index already
 // there keeps that index, so an exported item edited in places changes only where it was edited
@@ -52,14 +40,14 @@ bool ReadImage(const std::string &file, int w, int h, const char *what, bool opa
     if (!FG_ReadPng(file, pw, ph, rgba, error))
         return false;
     if (pw != w || ph != h)
-        return Fail(error, "%s is %d x %d pixels; %s is %d x %d", file.c_str(), pw, ph, what, w, h);
+        return FG_Fail(error, "%s is %d x %d pixels; %s is %d x %d", file.c_str(), pw, ph, what, w, h);
     pixels.assign((size_t)w * h, 0);
     solid.assign((size_t)w * h, 0);
     for (int i = 0; i < w * h; i++) {
         const uint8_t *c = &rgba[4 * (size_t)i];
         if (c[3] < 128) {
             if (opaque)
-                return Fail(error, "%s: pixel (%d, %d) is transparent; %s is opaque", file.c_str(), i % w, i / w, what);
+                return FG_Fail(error, "%s: pixel (%d, %d) is transparent; %s is opaque", file.c_str(), i % w, i / w, what);
             continue;
         }
         solid[(size_t)i] = 1;
@@ -86,10 +74,10 @@ std::vector<FgPage> PagesOf(const FgLoadedSet &set, uint32_t from, uint32_t to)
 bool WritePages(const FgLoadedSet &set, const std::vector<FgPage> &pages, FgDataFiles &files, std::string &error)
 {
     if (pages.size() > 65535)
-        return Fail(error, "the page file would hold %zu pages, at most 65535 fit", pages.size());
+        return FG_Fail(error, "the page file would hold %zu pages, at most 65535 fit", pages.size());
     for (size_t i = 0; i + 1 < pages.size(); i++)
         if (pages[i].bytes.size() > 65535 && !pages[i + 1].present)
-            return Fail(error, "page %zu of %zu bytes comes before a sparse page, whose length table holds 16 bits", i,
+            return FG_Fail(error, "page %zu of %zu bytes comes before a sparse page, whose length table holds 16 bits", i,
                         pages[i].bytes.size());
     files.vswap = FG_WritePageFile(pages, set.spriteStart, set.soundStart);
     return true;
@@ -98,10 +86,10 @@ bool WritePages(const FgLoadedSet &set, const std::vector<FgPage> &pages, FgData
 bool ImportWall(const FgLoadedSet &set, int n, const std::string &file, FgDataFiles &files, std::string &error)
 {
     if (n < 0 || (uint32_t)n >= set.spriteStart)
-        return Fail(error, "the set has no wall page %d (wall pages 0-%u)", n, set.spriteStart - 1);
+        return FG_Fail(error, "the set has no wall page %d (wall pages 0-%u)", n, set.spriteStart - 1);
     const uint8_t *page = FG_LoadedPageBytes(set, (uint32_t)n);
     if (!page || set.pages[(size_t)n].size < 4096)
-        return Fail(error, "wall page %d of the set is sparse or short; it takes no image", n);
+        return FG_Fail(error, "wall page %d of the set is sparse or short; it takes no image", n);
     uint8_t old[4096];
     for (int x = 0; x < 64; x++)
         for (int y = 0; y < 64; y++)
@@ -120,7 +108,7 @@ bool ImportSprite(const FgLoadedSet &set, int n, const std::string &file, FgData
 {
     const uint32_t sprites = set.soundStart - set.spriteStart;
     if (n < 0 || (uint32_t)n >= sprites)
-        return Fail(error, "the set has no sprite %d (sprites 0-%u)", n, sprites - 1);
+        return FG_Fail(error, "the set has no sprite %d (sprites 0-%u)", n, sprites - 1);
     uint8_t columns[4096], drawn[4096], old[4096];
     if (!FG_LoadedSprite(set, n, columns, drawn, error))
         return false;
@@ -144,16 +132,16 @@ bool ImportSprite(const FgLoadedSet &set, int n, const std::string &file, FgData
 bool ImportSound(const FgLoadedSet &set, int n, const std::string &file, FgDataFiles &files, std::string &error)
 {
     if (n < 0 || (size_t)n >= set.digis.size())
-        return Fail(error, "the set has no digitized sound %d (sounds 0-%zu)", n, set.digis.size() - 1);
+        return FG_Fail(error, "the set has no digitized sound %d (sounds 0-%zu)", n, set.digis.size() - 1);
     FgBytes bytes;
     if (!FG_ReadFile(file, bytes))
-        return Fail(error, "can't read %s", file.c_str());
+        return FG_Fail(error, "can't read %s", file.c_str());
     FgWavSound wav;
     std::string problem;
     if (!FG_ParseWav(bytes, wav, problem))
-        return Fail(error, "%s: %s", file.c_str(), problem.c_str());
+        return FG_Fail(error, "%s: %s", file.c_str(), problem.c_str());
     if (wav.samples.size() / wav.rate >= DIGIMAXSECONDS)
-        return Fail(error, "%s lasts %zu seconds; a digitized sound lasts less than %u", file.c_str(),
+        return FG_Fail(error, "%s lasts %zu seconds; a digitized sound lasts less than %u", file.c_str(),
                     wav.samples.size() / wav.rate, DIGIMAXSECONDS);
     std::vector<FgDigiSound> sounds(set.digis.size());
     for (size_t d = 0; d < sounds.size(); d++)
@@ -213,7 +201,7 @@ bool ReplaceGraphicsChunk(const FgLoadedSet &set, int chunk, const FgBytes &byte
             if (at < 0 || (uint32_t)at < end)
                 continue;
             if (at + delta >= 0xFFFFFF)
-                return Fail(error, "the graphics chunks would take more than 3-byte offsets reach");
+                return FG_Fail(error, "the graphics chunks would take more than 3-byte offsets reach");
             FG_Set16(files.vgahead, 3 * i, (uint32_t)(at + delta));
             files.vgahead[3 * i + 2] = (uint8_t)((at + delta) >> 16);
         }
@@ -233,13 +221,13 @@ bool ReplaceGraphicsChunk(const FgLoadedSet &set, int chunk, const FgBytes &byte
             chunks[c].bytes.assign((size_t)set.numbering.picCount * 4, 0);   // decoded as the program decodes it
             if (!CA_HuffmanDecode(set.tree, set.files.vgagraph.data() + s + 4, e - s - 4, chunks[c].bytes.data(),
                                   (uint32_t)chunks[c].bytes.size()))
-                return Fail(error, "the picture-size table does not decode");
+                return FG_Fail(error, "the picture-size table does not decode");
         } else if (!FG_LoadedChunk(set, (int)c, chunks[c].bytes, error))
             return false;
     }
     FG_WriteGraphicsArchive(chunks, set.grstarts.size(), files.vgadict, files.vgahead, files.vgagraph);
     if (files.vgagraph.size() >= 0xFFFFFF)
-        return Fail(error, "the graphics chunks would take more than 3-byte offsets reach");
+        return FG_Fail(error, "the graphics chunks would take more than 3-byte offsets reach");
     return true;
 }
 
@@ -248,7 +236,7 @@ bool ImportPicture(const FgLoadedSet &set, int n, const std::string &file, FgDat
     int w = 0, h = 0;
     FgBytes old;
     if (n < 3 || n >= 3 + set.numbering.picCount)
-        return Fail(error, "chunk %d is no picture (pictures are chunks 3-%d)", n, set.numbering.picCount + 2);
+        return FG_Fail(error, "chunk %d is no picture (pictures are chunks 3-%d)", n, set.numbering.picCount + 2);
     if (!FG_LoadedPicture(set, n, w, h, old, error))
         return false;
     FgBytes pixels, solid;
@@ -260,15 +248,15 @@ bool ImportPicture(const FgLoadedSet &set, int n, const std::string &file, FgDat
 bool ImportLevel(const FgLoadedSet &set, int n, const std::string &file, FgDataFiles &files, std::string &error)
 {
     if (n < 0 || n >= set.set.episodes * 10)
-        return Fail(error, "the set has no map %d (maps 0-%d)", n, set.set.episodes * 10 - 1);
+        return FG_Fail(error, "the set has no map %d (maps 0-%d)", n, set.set.episodes * 10 - 1);
     FgBytes bytes;
     if (!FG_ReadFile(file, bytes))
-        return Fail(error, "can't read %s", file.c_str());
+        return FG_Fail(error, "can't read %s", file.c_str());
     LvLevel level;
     if (!LV_ParseText(std::string(bytes.begin(), bytes.end()), file, &level, &error))
         return false;
     if (level.episode != n / 10 + 1 || level.level != n % 10 + 1)
-        return Fail(error, "%s is episode %d level %d; map %d is episode %d level %d", file.c_str(), level.episode,
+        return FG_Fail(error, "%s is episode %d level %d; map %d is episode %d level %d", file.c_str(), level.episode,
                     level.level, n, n / 10 + 1, n % 10 + 1);
     const std::vector<LvProblem> problems = LV_Validate(level);
     if (!problems.empty()) {
@@ -285,7 +273,7 @@ bool ImportLevel(const FgLoadedSet &set, int n, const std::string &file, FgDataF
     for (int p = 0; p < 2; p++) {
         const FgBytes plane = FG_CompressPlane(level.plane[p], set.rlewtag);
         if (plane.size() > 0xFFFF)
-            return Fail(error, "%s: plane %d compresses to %zu bytes, more than a map header can give", file.c_str(), p,
+            return FG_Fail(error, "%s: plane %d compresses to %zu bytes, more than a map header can give", file.c_str(), p,
                         plane.size());
         FG_Set32(header, 4 * (size_t)p, (uint32_t)maps.size());
         FG_Set16(header, 12 + 2 * (size_t)p, (uint32_t)plane.size());
@@ -298,7 +286,7 @@ bool ImportLevel(const FgLoadedSet &set, int n, const std::string &file, FgDataF
     std::copy(level.name, level.name + strlen(level.name), header.begin() + (long)name);
     const uint32_t at = (uint32_t)maps.size();
     if (maps.size() > 0x7FFFFFFF - header.size())
-        return Fail(error, "the map archive would grow past what its offsets reach");
+        return FG_Fail(error, "the map archive would grow past what its offsets reach");
     FG_Append(maps, header);
     FG_Set32(files.maphead, 2 + 4 * (size_t)n, at);
     return true;
@@ -311,10 +299,10 @@ bool CheckOut(const std::string &dir, const std::string &out, std::string &error
     if (stat(out.c_str(), &there) != 0)
         return true;
     if (stat(dir.c_str(), &in) == 0 && in.st_dev == there.st_dev && in.st_ino == there.st_ino)
-        return Fail(error, "%s is the set being imported into; the new set needs a directory of its own", out.c_str());
+        return FG_Fail(error, "%s is the set being imported into; the new set needs a directory of its own", out.c_str());
     std::error_code failed;
     if (!S_ISDIR(there.st_mode) || !std::filesystem::is_empty(out, failed))
-        return Fail(error, "%s already holds something; give a new or empty directory for the new set", out.c_str());
+        return FG_Fail(error, "%s already holds something; give a new or empty directory for the new set", out.c_str());
     return true;
 }
 
@@ -325,17 +313,17 @@ bool WriteNewSet(const FgLoadedSet &set, const FgDataFiles &files, const std::st
     std::filesystem::create_directories(target.parent_path(), failed);
     std::string scratch = (target.parent_path() / ("." + target.filename().string() + ".partXXXXXX")).string();
     if (failed || !mkdtemp(scratch.data()))
-        return Fail(error, "can't create a directory beside %s", out.c_str());
+        return FG_Fail(error, "can't create a directory beside %s", out.c_str());
     for (int i = 0; i < 8; i++) {
         const std::string path = scratch + "/" + FG_DATAFILES[i] + "." + set.set.ext;
         if (!FG_WriteFile(path, FG_DataFile(const_cast<FgDataFiles &>(files), i))) {
             std::filesystem::remove_all(scratch, failed);
-            return Fail(error, "can't write %s", path.c_str());
+            return FG_Fail(error, "can't write %s", path.c_str());
         }
     }
     if (rename(scratch.c_str(), target.c_str()) != 0) {
         std::filesystem::remove_all(scratch, failed);
-        return Fail(error, "can't put the new set into %s: %s", out.c_str(), strerror(errno));
+        return FG_Fail(error, "can't put the new set into %s: %s", out.c_str(), strerror(errno));
     }
     return true;
 }
@@ -356,7 +344,7 @@ int FG_Import(const std::string &dir, const std::string &kind, const std::string
     FgLoadedSet set;
     bool done = false;
     if (number.empty() || *end || n < 0 || n > 65535)
-        Fail(error, "%s is not an item number", number.c_str());
+        FG_Fail(error, "%s is not an item number", number.c_str());
     else if (CheckOut(dir, out, error) && FG_LoadSet(dir, set, error)) {
         FgDataFiles files = set.files;
         for (const auto &k : kinds)

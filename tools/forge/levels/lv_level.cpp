@@ -2,12 +2,12 @@
 #include "levels/lv_level.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
 
+#include "fg_bytes.h"
 #include "levels/wall_themes.h"
 
 namespace {
@@ -41,17 +41,6 @@ constexpr const char *FACINGS[4] = {"east", "north", "west", "south"};
 constexpr const char *DIRECTIONS[8] = {"east", "north-east", "north", "north-west",
                                        "west", "south-west", "south", "south-east"};
 constexpr int TIER_DIFFICULTY[3] = {0, 2, 3};
-
-std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *fmt, ...)
-{
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
 
 const char *ItemName(int type)
 {
@@ -125,35 +114,35 @@ std::string LV_DescribeCode(int p, int code)
         return "nothing";
     if (p == 0) {
         if (const WallTheme *t = WallThemeOf(code))
-            return Format("wall: %s", t->name);
+            return FG_Format("wall: %s", t->name);
         if (IsWallCode(code))
             return "wall";
         if (IsDoorCode(code)) {
             static const char *const locks[6] = {"door", "door, key 1", "door, key 2", "door, key 3",
                                                  "door, key 4", "elevator door"};
-            return Format("%s, leaf %s", locks[DoorLockOf(code)], DoorIsVertical(code) ? "north-south" : "east-west");
+            return FG_Format("%s, leaf %s", locks[DoorLockOf(code)], DoorIsVertical(code) ? "north-south" : "east-west");
         }
         if (code == CODE_AMBUSH)
             return "ambush floor";
         if (code == CODE_FLOOR_FIRST)
             return "floor, area 0 (secret exit)";
         if (IsFloorCode(code))
-            return Format("floor, area %d", code - CODE_FLOOR_FIRST);
-        return Format("unused code %d", code);
+            return FG_Format("floor, area %d", code - CODE_FLOOR_FIRST);
+        return FG_Format("unused code %d", code);
     }
     if (code >= CODE_START_FIRST && code < CODE_START_FIRST + 4) {
         static const char *const dirs[4] = {"north", "east", "south", "west"};
-        return Format("player start, facing %s", dirs[code - CODE_START_FIRST]);
+        return FG_Format("player start, facing %s", dirs[code - CODE_START_FIRST]);
     }
     if (IsStaticCode(code)) {
         int type = code - CODE_STATIC_FIRST;
         if (const char *item = ItemName(type))
-            return Format("static %d: %s", type, item);
-        return Format("static %d: %s", type,
+            return FG_Format("static %d: %s", type, item);
+        return FG_Format("static %d: %s", type,
                       StaticKindOf(type) == STATIC_KIND_BLOCKING ? "blocking decoration" : "decoration");
     }
     if (code >= CODE_TURN_FIRST && code < CODE_TURN_FIRST + 8)
-        return Format("patrol turn %s", DIRECTIONS[code - CODE_TURN_FIRST]);
+        return FG_Format("patrol turn %s", DIRECTIONS[code - CODE_TURN_FIRST]);
     if (code == CODE_PUSHWALL)
         return "pushwall";
     if (code == CODE_VICTORY)
@@ -161,7 +150,7 @@ std::string LV_DescribeCode(int p, int code)
     ActorCode a = ActorCodeOf(code);
     switch (a.cls) {
     case ACTOR_DEAD_GUARD: return "dead guard";
-    case ACTOR_GHOST: return Format("ghost %d", code - 223);
+    case ACTOR_GHOST: return FG_Format("ghost %d", code - 223);
     case ACTOR_BOSS: {
         switch (code) {
         case BOSS_GUN: return "boss: twin-gun";
@@ -176,16 +165,16 @@ std::string LV_DescribeCode(int p, int code)
     case ACTOR_STANDING:
     case ACTOR_STANDING_DOG:
     case ACTOR_PATROL:
-        return Format("%s, %s, facing %s, difficulty %d+", ENEMY_NAMES[a.kind],
+        return FG_Format("%s, %s, facing %s, difficulty %d+", ENEMY_NAMES[a.kind],
                       a.cls == ACTOR_PATROL ? "patrolling" : "standing", FACINGS[a.facing], a.minDifficulty);
     case ACTOR_NONE: break;
     }
-    return Format("unused code %d", code);
+    return FG_Format("unused code %d", code);
 }
 
 std::string LV_LevelLabel(const LvLevel &level)
 {
-    return Format("e%dl%d \"%s\"", level.episode, level.level, level.name);
+    return FG_Format("e%dl%d \"%s\"", level.episode, level.level, level.name);
 }
 
 bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *out, std::string *error)
@@ -203,7 +192,7 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
         pos = end + 1;
     }
     auto fail = [&](size_t lineIndex, const std::string &msg) {
-        *error = Format("%s:%zu: ", source.c_str(), lineIndex + 1) + msg;
+        *error = FG_Format("%s:%zu: ", source.c_str(), lineIndex + 1) + msg;
         return false;
     };
 
@@ -226,7 +215,7 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
 
         if (word == "name") {
             if (rest.empty() || rest.size() > size_t(LV_NAME_MAX))
-                return fail(i, Format("the name must be 1..%d characters", LV_NAME_MAX));
+                return fail(i, FG_Format("the name must be 1..%d characters", LV_NAME_MAX));
             memcpy(out->name, rest.c_str(), rest.size() + 1);
             haveName = true;
             section = -1;
@@ -234,7 +223,7 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
             int value = 0, used = 0;
             int limit = word == "episode" ? LV_EPISODES : LV_PER_EPISODE;
             if (sscanf(rest.c_str(), "%d%n", &value, &used) != 1 || size_t(used) != rest.size() || value < 1 || value > limit)
-                return fail(i, Format("%s must be a number 1..%d", word.c_str(), limit));
+                return fail(i, FG_Format("%s must be a number 1..%d", word.c_str(), limit));
             (word == "episode" ? out->episode : out->level) = value;
             (word == "episode" ? haveEpisode : haveLevel) = true;
             section = -1;
@@ -252,31 +241,31 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
         } else if (word == "legend" || word == "grid") {
             int p = rest == SECTION_NAMES[0] ? 0 : rest == SECTION_NAMES[1] ? 1 : -1;
             if (p < 0)
-                return fail(i, Format("%s must be followed by walls or objects", word.c_str()));
+                return fail(i, FG_Format("%s must be followed by walls or objects", word.c_str()));
             if (word == "legend") {
                 if (haveLegend[p])
-                    return fail(i, Format("a second legend for %s", rest.c_str()));
+                    return fail(i, FG_Format("a second legend for %s", rest.c_str()));
                 haveLegend[p] = true;
                 section = p;
                 continue;
             }
             if (!haveLegend[p])
-                return fail(i, Format("grid %s comes before its legend", rest.c_str()));
+                return fail(i, FG_Format("grid %s comes before its legend", rest.c_str()));
             if (haveGrid[p])
-                return fail(i, Format("a second grid for %s", rest.c_str()));
+                return fail(i, FG_Format("a second grid for %s", rest.c_str()));
             haveGrid[p] = true;
             section = -1;
             for (int y = 0; y < LV_SIZE; y++) {
                 size_t li = i + 1 + y;
                 if (li >= lines.size())
-                    return fail(li - 1, Format("grid %s ends after %d of %d rows", rest.c_str(), y, LV_SIZE));
+                    return fail(li - 1, FG_Format("grid %s ends after %d of %d rows", rest.c_str(), y, LV_SIZE));
                 const std::string &row = lines[li];
                 if (row.size() != size_t(LV_SIZE))
-                    return fail(li, Format("grid %s row %d has %zu characters, not %d", rest.c_str(), y, row.size(), LV_SIZE));
+                    return fail(li, FG_Format("grid %s row %d has %zu characters, not %d", rest.c_str(), y, row.size(), LV_SIZE));
                 for (int x = 0; x < LV_SIZE; x++) {
                     unsigned char c = row[x];
                     if (c >= 128 || legend[p][c] < 0)
-                        return fail(li, Format("tile (%d, %d): '%c' is not in the %s legend", x, y, c >= 32 && c < 127 ? c : '?', rest.c_str()));
+                        return fail(li, FG_Format("tile (%d, %d): '%c' is not in the %s legend", x, y, c >= 32 && c < 127 ? c : '?', rest.c_str()));
                     out->plane[p][y * LV_SIZE + x] = uint16_t(legend[p][c]);
                 }
             }
@@ -287,18 +276,18 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
             int code = 0, used = 0;
             if (sscanf(rest.c_str(), "%d%n", &code, &used) != 1 || code < 0 || code > 0xFFFF ||
                 (size_t(used) < rest.size() && rest[used] != ' ' && rest[used] != '\t'))
-                return fail(i, Format("legend '%c' needs a code 0..65535", word[0]));
+                return fail(i, FG_Format("legend '%c' needs a code 0..65535", word[0]));
             if (legend[section][int(word[0])] >= 0)
-                return fail(i, Format("'%c' is in the %s legend twice", word[0], SECTION_NAMES[section]));
+                return fail(i, FG_Format("'%c' is in the %s legend twice", word[0], SECTION_NAMES[section]));
             legend[section][int(word[0])] = code;
         } else {
-            return fail(i, Format("unknown line \"%s\"", word.c_str()));
+            return fail(i, FG_Format("unknown line \"%s\"", word.c_str()));
         }
     }
     const char *missing = !haveName ? "name" : !haveEpisode ? "episode" : !haveLevel ? "level" : !havePar ? "par"
                         : !haveGrid[0] ? "grid walls" : !haveGrid[1] ? "grid objects" : nullptr;
     if (missing) {
-        *error = Format("%s: no %s line", source.c_str(), missing);
+        *error = FG_Format("%s: no %s line", source.c_str(), missing);
         return false;
     }
     return true;
@@ -346,9 +335,9 @@ bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error)
 {
     std::string s;
     s += "; Brakmoor level source: header, one legend per plane, then the planes as 64 x 64 grids.\n";
-    s += Format("name %s\nepisode %d\nlevel %d\n", level.name, level.episode, level.level);
+    s += FG_Format("name %s\nepisode %d\nlevel %d\n", level.name, level.episode, level.level);
     if (level.parSeconds)
-        s += Format("par %d:%02d\n", level.parSeconds / 60, level.parSeconds % 60);
+        s += FG_Format("par %d:%02d\n", level.parSeconds / 60, level.parSeconds % 60);
     else
         s += "par none\n";
 
@@ -380,16 +369,16 @@ bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error)
                 if (IsLegendChar(c) && !used[c])
                     pick = char(c);
             if (!pick) {
-                *error = Format("%s: plane %d uses more codes than there are legend characters", LV_LevelLabel(level).c_str(), p);
+                *error = FG_Format("%s: plane %d uses more codes than there are legend characters", LV_LevelLabel(level).c_str(), p);
                 return false;
             }
             chars[code] = pick;
             used[int(pick)] = true;
         }
-        s += Format("\nlegend %s\n", SECTION_NAMES[p]);
+        s += FG_Format("\nlegend %s\n", SECTION_NAMES[p]);
         for (auto &[code, c] : chars)
-            s += Format("%c %d %s\n", c, code, LV_DescribeCode(p, code).c_str());
-        s += Format("\ngrid %s\n", SECTION_NAMES[p]);
+            s += FG_Format("%c %d %s\n", c, code, LV_DescribeCode(p, code).c_str());
+        s += FG_Format("\ngrid %s\n", SECTION_NAMES[p]);
         for (int y = 0; y < LV_SIZE; y++) {
             for (int x = 0; x < LV_SIZE; x++)
                 s += chars[level.plane[p][y * LV_SIZE + x]];
@@ -402,7 +391,7 @@ bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error)
 
 std::string LV_SourceName(int episode, int level)
 {
-    return Format("e%dl%02d.txt", episode, level);
+    return FG_Format("e%dl%02d.txt", episode, level);
 }
 
 std::string LV_SourceDir()
