@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char *const DATAFILES[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
+const char *const LEFTOVER = BRAKMOOR_BUILD_DIR "/data/bk6/a player's notes.txt";
 
 std::string ReadText(const std::string &path)
 {
@@ -46,12 +47,15 @@ protected:
     static void SetUpTestSuite()
     {
         prefix = new std::string(MakeTempDir() + "/a prefix with 'quotes' and $signs");
+        // What a game played in the build's set leaves beside it is not part of the set.
+        WriteTextFile(LEFTOVER, "mine");
         ChildResult r = RunInChild([] {
             dup2(1, 2);
             execl(BRAKMOOR_CMAKE, "cmake", "--install", BRAKMOOR_BUILD_DIR, "--prefix", prefix->c_str(),
                   static_cast<char *>(nullptr));
             _exit(98);
         });
+        fs::remove(LEFTOVER);
         ASSERT_EQ(r.status, 0) << r.output;
     }
 
@@ -92,7 +96,13 @@ TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
     const struct {
         const char *set, *ext;
     } sets[] = {{"bk6", "bk6"}, {"bk1-share", "bk1"}};
-    for (const auto &set : sets)
+    for (const auto &set : sets) {
+        size_t files = 0;
+        for (const auto &entry : fs::directory_iterator(p + "/share/brakmoor/" + set.set)) {
+            (void)entry;
+            files++;
+        }
+        EXPECT_EQ(files, std::size(DATAFILES)) << set.set;
         for (const char *base : DATAFILES) {
             const std::string name = std::string("/") + set.set + "/" + base + "." + set.ext;
             FgBytes installed, built;
@@ -100,6 +110,7 @@ TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
             EXPECT_TRUE(FG_ReadFile(BRAKMOOR_BUILD_DIR "/data" + name, built)) << name;
             EXPECT_TRUE(installed == built) << name;
         }
+    }
     for (int size : {48, 96}) {
         const std::string icon = p + "/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
                                  "/apps/brakmoor.png";
