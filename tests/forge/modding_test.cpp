@@ -15,6 +15,7 @@
 #include "audio/fg_digi.h"
 #include "fg_bytes.h"
 #include "fg_maps.h"
+#include "fg_reader_tool.h"
 #include "levels/lv_level.h"
 #include "levels/lv_provider.h"
 #include "sound/ox_sd.h"
@@ -116,16 +117,32 @@ TEST(ForgeExport, WritesEverySoundEveryMapAndAListingOfASet)
 
 namespace {
 
-// The level sources --decompile writes for the set in dir, by file name.
-std::map<std::string, std::string> Decompiled(const std::string &dir)
+// Every map of the set in dir compiled from the level sources --decompile writes of it, by --levels
+// into a new set of the same kind, equals the original plane by plane, under the same name.
+void ExpectRoundTrip(const std::string &dir, const char *set, const char *edition, size_t maps)
 {
-    const std::string out = MakeTempDir() + "/src";
-    ChildResult r = Forge({"--decompile", dir, out});
-    EXPECT_EQ(r.status, 0) << r.output;
-    std::map<std::string, std::string> sources;
-    for (const auto &entry : fs::directory_iterator(out))
-        sources[entry.path().filename().string()] = ReadText(entry.path().string());
-    return sources;
+    const std::string src = MakeTempDir() + "/src", rebuilt = MakeTempDir() + "/set";
+    ChildResult decompiled = Forge({"--decompile", dir, src});
+    ASSERT_EQ(decompiled.status, 0) << decompiled.output;
+    ChildResult forged = Forge({"--set", set, "--edition", edition, "--levels", src, "--out", rebuilt});
+    ASSERT_EQ(forged.status, 0) << forged.output;
+    FgLoadedSet before, after;
+    std::string error;
+    ASSERT_TRUE(FG_LoadSet(dir, before, error)) << error;
+    ASSERT_TRUE(FG_LoadSet(rebuilt, after, error)) << error;
+    ASSERT_EQ(before.maps.size(), after.maps.size());
+    size_t present = 0;
+    for (size_t slot = 0; slot < before.maps.size(); slot++) {
+        const FgLoadedMap &a = before.maps[slot], &b = after.maps[slot];
+        ASSERT_EQ(a.present, b.present) << "map " << slot;
+        if (!a.present)
+            continue;
+        present++;
+        EXPECT_EQ(a.name, b.name) << "map " << slot;
+        for (int plane = 0; plane < 2; plane++)
+            EXPECT_EQ(memcmp(a.planes[plane], b.planes[plane], sizeof a.planes[plane]), 0) << "map " << slot << " plane " << plane;
+    }
+    EXPECT_EQ(present, maps);
 }
 
 TEST(ForgeLevels, DecompiledMapsCompileBackToTheSamePlanes)
@@ -136,27 +153,14 @@ TEST(ForgeLevels, DecompiledMapsCompileBackToTheSamePlanes)
     } cases[] = {{"bk6", "bk6", "full", 60}, {"bk1-share", "bk1", "share", 10}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dir);
-        const std::string original = std::string(BRAKMOOR_BUILD_DIR "/data/") + c.dir;
-        const std::string src = MakeTempDir() + "/src", rebuilt = MakeTempDir() + "/set";
-        ASSERT_EQ(Forge({"--decompile", original, src}).status, 0);
-        ChildResult forged = Forge({"--set", c.set, "--edition", c.edition, "--levels", src, "--out", rebuilt});
-        ASSERT_EQ(forged.status, 0) << forged.output;
-        // A source is a function of the planes and parses back to them, so equal sources are equal maps.
-        const auto before = Decompiled(original), after = Decompiled(rebuilt);
-        EXPECT_EQ(before.size(), c.maps);
-        EXPECT_TRUE(before == after);
+        ExpectRoundTrip(std::string(BRAKMOOR_BUILD_DIR "/data/") + c.dir, c.set, c.edition, c.maps);
     }
 }
 
-// Maps another tool wrote: one with codes the validator refuses, one whose name a source cannot
-// hold, one whose header gives its width and height before the name.
-TEST(ForgeLevels, MapsTheValidatorRefusesAreWrittenWithItsMessages)
+// A one-episode set whose maps another tool wrote from `levels`, the way that tool lays out a
+// header: map 4's gives its width and height before its name, "Twin Hall".
+std::string ForeignSet(const std::vector<FgLevel> &levels)
 {
-    std::vector<FgLevel> levels;
-    std::string error;
-    ASSERT_TRUE(LV_LoadLevels(BRAKMOOR_SOURCE_DIR "/data/levels", 1, levels, &error)) << error;
-    levels[2].planes[0][10 * 64 + 20] = 999;
-    levels[3].name = "Sixteen and more";
     const uint16_t tag = FG_ChooseRunTag(levels);
     std::vector<FgMapSlot> slots(FG_MAPSLOTS);
     for (size_t i = 0; i < levels.size(); i++) {
@@ -174,8 +178,34 @@ TEST(ForgeLevels, MapsTheValidatorRefusesAreWrittenWithItsMessages)
     const std::string foreign = MakeTempDir();
     for (const char *base : {"vswap", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"})
         fs::copy_file(std::string(BRAKMOOR_BUILD_DIR "/data/bk1-share/") + base + ".bk1", foreign + "/" + base + ".bk1");
-    ASSERT_TRUE(FG_WriteFile(foreign + "/maphead.bk1", maphead));
-    ASSERT_TRUE(FG_WriteFile(foreign + "/gamemaps.bk1", gamemaps));
+    EXPECT_TRUE(FG_WriteFile(foreign + "/maphead.bk1", maphead));
+    EXPECT_TRUE(FG_WriteFile(foreign + "/gamemaps.bk1", gamemaps));
+    return foreign;
+}
+
+std::vector<FgLevel> OneEpisode()
+{
+    std::vector<FgLevel> levels;
+    std::string error;
+    EXPECT_TRUE(LV_LoadLevels(BRAKMOOR_SOURCE_DIR "/data/levels", 1, levels, &error)) << error;
+    return levels;
+}
+
+TEST(ForgeLevels, MapsAnotherToolWroteCompileBackToTheSamePlanes)
+{
+    ExpectRoundTrip(ForeignSet(OneEpisode()), "bk1", "share", 10);
+}
+
+// Maps another tool wrote that a source cannot hold as they are: one with codes the validator
+// refuses, one with a name longer than a source's.
+TEST(ForgeLevels, MapsTheValidatorRefusesAreWrittenWithItsMessages)
+{
+    std::vector<FgLevel> levels = OneEpisode();
+    ASSERT_EQ(levels.size(), 10u);
+    std::string error;
+    levels[2].planes[0][10 * 64 + 20] = 999;
+    levels[3].name = "Sixteen and more";
+    const std::string foreign = ForeignSet(levels);
 
     const std::string src = MakeTempDir() + "/src";
     ChildResult r = Forge({"--decompile", foreign, src});
