@@ -3,11 +3,15 @@
 // forge gives the same bytes, and damaged art inputs give a clear error.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "art/fg_art.h"
+#include "levels/wall_themes.h"
 #include "video/ox_palette.h"
 #include "support/temp_dir.h"
 
@@ -86,15 +90,44 @@ TEST(Art, EverySpriteHasAShapeWithClearSurroundings) {
         SpriteStats st = Stats(Sprite(n));
         EXPECT_GE(st.solid, 12) << "sprite " << n << " is (nearly) empty";
         EXPECT_LE(st.solid, 64 * 64 * 3 / 4) << "sprite " << n << " fills its square";
-        bool weapon = n >= 416, overlay = n < 2;
-        if (!weapon && !overlay) {
-            // Actors and statics stand free in their square; only weapons meet its bottom corners.
+        bool weapon = n >= 416;
+        if (!weapon) {
+            // Captions, actors and statics stand free in their square, none cut at its edges;
+            // only weapons meet its bottom corners.
             EXPECT_TRUE(st.left > 0 && st.right < 63) << "sprite " << n;
         }
         if (weapon) {
             EXPECT_EQ(63, st.bottom) << "weapon sprite " << n << " must rest on the view's bottom";
         }
     }
+}
+
+// A gun in the hand must not melt into the wall behind it, whatever the wall: in every pose,
+// against both faces of every wall code the levels use, at least three in ten of its pixels lie
+// 48 or more (in RGB, three steps of the palette's grey ramp) from the wall's mean colour. The
+// grey guns that vanished against grey stone had almost none.
+TEST(Art, WeaponsInTheHandStandOutFromEveryWall) {
+    std::string error;
+    for (int code = 1; code <= WALL_CODE_LAST; code++)
+        for (int face = 0; face < 2; face++) {
+            ArtWall wall;
+            ASSERT_TRUE(ART_WallPage(2 * code - 2 + face, &wall, &error)) << error;
+            double mean[3] = {};
+            for (uint8_t c : wall.px)
+                for (int k = 0; k < 3; k++) mean[k] += BASE_PALETTE[c][k] / 4096.0;
+            for (int n = 416; n < ART_SPRITES; n++) {
+                ArtSprite s = Sprite(n);
+                int solid = 0, apart = 0;
+                for (int i = 0; i < 64 * 64; i++) {
+                    if (!s.solid[i]) continue;
+                    double d2 = 0;
+                    for (int k = 0; k < 3; k++) d2 += std::pow(BASE_PALETTE[s.px[i]][k] - mean[k], 2);
+                    solid++;
+                    apart += d2 >= 48.0 * 48.0;
+                }
+                EXPECT_GE(apart * 10, solid * 3) << "weapon sprite " << n << " on wall code " << code << " face " << face;
+            }
+        }
 }
 
 TEST(Art, ActorsStandOnTheFloorAndTurnThroughEightViews) {
@@ -235,6 +268,74 @@ TEST(Art, FontsHoldEveryCharacterTheScreensPrintAndFitTheirWindows) {
     for (const Fit &f : fits) EXPECT_LE(Width(*f.font, f.text), f.limit) << f.text;
 }
 
+// Counts the ink pieces (touching at edges or corners) and the enclosed counters (clear areas
+// that do not reach the glyph's edge, touching at edges) of glyph c.
+struct Shape {
+    int pieces = 0, counters = 0;
+    bool operator==(const Shape &) const = default;
+};
+
+Shape ShapeOf(const ArtFont &f, int c) {
+    const int w = f.width[c] + 2, h = f.height + 2;  // a clear ring round the glyph
+    std::vector<int> ink(size_t(w) * h, 0), seen(ink.size(), 0);
+    for (int y = 0; y < f.height; y++)
+        for (int x = 0; x < f.width[c]; x++) ink[(y + 1) * w + x + 1] = f.glyph[c][y * f.width[c] + x] != 0;
+    auto fill = [&](int start, int value, bool corners) {
+        std::vector<int> stack{start};
+        while (!stack.empty()) {
+            int k = stack.back();
+            stack.pop_back();
+            if (seen[k] || ink[k] != value) continue;
+            seen[k] = 1;
+            int x = k % w, y = k / w;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) {
+                    if ((!corners && dx && dy) || x + dx < 0 || y + dy < 0 || x + dx >= w || y + dy >= h) continue;
+                    stack.push_back((y + dy) * w + x + dx);
+                }
+        }
+    };
+    Shape s;
+    fill(0, 0, false);  // the outside
+    for (size_t k = 0; k < ink.size(); k++)
+        if (!seen[k]) {
+            (ink[k] ? s.pieces : s.counters)++;
+            fill(int(k), ink[k], ink[k] != 0);
+        }
+    return s;
+}
+
+// The menu font is a bold design of the small font's letters: no stroke is smeared into a solid
+// 3 x 3 blob (the fault that closed the gaps of m and w), every glyph keeps the pieces and the
+// counters of its small-font shape, and no glyph is so wide that a 34-character message line
+// leaves its 310-pixel box.
+TEST(Art, TheMenuFontIsBoldWithItsCountersOpen) {
+    std::string error;
+    ArtFont small, menu;
+    ASSERT_TRUE(ART_Font(0, &small, &error)) << error;
+    ASSERT_TRUE(ART_Font(1, &menu, &error)) << error;
+    for (int c = 33; c < 127; c++) {
+        SCOPED_TRACE(std::string("glyph '") + char(c) + "'");
+        const int w = menu.width[c];
+        auto inked = [&](int x, int y) { return menu.glyph[c][y * w + x] != 0; };
+        for (int y = 0; y + 3 <= menu.height; y++)
+            for (int x = 0; x + 3 <= w; x++) {
+                bool blob = true;
+                for (int k = 0; k < 9; k++) blob = blob && inked(x + k % 3, y + k / 3);
+                EXPECT_FALSE(blob) << "a filled 3 x 3 block at " << x << "," << y;
+            }
+        // Bold: some upright stroke two pixels wide.
+        bool wide = false;
+        for (int y = 0; y < menu.height; y++)
+            for (int x = 0; x + 1 < w; x++) wide = wide || (inked(x, y) && inked(x + 1, y));
+        EXPECT_TRUE(wide);
+        EXPECT_TRUE(ShapeOf(menu, c) == ShapeOf(small, c))
+            << "pieces " << ShapeOf(menu, c).pieces << " counters " << ShapeOf(menu, c).counters << ", small font "
+            << ShapeOf(small, c).pieces << " and " << ShapeOf(small, c).counters;
+        EXPECT_LE(34 * w, 310);
+    }
+}
+
 TEST(Art, TheWindowFrameTilesEncloseTheWhiteInside) {
     std::string error;
     ArtTile t;
@@ -320,10 +421,18 @@ TEST(Art, DamagedGlyphShapesGiveAClearError) {
         EXPECT_FALSE(ART_Picture(86 - 3, false, &p, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
-    ART_SetDataDir(BRAKMOOR_SOURCE_DIR "/data/art");
+    // The menu font's bold shapes are a file of their own, read the same way.
+    std::string dir = MakeTempDir();
+    std::filesystem::copy_file(BRAKMOOR_SOURCE_DIR "/data/art/glyphs.txt", dir + "/glyphs.txt");
+    WriteTextFile(dir + "/glyphs-bold.txt", ":A\n.#.\n");
+    ART_SetDataDir(dir);
     std::string error;
     ArtFont f;
+    EXPECT_FALSE(ART_Font(1, &f, &error));
+    EXPECT_NE(std::string::npos, error.find("glyphs-bold.txt: glyph 65 needs 12 rows")) << error;
+    ART_SetDataDir(BRAKMOOR_SOURCE_DIR "/data/art");
     EXPECT_TRUE(ART_Font(0, &f, &error)) << error;
+    EXPECT_TRUE(ART_Font(1, &f, &error)) << error;
 }
 
 TEST(Art, DamagedSketchesGiveAClearError) {

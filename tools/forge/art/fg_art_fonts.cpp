@@ -1,5 +1,5 @@
-// The two proportional fonts and the 8 x 8 tiles. Both fonts come from the glyph shapes in
-// data/art/glyphs.txt: the small font as drawn, the menu font taller and bold.
+// The two proportional fonts and the 8 x 8 tiles. The small font comes from the glyph shapes in
+// data/art/glyphs.txt, the menu font from the bold ones in data/art/glyphs-bold.txt.
 #include "art/fg_art.h"
 #include "art/fg_art_paint.h"
 
@@ -26,20 +26,16 @@ std::vector<uint8_t> Small(const GlyphSet &g, int ch, int width) {
     return px;
 }
 
-// Taller and bold: rows stretched from 9 to 12 under one clear top row, every stroke one pixel
-// wider to the right, and one clear column for spacing.
-std::vector<uint8_t> Menu(const GlyphSet &g, int ch, int width) {
+// The menu font: the bold shapes under one clear top row, with one clear column for spacing.
+std::vector<uint8_t> Menu(const GlyphSet &bold, int ch, int width) {
     std::vector<uint8_t> px(size_t(width) * MENU_HEIGHT, 0);
-    for (int y = 1; y < MENU_HEIGHT; y++) {
-        int sy = (y - 1) * GLYPH_ROWS / (MENU_HEIGHT - 1);
-        for (int x = 0; x < g.width[ch]; x++)
-            if (g.rows[ch][sy][x] == '#') {
-                px[y * width + x] = 1;
-                px[y * width + x + 1] = 1;
-            }
-    }
+    for (int y = 0; y < BOLD_GLYPH_ROWS; y++)
+        for (int x = 0; x < bold.width[ch]; x++)
+            if (bold.rows[ch][y][x] == '#') px[(y + 1) * width + x] = 1;
     return px;
 }
+
+static_assert(BOLD_GLYPH_ROWS + 1 == MENU_HEIGHT);
 
 }  // namespace
 
@@ -60,11 +56,10 @@ bool ART_Font(int font, ArtFont *out, std::string *error) {
             for (int x = 0; x < 4; x++) cursor[y * 5 + x] = 1;
         SetGlyph(out, CURSOR_GLYPH, 5, cursor);
     } else {
+        const GlyphSet *bold;
+        if (!LoadBoldGlyphs(&bold, error)) return false;
         out->height = MENU_HEIGHT;
-        for (int ch = 32; ch < 127; ch++) {
-            int w = ch == ' ' ? 5 : g->width[ch] + 2;
-            SetGlyph(out, ch, w, Menu(*g, ch, w));
-        }
+        for (int ch = 32; ch < 127; ch++) SetGlyph(out, ch, bold->width[ch] + 1, Menu(*bold, ch, bold->width[ch] + 1));
     }
     return true;
 }

@@ -231,12 +231,20 @@ void Medkit(Canvas *c) {
 }
 
 void Clip(Scene *sc) {
-    // A full magazine standing on its end, brass rounds showing at the top, beside a loose round.
-    AddBox(sc, V3(0, 6, 0), V3(0, 0, 1), V3(0.15f, 1, 0), V3(2.6f, 6, 4), RAMP_GREY, 1, 0.45f, 0.95f);
-    AddBox(sc, V3(0.9f, 12.4f, 0), V3(0, 0, 1), V3(0.15f, 1, 0), V3(1.8f, 0.6f, 3.2f), RAMP_GREY, 1, 0.3f, 0.8f);
-    AddCylinder(sc, V3(1.0f, 13, -2.6f), V3(1.0f, 13, 2.4f), 1.1f, RAMP_GOLD, 2, 0.05f, 0.6f);
-    AddBall(sc, V3(1.0f, 13, 3.0f), V3(1.0f, 1.0f, 1.2f), RAMP_ORANGE, 2, 0.2f, 0.7f);
-    AddCylinder(sc, V3(5, 1, 2), V3(9, 1, 4), 0.9f, RAMP_GOLD, 3, 0.05f, 0.6f);
+    // An open box of cartridges: two rows of brass rounds with copper noses stand in an olive tin,
+    // a magazine and a loose round lie beside it, so that it reads as ammunition at a glance.
+    AddBox(sc, V3(0, 2.6f, 0), V3(1, 0, 0), V3(0, 1, 0), V3(6.5f, 2.6f, 3.6f), RAMP_OLIVE, 1, 0.35f, 0.95f);
+    AddBox(sc, V3(0, 5.3f, -3.4f), V3(1, 0, 0), V3(0, 1, 0), V3(6.5f, 0.3f, 0.3f), RAMP_OLIVE, 1, 0.15f, 0.6f);
+    // Each round its own group, so that a dark rim parts it from its neighbours.
+    for (int row = 0; row < 2; row++)
+        for (int k = 0; k < 4; k++) {
+            Vec3 base = V3(-4.8f + 3.2f * k, 4.5f, -1.5f + 3.0f * row);
+            AddCylinder(sc, base, base + V3(0, 4.0f, 0), 1.15f, RAMP_GOLD, 2 + 4 * row + k, 0.05f, 0.6f);
+            AddBall(sc, base + V3(0, 4.6f, 0), V3(1.0f, 1.5f, 1.0f), RAMP_ORANGE, 2 + 4 * row + k, 0.35f, 0.85f);
+        }
+    AddBox(sc, V3(10.5f, 1.1f, 1), V3(0.3f, 0, 1), V3(0, 1, 0), V3(1.3f, 1.1f, 4.2f), RAMP_STEEL, 10, 0.3f, 0.9f);
+    AddCylinder(sc, V3(-9.5f, 0.9f, 3.5f), V3(-7, 0.9f, 5.2f), 0.9f, RAMP_GOLD, 11, 0.05f, 0.55f);
+    AddBall(sc, V3(-6.6f, 0.9f, 5.5f), V3(0.8f, 0.8f, 1.0f), RAMP_ORANGE, 11, 0.35f, 0.85f);
 }
 
 void LyingGun(Scene *sc, bool chain) {
@@ -477,14 +485,146 @@ bool DrawStaticSprite(int type, Canvas *c, std::string *error) {
     return true;
 }
 
-// The weapons are drawn in perspective from the eye, which sits above and behind the hand;
-// the gun points into the view and the arm comes in from the bottom edge. Model units have
-// the grip at the origin and the gun pointing along -z.
+// The weapons in the hand are seen from just above the right shoulder, without perspective: the
+// gun points from the lower right towards the middle of the view and turns its left side and a
+// little of its top towards the eye, so that barrel, body, grip and the hand round it each keep
+// their own outline. The guns are dark steel, their grips dark wood, the sleeve dark teal: far
+// from the mean colour of every wall the game paints, bright or dark, so that the gun never melts
+// into the wall behind it. Model units have the grip at the origin.
+namespace {
+
+// The gun's own directions: forward along the barrel, up through its sights, right across.
+struct GunFrame {
+    Vec3 g, f, u, r;
+    Vec3 At(float along, float up, float across) const { return g + f * along + u * up + r * across; }
+};
+
+// A gun pointing at screen angle `angle` (radians up from the left), its muzzle `depth` of the
+// way into the view, its top turned `top` towards the eye.
+GunFrame AimGun(float angle, float depth, float top) {
+    GunFrame k;
+    k.f = Normalize(V3(-std::cos(angle), std::sin(angle), -depth));
+    Vec3 up = V3(0, 1, top);
+    k.u = Normalize(up - k.f * Dot(k.f, up));
+    k.r = Cross(k.f, k.u);
+    return k;
+}
+
+constexpr ArtRamp STEEL = RAMP_STEEL, STOCK = RAMP_WOOD, SLEEVE = RAMP_TEAL;
+constexpr float STEEL_LIGHT = 0.62f, STEEL_DARK = 1.0f, STOCK_LIGHT = 0.62f, STOCK_DARK = 1.0f;
+
+// A part of the gun: a box along the barrel, `along` x `up` x `across` half sizes.
+void Part(Scene *sc, const GunFrame &k, float at, float up, float across, Vec3 half, ArtRamp ramp, int group) {
+    const bool steel = ramp == STEEL;
+    AddBox(sc, k.At(at, up, across), k.f, k.u, V3(half.z, half.y, half.x), ramp, group, steel ? STEEL_LIGHT : STOCK_LIGHT,
+           steel ? STEEL_DARK : STOCK_DARK);
+}
+
+// A grip leaving the gun's underside at `at`, raked back by `rake`.
+void Grip(Scene *sc, const GunFrame &k, float at, float rake, float length, int group) {
+    Vec3 down = Normalize(k.u * -1.0f + k.f * -rake);
+    AddBox(sc, k.At(at, 0, 0) + down * length, down, k.f, V3(1.1f, 1.3f, length), STOCK, group, STOCK_LIGHT,
+           STOCK_DARK);
+}
+
+// The right hand round the grip at `at`: a fist whose curled fingers stack down the grip's
+// front, the thumb laid along the near side above them, the wrist and the sleeve running down to
+// the view's lower right corner.
+void GripHand(Scene *sc, const GunFrame &k, float at, float rake) {
+    const ArtRamp skin = RAMP_SKIN;
+    Vec3 down = Normalize(k.u * -1.0f + k.f * -rake);
+    Vec3 top = k.At(at, -0.5f, 0);
+    AddBall(sc, top + down * 1.9f + k.f * -0.9f, V3(1.9f, 2.2f, 1.7f), skin, 20, 0.1f, 0.6f);
+    for (int n = 0; n < 3; n++) {
+        Vec3 a = top + down * (0.7f + 1.05f * n) + k.r * -0.7f;
+        AddCapsule(sc, a + k.f * 1.3f, a + k.f * -0.9f, 0.55f, skin, 21 + n, 0.05f, 0.6f);
+    }
+    AddCapsule(sc, top + k.f * -1.4f + k.r * -1.2f + k.u * 0.2f, top + k.f * 0.9f + k.r * -1.2f + k.u * 0.3f, 0.5f,
+               skin, 24, 0.05f, 0.55f);
+    Vec3 wrist = top + down * 3.4f + k.f * -2.2f;
+    AddCapsule(sc, top + down * 2.0f + k.f * -1.2f, wrist, 1.7f, skin, 25, 0.1f, 0.6f);
+    AddCylinder(sc, wrist + V3(0.5f, -0.7f, 0), wrist + V3(1.4f, -2.0f, 0), 2.4f, SLEEVE, 26, 0.45f, 0.9f);
+    AddCapsule(sc, wrist + V3(1.2f, -1.8f, 0), wrist + V3(12, -24, -4), 2.9f, SLEEVE, 27, 0.6f, 1.0f);
+}
+
+// The left hand under the fore-end of a long gun, its arm coming in from the lower left.
+void SupportHand(Scene *sc, const GunFrame &k, float at) {
+    Vec3 h = k.At(at, -1.8f, 0.2f);
+    AddBall(sc, h, V3(1.9f, 1.4f, 1.8f), RAMP_SKIN, 28, 0.1f, 0.6f);
+    for (int n = 0; n < 3; n++) {
+        Vec3 a = k.At(at - 1.0f + 1.0f * n, -1.1f, -1.2f);
+        AddCapsule(sc, a, a + k.u * 1.0f, 0.5f, RAMP_SKIN, 29 + n, 0.05f, 0.6f);
+    }
+    AddCapsule(sc, h + V3(-0.5f, -0.8f, 0), h + V3(-9, -24, 3), 2.6f, SLEEVE, 32, 0.6f, 1.0f);
+}
+
+void Knife(Scene *sc, const GunFrame &k) {
+    Part(sc, k, 0.6f, 0, 0, V3(1.6f, 1.2f, 1.0f), STOCK, 3);
+    AddBox(sc, k.At(2.6f, 0, 0), k.f, k.u, V3(1.2f, 2.3f, 0.45f), RAMP_GOLD, 4, 0.2f, 0.8f);
+    AddBox(sc, k.At(8.8f, 0.2f, 0), k.f, k.u, V3(0.3f, 1.1f, 5.8f), RAMP_GREY, 5, 0.0f, 0.45f);
+    AddBox(sc, k.At(8.3f, 0.95f, 0), k.f, k.u, V3(0.35f, 0.25f, 5.2f), RAMP_GREY, 6, 0.35f, 0.65f);
+    AddBall(sc, k.At(14.4f, 0.0f, 0), V3(1.2f, 0.9f, 0.3f), RAMP_GREY, 5, 0.0f, 0.45f);
+    GripHand(sc, k, 0.4f, -0.9f);
+}
+
+// A heavy service pistol: the slide with its sights over the frame and the trigger guard, the
+// grip raked back under the hammer.
+void Pistol(Scene *sc, const GunFrame &k) {
+    Part(sc, k, 3.4f, 2.4f, 0, V3(5.8f, 1.2f, 1.05f), STEEL, 3);
+    Part(sc, k, 8.6f, 3.8f, 0, V3(0.35f, 0.35f, 0.3f), STEEL, 4);
+    Part(sc, k, -1.9f, 3.75f, 0, V3(0.4f, 0.3f, 0.6f), STEEL, 4);
+    AddBox(sc, k.At(4.8f, 2.6f, -1.1f), k.f, k.u, V3(0.1f, 0.45f, 1.1f), RAMP_GREY, 5, 0.75f, 0.9f);
+    AddCylinder(sc, k.At(9.0f, 2.4f, 0), k.At(9.4f, 2.4f, 0), 0.55f, RAMP_GREY, 6, 0.95f, 1.0f);
+    Part(sc, k, 3.2f, 0.7f, 0, V3(4.4f, 0.6f, 0.85f), STEEL, 7);
+    AddCapsule(sc, k.At(1.5f, 0.1f, 0), k.At(2.0f, -1.4f, 0), 0.35f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
+    AddCapsule(sc, k.At(2.0f, -1.4f, 0), k.At(4.3f, -1.4f, 0), 0.35f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
+    AddCapsule(sc, k.At(4.3f, -1.4f, 0), k.At(4.9f, 0.1f, 0), 0.35f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
+    Grip(sc, k, -0.4f, 0.3f, 2.6f, 9);
+    GripHand(sc, k, 0.0f, 0.3f);
+}
+
+// A machine pistol: a long receiver over a straight magazine, the barrel in a perforated
+// shroud, a folding stock's strut, the grip.
+void MachineGun(Scene *sc, const GunFrame &k) {
+    Part(sc, k, 3.2f, 2.2f, 0, V3(6.5f, 1.5f, 1.2f), STEEL, 3);
+    AddCylinder(sc, k.At(9.6f, 2.5f, 0), k.At(15.8f, 2.5f, 0), 1.0f, STEEL, 4, STEEL_LIGHT, STEEL_DARK);
+    for (int h = 0; h < 3; h++)
+        AddBall(sc, k.At(11.0f + 1.7f * h, 2.5f, -0.95f), V3(0.4f, 0.4f, 0.2f), RAMP_GREY, 5, 0.85f, 0.95f);
+    AddCylinder(sc, k.At(15.8f, 2.5f, 0), k.At(17.0f, 2.5f, 0), 0.55f, STEEL, 6, STEEL_LIGHT, STEEL_DARK);
+    Part(sc, k, 8.8f, 4.1f, 0, V3(0.3f, 0.45f, 0.3f), STEEL, 7);
+    Part(sc, k, -1.8f, 4.0f, 0, V3(0.8f, 0.35f, 0.5f), STEEL, 7);
+    AddBox(sc, k.At(5.6f, -1.8f, 0), Normalize(k.u * -1.0f + k.f * 0.15f), k.f, V3(0.8f, 0.8f, 2.6f), STEEL, 8,
+           STEEL_LIGHT, STEEL_DARK);
+    Grip(sc, k, -0.2f, 0.25f, 2.4f, 9);
+    AddCapsule(sc, k.At(-3.3f, 2.8f, 0), k.At(-7.5f, 1.2f, 0), 0.4f, STEEL, 10, STEEL_LIGHT, STEEL_DARK);
+    AddCapsule(sc, k.At(-7.5f, 1.2f, 0), k.At(-7.5f, -1.8f, 0), 0.4f, STEEL, 10, STEEL_LIGHT, STEEL_DARK);
+    GripHand(sc, k, 0.2f, 0.25f);
+    SupportHand(sc, k, 9.0f);
+}
+
+// A rotary gun: a cluster of six barrels turning with the pose and banded near the muzzle, the
+// housing with its carrying handle and the brass feed.
+void ChainGun(Scene *sc, const GunFrame &k, int pose) {
+    AddCylinder(sc, k.At(-3.5f, 2.8f, 0), k.At(6.0f, 2.8f, 0), 3.0f, STEEL, 3, STEEL_LIGHT, STEEL_DARK);
+    for (int b = 0; b < 6; b++) {
+        float a = b * 3.14159265f / 3 + pose * 0.5f;
+        Vec3 o = k.u * (std::sin(a) * 1.7f) + k.r * (std::cos(a) * 1.7f);
+        AddCylinder(sc, k.At(6.0f, 2.8f, 0) + o, k.At(17.5f, 2.8f, 0) + o, 0.6f, STEEL, 4 + b, 0.5f, STEEL_DARK);
+    }
+    AddCylinder(sc, k.At(13.2f, 2.8f, 0), k.At(14.4f, 2.8f, 0), 2.5f, STEEL, 10, STEEL_LIGHT, STEEL_DARK);
+    Part(sc, k, 1.2f, 6.3f, 0, V3(3.6f, 0.55f, 0.6f), STEEL, 11);
+    for (int side = -1; side <= 1; side += 2) Part(sc, k, 1.2f + 3.0f * side, 5.2f, 0, V3(0.4f, 0.9f, 0.5f), STEEL, 11);
+    Part(sc, k, 1.0f, 1.4f, -3.2f, V3(2.2f, 1.6f, 0.8f), RAMP_GOLD, 12);
+    Grip(sc, k, -1.8f, 0.25f, 2.4f, 13);
+    GripHand(sc, k, -1.6f, 0.25f);
+    SupportHand(sc, k, 9.0f);
+}
+
+}  // namespace
+
 void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
     Scene sc;
-    sc.perspective = true;
-    sc.eye = V3(0, 50, 64);
-    sc.zoom = 2.9f;
+    sc.zoom = 2.0f;
     // Per pose: forward push, lift, recoil kick and whether the muzzle flashes.
     float push = 0, lift = 0, kick = 0;
     bool flash = false;
@@ -493,73 +633,35 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
         push = p[pose];
         lift = l[pose];
     } else {
-        const float k[5] = {0, 0.04f, 0.0f, 0.12f, 0.04f};
+        const float k[5] = {0, 0.05f, 0.0f, 0.12f, 0.05f};
         kick = k[pose];
         flash = weapon == 1 ? pose == 2 : (pose == 2 || pose == 3);
-        if (weapon == 3 && pose == 3) kick = 0.06f;
+        if (weapon == 3 && pose == 3) kick = 0.07f;
         lift = pose == 1 || pose == 4 ? 0.6f : 0;
     }
-    sc.offset = V3(6, 17 + lift * 2.9f, 14 - push * 2.9f);
-    sc.pitch = -kick;
-    const Vec3 g = V3(0, 0, 0);
-    const Vec3 fwd = V3(-0.05f, 0.16f, -1);
-    const Vec3 up = V3(0, 1, 0);
-    const ArtRamp skin = RAMP_SKIN, sleeve = RAMP_WOOD;
-    AddCapsule(&sc, V3(4, -9, 14), g + V3(1, -2, 3), 3.2f, sleeve, 1, 0.35f, 0.9f);
-    AddCapsule(&sc, g + V3(1, -2, 3), g + V3(0.3f, -0.5f, 0.5f), 2.3f, skin, 2, 0.2f, 0.85f);
-    AddBall(&sc, g, V3(2.2f, 1.9f, 2.5f), skin, 2, 0.15f, 0.8f);
-    // The left hand steadies the long guns from below.
-    auto support = [&](float at) {
-        Vec3 h = g + fwd * at + V3(-2.6f, -0.6f, 0);
-        AddBall(&sc, h, V3(2.0f, 1.7f, 2.3f), skin, 7, 0.25f, 0.85f);
-        AddCapsule(&sc, h, V3(-9, -9, 12), 2.8f, sleeve, 8, 0.4f, 0.9f);
-    };
+    // Where the hand sits and how steeply the gun points: the knife and the pistol close in at
+    // the lower right, the long guns lower and flatter, their muzzles all near the middle.
+    const float angle[4] = {0.95f, 0.8f, 0.55f, 0.5f};
+    const Vec3 hand[4] = {V3(12, 14, 0), V3(13, 16, 0), V3(14, 15, 0), V3(15, 15, 0)};
+    const float zoom[4] = {2.8f, 3.0f, 2.5f, 2.4f};
+    sc.zoom = zoom[weapon];
+    GunFrame k = AimGun(angle[weapon] + kick, 0.3f, 0.25f);
+    sc.offset = hand[weapon] + V3(-push * 0.5f, lift * 2.0f + push * 0.6f, 0);
     switch (weapon) {
-    case 0:
-        AddBox(&sc, g + fwd * 0.8f, fwd, up, V3(1.1f, 1.2f, 3.0f), RAMP_BROWN, 3, 0.5f, 0.95f);
-        AddBox(&sc, g + fwd * 4.2f, fwd, up, V3(3.0f, 0.7f, 0.7f), RAMP_GOLD, 4, 0.2f, 0.8f);
-        AddBox(&sc, g + fwd * 11.5f + V3(0, 0.4f, 0), fwd, up, V3(1.6f, 0.3f, 7), RAMP_GREY, 5, 0.0f, 0.45f);
-        AddBox(&sc, g + fwd * 11.5f + V3(0, 0.65f, 0), fwd, up, V3(0.3f, 0.2f, 6.5f), RAMP_GREY, 6, 0.35f, 0.6f);
-        AddBall(&sc, g + fwd * 18.5f + V3(0, 0.4f, 0), V3(1.1f, 0.3f, 1.2f), RAMP_GREY, 5, 0.0f, 0.45f);
-        break;
-    case 1:
-        // A short, heavy slide with its sights, over a wooden grip.
-        AddBox(&sc, g + fwd * 2.0f + V3(0, 2.0f, 0), fwd, up, V3(1.5f, 1.3f, 3.3f), RAMP_GREY, 3, 0.45f, 0.98f);
-        AddBox(&sc, g + fwd * 2.0f + V3(0, 3.35f, 0), fwd, up, V3(0.45f, 0.12f, 3.1f), RAMP_GREY, 5, 0.15f, 0.5f);
-        AddBox(&sc, g + fwd * 5.0f + V3(0, 3.6f, 0), fwd, up, V3(0.25f, 0.35f, 0.3f), RAMP_GREY, 5, 0.2f, 0.9f);
-        for (int side = -1; side <= 1; side += 2)
-            AddBox(&sc, g + fwd * -1.0f + V3(side * 0.9f, 3.55f, 0), fwd, up, V3(0.35f, 0.35f, 0.3f), RAMP_GREY, 6, 0.3f, 0.9f);
-        AddBox(&sc, g + V3(0, 0.3f, 0.3f), V3(0, 1, 0.3f), fwd, V3(1.1f, 1.3f, 2.2f), RAMP_BROWN, 4, 0.5f, 0.95f);
-        break;
-    case 2:
-        AddBox(&sc, g + fwd * 4.5f + V3(0, 2.4f, 0), fwd, up, V3(1.4f, 1.5f, 6.5f), RAMP_GREY, 3, 0.45f, 0.98f);
-        AddCylinder(&sc, g + fwd * 10 + V3(0, 2.6f, 0), g + fwd * 17 + V3(0, 2.6f, 0), 0.7f, RAMP_GREY, 4, 0.4f, 0.95f);
-        AddCylinder(&sc, g + fwd * 10 + V3(0, 2.6f, 0), g + fwd * 15 + V3(0, 2.6f, 0), 1.2f, RAMP_GREY, 4, 0.6f, 1.0f);
-        AddBox(&sc, g + fwd * 6 + V3(-2.0f, 0.6f, 0), V3(-0.5f, -1, 0), fwd, V3(0.7f, 0.9f, 2.8f), RAMP_GREY, 5, 0.55f, 0.98f);
-        AddBox(&sc, g + fwd * -2 + V3(0, 1.6f, 0), fwd, up, V3(1.1f, 1.5f, 2.4f), RAMP_WOOD, 6, 0.3f, 0.9f);
-        support(8);
-        break;
-    case 3:
-        AddCylinder(&sc, g + fwd * -2 + V3(0, 2.8f, 0), g + fwd * 8 + V3(0, 2.8f, 0), 3.0f, RAMP_GREY, 3, 0.4f, 0.98f);
-        for (int k = 0; k < 6; k++) {
-            float a = k * PI / 3 + pose * 0.5f;
-            Vec3 o = V3(std::cos(a) * 1.7f, 2.8f + std::sin(a) * 1.7f, 0);
-            AddCylinder(&sc, g + fwd * 8 + o, g + fwd * 19 + o, 0.55f, RAMP_GREY, 4, 0.3f, 0.95f);
-        }
-        AddCylinder(&sc, g + fwd * 15 + V3(0, 2.8f, 0), g + fwd * 16 + V3(0, 2.8f, 0), 2.4f, RAMP_GREY, 5, 0.3f, 0.9f);
-        AddBox(&sc, g + fwd * 3 + V3(0, 6.2f, 0), fwd, up, V3(0.6f, 0.9f, 4.5f), RAMP_GREY, 6, 0.5f, 0.95f);
-        AddBox(&sc, g + fwd * 2 + V3(3.6f, 2.2f, 0), fwd, up, V3(1.0f, 2.2f, 2.5f), RAMP_GOLD, 6, 0.3f, 0.8f);
-        support(9);
-        break;
+    case 0: Knife(&sc, k); break;
+    case 1: Pistol(&sc, k); break;
+    case 2: MachineGun(&sc, k); break;
+    case 3: ChainGun(&sc, k, pose); break;
     }
     if (flash) {
-        const float at[4] = {0, 6.5f, 18, 20.5f};
-        const float y[4] = {0, 2.0f, 2.6f, 2.8f};
-        Vec3 m = g + fwd * at[weapon] + V3(0, y[weapon], 0);
+        const float at[4] = {0, 10.2f, 17.8f, 18.5f};
+        const float up[4] = {0, 2.4f, 2.5f, 2.8f};
+        Vec3 m = k.At(at[weapon], up[weapon], 0) + k.f * 1.2f;
         float big = weapon == 3 && pose == 3 ? 3.2f : 2.6f;
-        AddBall(&sc, m, V3(big * 1.5f, big * 1.2f, big), RAMP_ORANGE, 9, 0.3f, 0.4f);
+        AddBall(&sc, m, V3(big * 1.4f, big * 1.2f, big), RAMP_ORANGE, 40, 0.3f, 0.4f);
         Glow(&sc);
-        AddBall(&sc, m + V3(0, 0, 1.5f), V3(big * 0.9f, big * 0.75f, big * 0.6f), RAMP_GOLD, 10, 0.15f, 0.15f);
+        AddBall(&sc, m + k.f * -0.4f + V3(0, 0, 1.5f), V3(big * 0.8f, big * 0.7f, big * 0.6f), RAMP_GOLD, 41, 0.15f,
+                0.15f);
         Glow(&sc);
     }
     RenderScene(sc, c);

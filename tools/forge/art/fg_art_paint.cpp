@@ -288,26 +288,23 @@ void DrawSketch(Canvas *c, const Sketch &s, int x, int y, int scale) {
         }
 }
 
-bool LoadGlyphs(const GlyphSet **out, std::string *error) {
-    static GlyphSet set;
-    static bool loaded = false;
-    static std::string loadedFrom;
-    if (loaded && loadedFrom == DataDir()) {
-        *out = &set;
-        return true;
-    }
-    std::string path = DataDir() + "/glyphs.txt";
+namespace {
+
+// Reads a glyph file of `rowCount` rows per character, `capRows` of them above the baseline,
+// into *g.
+bool ReadGlyphFile(const std::string &path, int rowCount, int capRows, GlyphSet *g, std::string *error) {
+    g->rowCount = rowCount;
+    g->capRows = capRows;
     std::ifstream in(path);
     if (!in) {
         *error = "can't open glyph shapes " + path;
         return false;
     }
-    GlyphSet g;
     std::string line;
     int lineNo = 0, cur = -1;
     auto check = [&](int ch) -> bool {
-        if (ch >= 0 && int(g.rows[ch].size()) != GLYPH_ROWS) {
-            *error = path + ": glyph " + std::to_string(ch) + " needs " + std::to_string(GLYPH_ROWS) + " rows";
+        if (ch >= 0 && int(g->rows[ch].size()) != rowCount) {
+            *error = path + ": glyph " + std::to_string(ch) + " needs " + std::to_string(rowCount) + " rows";
             return false;
         }
         return true;
@@ -322,33 +319,61 @@ bool LoadGlyphs(const GlyphSet **out, std::string *error) {
             if (key.size() == 1) cur = (unsigned char)key[0];
             else if (key == "space") cur = ' ';
             else cur = std::atoi(key.c_str());
-            if (cur < 32 || cur > 127 || !g.rows[cur].empty()) {
+            if (cur < 32 || cur > 127 || !g->rows[cur].empty()) {
                 *error = path + ":" + std::to_string(lineNo) + ": bad or repeated glyph '" + key + "'";
                 return false;
             }
             continue;
         }
         bool ok = cur >= 0 && line.find_first_not_of("#.") == std::string::npos &&
-                  (g.rows[cur].empty() || int(line.size()) == g.width[cur]) &&
-                  int(g.rows[cur].size()) < GLYPH_ROWS;
+                  (g->rows[cur].empty() || int(line.size()) == g->width[cur]) &&
+                  int(g->rows[cur].size()) < rowCount;
         if (!ok) {
             *error = path + ":" + std::to_string(lineNo) + ": bad glyph row";
             return false;
         }
-        g.width[cur] = int(line.size());
-        g.rows[cur].push_back(line);
+        g->width[cur] = int(line.size());
+        g->rows[cur].push_back(line);
     }
     if (!check(cur)) return false;
     for (int ch = 32; ch < 127; ch++)
-        if (g.rows[ch].empty()) {
+        if (g->rows[ch].empty()) {
             *error = path + ": glyph " + std::to_string(ch) + " is missing";
             return false;
         }
-    set = g;
-    loaded = true;
-    loadedFrom = DataDir();
-    *out = &set;
     return true;
+}
+
+// A glyph file read once per art folder.
+struct GlyphCache {
+    GlyphSet set;
+    bool loaded = false;
+    std::string loadedFrom;
+};
+
+bool CachedGlyphs(GlyphCache *cache, const char *file, int rowCount, int capRows, const GlyphSet **out,
+                  std::string *error) {
+    if (!cache->loaded || cache->loadedFrom != DataDir()) {
+        GlyphSet g;
+        if (!ReadGlyphFile(DataDir() + "/" + file, rowCount, capRows, &g, error)) return false;
+        cache->set = g;
+        cache->loaded = true;
+        cache->loadedFrom = DataDir();
+    }
+    *out = &cache->set;
+    return true;
+}
+
+}  // namespace
+
+bool LoadGlyphs(const GlyphSet **out, std::string *error) {
+    static GlyphCache cache;
+    return CachedGlyphs(&cache, "glyphs.txt", GLYPH_ROWS, 7, out, error);
+}
+
+bool LoadBoldGlyphs(const GlyphSet **out, std::string *error) {
+    static GlyphCache cache;
+    return CachedGlyphs(&cache, "glyphs-bold.txt", BOLD_GLYPH_ROWS, 10, out, error);
 }
 
 int TextWidth(const GlyphSet &g, const std::string &text, int scale, int spacing) {
@@ -371,7 +396,7 @@ void DrawText(Canvas *c, const GlyphSet &g, const std::string &text, int x, int 
 
 void DrawShadedText(Canvas *c, const GlyphSet &g, const std::string &text, int x, int y,
                     int scale, ArtRamp ramp, uint8_t outline) {
-    int w = TextWidth(g, text, scale, scale) + 2, h = GLYPH_ROWS * scale + 2;
+    int w = TextWidth(g, text, scale, scale) + 2, h = g.rowCount * scale + 2;
     Canvas ink(w, h, 0, false);
     DrawText(&ink, g, text, 1, 1, scale, scale, 1);
     Canvas out(w + 2, h + 2, 0, false);
@@ -381,7 +406,7 @@ void DrawShadedText(Canvas *c, const GlyphSet &g, const std::string &text, int x
             // Light falls from the upper left: the lower-right rim of each stroke is darkest.
             bool rim = !ink.Solid(i + 1, j) || !ink.Solid(i, j + 1);
             bool top = !ink.Solid(i - 1, j) || !ink.Solid(i, j - 1);
-            float t = 0.15f + 0.5f * float(j % (scale * 7 + 1)) / (scale * 7);
+            float t = 0.15f + 0.5f * float(j % (scale * g.capRows + 1)) / (scale * g.capRows);
             if (rim) t += 0.3f;
             if (top) t -= 0.15f;
             out.Set(i + 1, j + 1, RampDither(ramp, t, i, j));

@@ -76,8 +76,14 @@ inline constexpr int GLYPH_ROWS = 9;
 struct GlyphSet {
     int width[128] = {};
     std::vector<std::string> rows[128];
+    int rowCount = GLYPH_ROWS;   // rows per character
+    int capRows = 7;             // rows from the top to the baseline
 };
 bool LoadGlyphs(const GlyphSet **out, std::string *error);
+// The menu font's bold shapes, read from data/art/glyphs-bold.txt in the same layout with
+// BOLD_GLYPH_ROWS rows per character: the cap height is rows 0..9, descenders rows 10..11.
+inline constexpr int BOLD_GLYPH_ROWS = 12;
+bool LoadBoldGlyphs(const GlyphSet **out, std::string *error);
 // Width in pixels of text drawn with the glyph set at the given scale and spacing.
 int TextWidth(const GlyphSet &g, const std::string &text, int scale, int spacing);
 // Draws text with its top-left at (x, y); each ink pixel becomes a scale x scale block.

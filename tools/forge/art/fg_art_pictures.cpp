@@ -31,6 +31,8 @@ enum { L_WEAPON = 0, L_KEY_EMPTY = 4, L_KEY1, L_KEY2, L_BLANK, L_DIGIT0, L_FACE 
 
 // Status bar colours.
 const uint8_t BAR_CELL = 233;
+// A key slot's latch: the key sketch (12 x 8) over the slot's black.
+constexpr int KEY_W = 12, KEY_H = 15;
 
 Canvas Solid(int w, int h, uint8_t c) { return Canvas(w, h, c, true); }
 
@@ -57,8 +59,26 @@ Canvas Label(const GlyphSet &g, int w, int h, uint8_t back, const std::string &t
     return c;
 }
 
+// The menus' bottom bar, drawn at (112, 184): the load and save screens' slot box ends at y 190,
+// so the text keeps to the rows below it.
+Canvas BottomBar(const GlyphSet &g) {
+    Canvas c = Solid(96, 16, MENU_BACK);
+    CentreText(&c, g, "ESC BACK", 8, 1, RampColour(RAMP_RED, 0.2f));
+    return c;
+}
+
+// A high-score column heading (drawn at y 68): short capitals in its top rows, clear of the
+// table's first entry at y 76.
+bool ScoreHeading(const char *sketch, Canvas *out, std::string *error) {
+    const Sketch *k;
+    if (!FindSketch(sketch, &k, error)) return false;
+    *out = Solid(40, 8, MENU_BACK);
+    DrawSketch(out, *k, 0, 0, 1);
+    return true;
+}
+
 // ---- Faces (24 x 32): seven rows of wear, three glances; and the special faces.
-enum FaceMood { MOOD_NORMAL, MOOD_DEAD, MOOD_GRIN, MOOD_POISONED, MOOD_CALM, MOOD_GRIM, MOOD_FIERCE };
+enum FaceMood { MOOD_NORMAL, MOOD_DEAD, MOOD_GRIN, MOOD_POISONED, MOOD_CALM, MOOD_WORRIED, MOOD_GRIM, MOOD_FIERCE };
 
 void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
     FillRect(c, 0, 0, 24, 32, back);
@@ -103,8 +123,15 @@ void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
     for (int i = 0; i < 2; i++) {
         int x = ex[i];
         uint8_t brow = RampColour(RAMP_BROWN, 0.75f);
+        // Frowning brows slope down towards the nose, worried ones up.
+        const int outer = i ? x + 2 : x - 2, inner = i ? x - 2 : x + 2;
         if (mood == MOOD_FIERCE) {
-            DrawLine(c, x - 2, i ? 11 : 12, x + 2, i ? 12 : 11, brow);
+            DrawLine(c, outer, 10, inner, 12, brow);
+        } else if (mood == MOOD_GRIM) {
+            DrawLine(c, outer, 11, inner, 12, brow);
+            DrawLine(c, outer, 10, inner, 11, brow);
+        } else if (mood == MOOD_WORRIED) {
+            DrawLine(c, outer, 12, inner, 10, brow);
         } else {
             FillRect(c, x - 2, 11, 5, 1, brow);
         }
@@ -130,18 +157,34 @@ void Face(Canvas *c, int wear, int glance, FaceMood mood, uint8_t back) {
     uint8_t lip = RampColour(RAMP_RED, 0.6f);
     switch (mood) {
     case MOOD_GRIN:
-    case MOOD_CALM:
-        FillRect(c, 8 + fx, 22, 8, 2, mood == MOOD_GRIN ? 15 : lip);
+        FillRect(c, 8 + fx, 22, 8, 2, 15);
         c->Set(7 + fx, 21, lip);
         c->Set(16 + fx, 21, lip);
-        if (mood == MOOD_GRIN) {
-            FillRect(c, 8 + fx, 24, 8, 1, lip);
-            DrawLine(c, 12 + fx, 22, 12 + fx, 23, RampColour(RAMP_GREY, 0.4f));
-        }
+        FillRect(c, 8 + fx, 24, 8, 1, lip);
+        DrawLine(c, 12 + fx, 22, 12 + fx, 23, RampColour(RAMP_GREY, 0.4f));
+        break;
+    case MOOD_CALM:
+        // A smile: the lips curve up to their corners.
+        FillRect(c, 9 + fx, 23, 6, 1, lip);
+        FillRect(c, 10 + fx, 24, 4, 1, RampColour(RAMP_RED, 0.75f));
+        c->Set(8 + fx, 22, lip);
+        c->Set(15 + fx, 22, lip);
         break;
     case MOOD_DEAD:
     case MOOD_POISONED:
         FillEllipse(c, 12, 23.5f, 2.5f, 1.8f, 0);
+        break;
+    case MOOD_WORRIED:
+        FillEllipse(c, 12 + fx, 23, 2, 1.6f, RampColour(RAMP_RED, 0.85f));
+        FillRect(c, 11 + fx, 21, 2, 1, lip);
+        break;
+    case MOOD_GRIM:
+        // Set teeth between tight lips, the corners turned down.
+        FillRect(c, 9 + fx, 22, 6, 1, 15);
+        FillRect(c, 9 + fx, 21, 6, 1, lip);
+        FillRect(c, 9 + fx, 23, 6, 1, lip);
+        c->Set(8 + fx, 23, lip);
+        c->Set(15 + fx, 23, lip);
         break;
     case MOOD_FIERCE:
         FillRect(c, 8 + fx, 22, 8, 2, 15);
@@ -214,10 +257,19 @@ Canvas StatusBar(const GlyphSet &g) {
         DrawText(&c, g, cell.caption, cell.x + cell.w / 2 - tw / 2, 5, 1, 1, RampColour(RAMP_GOLD, 0.2f));
     }
     Sunken(&c, 136, 4, 24, 32);
-    Sunken(&c, 240, 4, 16, 16);
-    Sunken(&c, 240, 20, 16, 16);
-    Sunken(&c, 256, 8, 48, 24);
-    for (int x : {4, 310})
+    // The two key slots share one well, split by a groove; the weapon's well stands apart from
+    // it, so the latches drawn into them (KEY_W x KEY_H at (240, 4) and (240, 20), 48 x 24 at
+    // (256, 8)) never touch.
+    Sunken(&c, 240, 4, KEY_W, 31);
+    FillRect(&c, 239, 19, KEY_W + 2, 1, RampColour(RAMP_GREY, 0.8f));
+    FillRect(&c, 255, 7, 50, 26, BAR_CELL);
+    FillRect(&c, 255, 7, 50, 1, RampColour(RAMP_GREY, 0.85f));
+    FillRect(&c, 255, 7, 1, 26, RampColour(RAMP_GREY, 0.85f));
+    FillRect(&c, 255, 32, 50, 1, RampColour(RAMP_GREY, 0.2f));
+    FillRect(&c, 304, 7, 1, 26, RampColour(RAMP_GREY, 0.2f));
+    // Rivets inside the part of the frame that the view's border and the full-screen overlay
+    // leave showing.
+    for (int x : {10, 308})
         for (int y : {6, 30}) {
             c.Set(x, y, RampColour(RAMP_GREY, 0.05f));
             c.Set(x + 1, y, RampColour(RAMP_GREY, 0.3f));
@@ -304,9 +356,10 @@ void NightSky(Canvas *c, int horizon, uint32_t seed) {
         }
 }
 
-// The keep in silhouette: towers with battlements, lit windows, the moonlit side lighter.
+// The keep in silhouette: towers with battlements or pointed roofs, lit windows, the moonlit
+// side lighter, a banner flying from the great tower.
 void Keep(Canvas *c, int cx, int base, float s, uint32_t seed) {
-    auto tower = [&](int x, int w, int h, bool round) {
+    auto tower = [&](int x, int w, int h, bool roof) {
         int top = base - h;
         for (int y = top; y < base; y++)
             for (int xx = x; xx < x + w; xx++) {
@@ -315,10 +368,17 @@ void Keep(Canvas *c, int cx, int base, float s, uint32_t seed) {
                 t += 0.04f * (FractalNoise(seed, xx / 3.0f, y / 3.0f, 2) - 0.5f);
                 c->Set(xx, y, RampColour(RAMP_GREY, t));
             }
-        if (round) {
-            // A pointed roof.
-            for (int k = 0; k < w / 2 + 3; k++)
-                FillRect(c, x - 2 + k, top - (w / 2 + 3) * 2 + k * 2, w + 4 - 2 * k, 2, RampColour(RAMP_PURPLE, k < 2 ? 0.85f : 0.95f));
+        if (roof) {
+            // A cone resting on the tower: its eaves overhang by two pixels, its point rises
+            // as high as the tower is wide and a little more.
+            const float mid = x + w / 2.0f, half = w / 2.0f + 2;
+            const int rise = w + 4;
+            for (int k = 0; k < rise; k++) {
+                float r = half * (1 - float(k) / rise);
+                for (int xx = int(std::floor(mid - r)); xx < int(std::ceil(mid + r)); xx++)
+                    c->Set(xx, top - 1 - k, RampColour(RAMP_BRICK, xx < mid - r / 3 ? 0.7f : 0.92f));
+            }
+            FillRect(c, x - 2, top - 1, w + 4, 1, RampColour(RAMP_BRICK, 1.0f));
         } else {
             for (int k = 0; k < w; k += 4) FillRect(c, x + k, top - 3, 2, 3, RampColour(RAMP_GREY, 0.9f));
         }
@@ -338,40 +398,48 @@ void Keep(Canvas *c, int cx, int base, float s, uint32_t seed) {
     FillRect(c, cx - 6, base - 14, 12, 14, RampColour(RAMP_GREY, 1.0f));
     FillEllipse(c, cx, base - 14, 6, 4, RampColour(RAMP_GREY, 1.0f));
     FillRect(c, cx - 4, base - 10, 8, 10, RampColour(RAMP_ORANGE, 0.6f));
-    // A banner on the great tower.
+    // The banner on the great tower's roof, flying towards the east.
     int px = cx, py = base - int(86 * s) - 3;
-    DrawLine(c, px, py, px, py - 14, RampColour(RAMP_GREY, 0.8f));
-    for (int k = 0; k < 6; k++) DrawLine(c, px + 1, py - 14 + k, px + 10 - k, py - 14 + k, RampColour(RAMP_RED, 0.35f + 0.05f * k));
+    DrawLine(c, px, py, px, py - 11, RampColour(RAMP_GREY, 0.6f));
+    for (int k = 0; k < 5; k++)
+        DrawLine(c, px + 1, py - 11 + k, px + 9 - k - (k == 2), py - 11 + k, RampColour(RAMP_RED, 0.3f + 0.06f * k));
 }
+
+// The top row of the title's name and the first row below it, for the keep to stand clear of it.
+constexpr int TITLE_NAME_Y = 10, TITLE_NAME_SCALE = 5, TITLE_NAME_BOTTOM = TITLE_NAME_Y + 7 * TITLE_NAME_SCALE + 2;
 
 Canvas Title(const GlyphSet &g) {
     Canvas c(320, 200, 0, true);
-    NightSky(&c, 150, 87);
-    FillEllipse(&c, 62, 96, 14, 14, RampColour(RAMP_BONE, 0.05f));
-    FillEllipse(&c, 67, 92, 4, 3, RampColour(RAMP_BONE, 0.35f));
-    FillEllipse(&c, 57, 101, 3, 2, RampColour(RAMP_BONE, 0.3f));
+    NightSky(&c, 160, 87);
+    FillEllipse(&c, 58, 84, 14, 14, RampColour(RAMP_BONE, 0.05f));
+    FillEllipse(&c, 63, 80, 4, 3, RampColour(RAMP_BONE, 0.35f));
+    FillEllipse(&c, 53, 89, 3, 2, RampColour(RAMP_BONE, 0.3f));
     // Far hills, the keep's hill, then the moor in front.
     for (int x = 0; x < 320; x++) {
-        int far = 128 + int(8 * std::sin(x / 37.0f) + 6 * ValueNoise(3, x / 18.0f, 0));
+        int far = 136 + int(8 * std::sin(x / 37.0f) + 6 * ValueNoise(3, x / 18.0f, 0));
         for (int y = far; y < 200; y++) c.Set(x, y, RampDither(RAMP_PURPLE, 0.95f, x, y));
-        int hill = 150 - int(30 * std::exp(-((x - 210) * (x - 210)) / 3000.0f)) + int(3 * ValueNoise(4, x / 9.0f, 0));
+        int hill = 160 - int(26 * std::exp(-((x - 200) * (x - 200)) / 3200.0f)) + int(3 * ValueNoise(4, x / 9.0f, 0));
         for (int y = hill; y < 200; y++) c.Set(x, y, RampDither(RAMP_GREY, 1.0f, x, y));
     }
-    Keep(&c, 214, 126, 0.85f, 5);
-    for (int y = 150; y < 200; y++)
+    // The great tower's banner tops the keep: 86 units of tower, 3 of roof and 11 of pole over
+    // its base, which stays below the name.
+    const float keepScale = 0.85f;
+    const int keepBase = TITLE_NAME_BOTTOM + 4 + int(86 * keepScale) + 14;
+    Keep(&c, 200, keepBase, keepScale, 5);
+    for (int y = 160; y < 200; y++)
         for (int x = 0; x < 320; x++) {
             float n = FractalNoise(9, x / 14.0f, y / 5.0f, 3);
-            float t = 0.55f + 0.4f * n - (y - 150) / 200.0f;
-            uint8_t col = n > 0.55f ? RampDither(RAMP_MOSS, 1.1f - (y - 150) / 160.0f, x, y) : RampDither(RAMP_BROWN, 0.7f + t * 0.3f, x, y);
+            float t = 0.55f + 0.4f * n - (y - 160) / 160.0f;
+            uint8_t col = n > 0.55f ? RampDither(RAMP_MOSS, 1.1f - (y - 160) / 130.0f, x, y) : RampDither(RAMP_BROWN, 0.7f + t * 0.3f, x, y);
             c.Set(x, y, col);
         }
     // The road to the keep.
-    for (int y = 152; y < 200; y++) {
-        float w = 2 + (y - 152) * 0.9f, cx = 205 - (y - 152) * 1.6f;
+    for (int y = 161; y < 200; y++) {
+        float w = 2 + (y - 161) * 1.1f, cx = 192 - (y - 161) * 1.9f;
         for (int x = int(cx - w); x < int(cx + w); x++) c.Set(x, y, RampDither(RAMP_BROWN, 0.6f + 0.2f * HashUnit(2, x, y), x, y));
     }
-    CentreShaded(&c, g, "BRAKMOOR", 12, 5, RAMP_GOLD, RampColour(RAMP_RED, 1.0f));
-    CentreShaded(&c, g, "THE IRON KEEP", 64, 2, RAMP_GREY, 0);
+    CentreShaded(&c, g, "BRAKMOOR", TITLE_NAME_Y, TITLE_NAME_SCALE, RAMP_GOLD, RampColour(RAMP_RED, 1.0f));
+    CentreShaded(&c, g, "THE IRON KEEP", 180, 2, RAMP_GREY, 0);
     return c;
 }
 
@@ -548,22 +616,125 @@ Canvas MoorMap() {
     return c;
 }
 
-// ---- Small scenes for the episode menu (48 x 24), one theme each.
+// ---- Small scenes for the episode menu (48 x 24), each a place of its episode: the gatehouse
+// at night, the armoury in its flood, the warden's red tower, the salt mine's timbered mouth, the
+// chapel sunk in green water, the last bastion under a burning sky.
+void IconSky(Canvas *c, ArtRamp ramp, float from, float to) {
+    for (int y = 1; y < 23; y++)
+        for (int x = 1; x < 47; x++) c->Set(x, y, RampDither(ramp, from + (to - from) * y / 22.0f, x, y));
+}
+
+void IconGround(Canvas *c, int top, ArtRamp ramp, float t, uint32_t seed) {
+    for (int x = 1; x < 47; x++)
+        for (int y = top - int(1.5f * ValueNoise(seed, x / 5.0f, 0)); y < 23; y++) c->Set(x, y, RampDither(ramp, t, x, y));
+}
+
+void IconWater(Canvas *c, int top, ArtRamp ramp) {
+    for (int y = top; y < 23; y++)
+        for (int x = 1; x < 47; x++) {
+            bool glint = (x + 3 * y) % 11 == 0 && y > top;
+            c->Set(x, y, glint ? RampColour(ramp, 0.2f) : RampDither(ramp, 0.6f + 0.3f * (y - top) / (23.0f - top), x, y));
+        }
+}
+
+// Stone in a ramp with the left side a shade lighter and a few joints.
+void IconBlock(Canvas *c, int x0, int y0, int w, int h, ArtRamp ramp, float t) {
+    for (int y = y0; y < y0 + h; y++)
+        for (int x = x0; x < x0 + w; x++) {
+            bool joint = (y - y0) % 3 == 2 && ((x - x0 + ((y - y0) / 3) * 2) % 5 != 0);
+            float v = t + (x - x0 < 2 ? -0.1f : 0) + (joint ? 0.12f : 0);
+            c->Set(x, y, RampColour(ramp, v));
+        }
+}
+
+void Battlements(Canvas *c, int x0, int y, int w, ArtRamp ramp, float t) {
+    for (int x = x0; x < x0 + w; x += 3) FillRect(c, x, y - 2, 2, 2, RampColour(ramp, t));
+}
+
+void Lit(Canvas *c, int x, int y, int w, int h) { FillRect(c, x, y, w, h, RampColour(RAMP_GOLD, 0.15f)); }
+
 Canvas EpisodePic(int e) {
     Canvas c = Solid(48, 24, BOX_BACK);
-    const ArtRamp themes[6] = {RAMP_GREY, RAMP_BLUE, RAMP_BRICK, RAMP_WOOD, RAMP_STEEL, RAMP_PURPLE};
-    for (int y = 1; y < 23; y++)
-        for (int x = 1; x < 47; x++) c.Set(x, y, RampDither(e == 5 ? RAMP_RED : RAMP_SKY, 0.55f + y / 40.0f, x, y));
-    for (int x = 1; x < 47; x++)
-        for (int y = 18 - int(2 * std::sin(x / 6.0f + e)); y < 23; y++) c.Set(x, y, RampColour(RAMP_MOSS, 0.85f));
-    ArtRamp r = themes[e];
-    float lt = r == RAMP_BLUE ? 0.6f : 0.35f;
-    FillRect(&c, 12, 9, 24, 10, RampColour(r, lt));
-    FillRect(&c, 10, 4 + e % 2, 6, 15, RampColour(r, lt + 0.1f));
-    FillRect(&c, 32, 6, 6, 13, RampColour(r, lt + 0.2f));
-    for (int k = 0; k < 24; k += 4) FillRect(&c, 12 + k, 7, 2, 2, RampColour(r, lt));
-    FillRect(&c, 22, 13, 4, 6, 0);
-    FillRect(&c, 13, 8, 2, 2, RampColour(RAMP_GOLD, 0.1f));
+    switch (e) {
+    case 0:  // The gatehouse: two squat towers and a portcullis, under the night.
+        IconSky(&c, RAMP_BLUE, 0.75f, 0.95f);
+        for (int k = 0; k < 5; k++) c.Set(4 + 9 * k, 3 + (k * 5) % 6, 15);
+        IconGround(&c, 20, RAMP_MOSS, 0.8f, 11);
+        IconBlock(&c, 10, 9, 28, 12, RAMP_GREY, 0.55f);
+        IconBlock(&c, 8, 5, 9, 16, RAMP_GREY, 0.45f);
+        IconBlock(&c, 31, 5, 9, 16, RAMP_GREY, 0.5f);
+        Battlements(&c, 8, 5, 9, RAMP_GREY, 0.45f);
+        Battlements(&c, 31, 5, 9, RAMP_GREY, 0.5f);
+        Battlements(&c, 18, 9, 12, RAMP_GREY, 0.55f);
+        FillRect(&c, 20, 13, 8, 8, RampColour(RAMP_GREY, 1.0f));
+        FillEllipse(&c, 24, 13, 4, 2.5f, RampColour(RAMP_GREY, 1.0f));
+        for (int x = 21; x < 28; x += 2) FillRect(&c, x, 12, 1, 9, RampColour(RAMP_STEEL, 0.55f));
+        FillRect(&c, 20, 16, 8, 1, RampColour(RAMP_STEEL, 0.55f));
+        Lit(&c, 11, 8, 2, 3);
+        Lit(&c, 35, 8, 2, 3);
+        break;
+    case 1:  // The armoury of blue stone, standing in its flood.
+        IconSky(&c, RAMP_PURPLE, 0.55f, 0.9f);
+        IconBlock(&c, 6, 6, 36, 12, RAMP_BLUE, 0.5f);
+        for (int k = 0; k < 12; k++) FillRect(&c, 6 + k, 6 - k / 2, 36 - 2 * k, 1, RampColour(RAMP_BLUE, 0.75f));
+        for (int x = 10; x < 40; x += 8) FillRect(&c, x, 9, 3, 5, RampColour(RAMP_BLUE, 1.0f));
+        // Crossed blades over the door.
+        DrawLine(&c, 20, 7, 28, 13, RampColour(RAMP_GREY, 0.1f));
+        DrawLine(&c, 28, 7, 20, 13, RampColour(RAMP_GREY, 0.1f));
+        IconWater(&c, 15, RAMP_SKY);
+        break;
+    case 2:  // The warden's tower of red brick, one window lit, on its hill.
+        IconSky(&c, RAMP_PURPLE, 0.6f, 0.95f);
+        IconGround(&c, 19, RAMP_OLIVE, 0.85f, 12);
+        IconBlock(&c, 19, 7, 10, 14, RAMP_BRICK, 0.4f);
+        for (int k = 0; k < 7; k++) FillRect(&c, 18 + k, 6 - k, 12 - 2 * k, 1, RampColour(RAMP_GREY, 0.8f));
+        IconBlock(&c, 6, 14, 14, 7, RAMP_BRICK, 0.55f);
+        IconBlock(&c, 29, 12, 12, 9, RAMP_BRICK, 0.6f);
+        Battlements(&c, 6, 14, 14, RAMP_BRICK, 0.55f);
+        Battlements(&c, 29, 12, 12, RAMP_BRICK, 0.6f);
+        Lit(&c, 23, 10, 2, 3);
+        break;
+    case 3:  // The salt mine: a timbered mouth in a brown hillside, salt glinting on the spoil.
+        IconSky(&c, RAMP_ORANGE, 0.45f, 0.8f);
+        for (int x = 1; x < 47; x++) {
+            int top = 5 + int(0.012f * (x - 24) * (x - 24)) + int(2 * ValueNoise(13, x / 6.0f, 0));
+            for (int y = top; y < 23; y++) c.Set(x, y, RampDither(RAMP_BROWN, 0.5f + 0.4f * (y - top) / 18.0f, x, y));
+        }
+        FillRect(&c, 18, 10, 12, 11, RampColour(RAMP_GREY, 1.0f));
+        FillEllipse(&c, 24, 11, 6, 3, RampColour(RAMP_GREY, 1.0f));
+        FillRect(&c, 16, 10, 2, 11, RampColour(RAMP_WOOD, 0.35f));
+        FillRect(&c, 30, 10, 2, 11, RampColour(RAMP_WOOD, 0.45f));
+        FillRect(&c, 15, 8, 18, 2, RampColour(RAMP_WOOD, 0.3f));
+        for (int k = 0; k < 18; k++)
+            c.Set(2 + int(43 * HashUnit(13, k, 1)), 15 + int(7 * HashUnit(13, k, 2)), RampColour(RAMP_BONE, 0.0f));
+        DrawLine(&c, 24, 21, 24, 16, RampColour(RAMP_STEEL, 0.4f));
+        break;
+    case 4:  // The chapel sunk to its round window in green water, its spire still clear.
+        IconSky(&c, RAMP_SKY, 0.2f, 0.55f);
+        IconBlock(&c, 14, 9, 20, 10, RAMP_KHAKI, 0.55f);
+        for (int k = 0; k < 6; k++) FillRect(&c, 14 + k * 2, 9 - k, 20 - 4 * k, 1, RampColour(RAMP_KHAKI, 0.8f));
+        IconBlock(&c, 30, 3, 6, 8, RAMP_KHAKI, 0.5f);
+        for (int k = 0; k < 3; k++) FillRect(&c, 31 + k / 2, 2 - k, 4 - k, 1, RampColour(RAMP_KHAKI, 0.85f));
+        FillEllipse(&c, 24, 12, 2.5f, 2.5f, RampColour(RAMP_GOLD, 0.2f));
+        c.Set(24, 12, RampColour(RAMP_ORANGE, 0.5f));
+        IconWater(&c, 15, RAMP_TEAL);
+        break;
+    default:  // The last bastion: a black wall of towers under a burning sky.
+        IconSky(&c, RAMP_RED, 0.35f, 0.85f);
+        for (int x = 1; x < 47; x++)
+            for (int y = 1; y < 12; y++)
+                if (HashUnit(21, x / 3, y / 2) < 0.12f) c.Set(x, y, RampColour(RAMP_ORANGE, 0.3f));
+        IconGround(&c, 20, RAMP_GREY, 0.95f, 14);
+        IconBlock(&c, 3, 11, 42, 10, RAMP_PURPLE, 0.85f);
+        for (int k = 0; k < 4; k++) {
+            int x = 4 + k * 11, h = k % 2 ? 12 : 15;
+            IconBlock(&c, x, 21 - h, 7, h, RAMP_PURPLE, 0.8f);
+            Battlements(&c, x, 21 - h, 7, RAMP_PURPLE, 0.8f);
+            Lit(&c, x + 3, 23 - h, 1, 2);
+        }
+        Battlements(&c, 3, 11, 42, RAMP_PURPLE, 0.85f);
+        break;
+    }
     FrameRect(&c, 0, 0, 48, 24, RampColour(RAMP_GOLD, 0.4f));
     return c;
 }
@@ -701,11 +872,11 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
         int k = full - P_LATCH;
         if (k < L_KEY_EMPTY) *out = WeaponPic(k);
         else if (k < L_BLANK) {
-            *out = Solid(16, 16, BAR_CELL);
+            *out = Solid(KEY_W, KEY_H, BAR_CELL);
             const Sketch *key;
             if (k != L_KEY_EMPTY) {
                 if (!FindSketch(k == L_KEY1 ? "key_gold" : "key_silver", &key, error)) return false;
-                DrawSketch(out, *key, 1, 4, 1);
+                DrawSketch(out, *key, (KEY_W - key->w) / 2, (KEY_H - key->h) / 2, 1);
             }
         } else if (k == L_BLANK) *out = Digit(g, -1);
         else if (k < L_FACE) *out = Digit(g, k - L_DIGIT0);
@@ -722,9 +893,11 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     if (full >= P_BIG_A && full < P_BIG_EXCLAIM) { *out = BigChar(g, char('A' + full - P_BIG_A), 16); return true; }
     if (full >= P_EPISODE1 && full < P_EPISODE1 + 6) { *out = EpisodePic(full - P_EPISODE1); return true; }
     if (full >= P_DIFFICULTY0 && full < P_DIFFICULTY0 + 4) {
-        const FaceMood moods[4] = {MOOD_CALM, MOOD_NORMAL, MOOD_GRIM, MOOD_FIERCE};
+        // From a carefree smile through worry and a set jaw with a first cut to a bloodied snarl.
+        const FaceMood moods[4] = {MOOD_CALM, MOOD_WORRIED, MOOD_GRIM, MOOD_FIERCE};
+        const int wear[4] = {0, 0, 1, 2};
         *out = Solid(24, 32, BOX_BACK);
-        Face(out, full - P_DIFFICULTY0 == 3 ? 2 : 0, 1, moods[full - P_DIFFICULTY0], BOX_BACK);
+        Face(out, wear[full - P_DIFFICULTY0], 1, moods[full - P_DIFFICULTY0], BOX_BACK);
         return true;
     }
     switch (full) {
@@ -740,7 +913,7 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     case P_HEAD_EFFECTS: *out = Label(g, 224, 16, MENU_BACK, "SOUND EFFECTS", RampColour(RAMP_GOLD, 0.1f)); break;
     case P_HEAD_DIGI: *out = Label(g, 224, 16, MENU_BACK, "DIGITIZED SOUNDS", RampColour(RAMP_GOLD, 0.1f)); break;
     case P_HEAD_MUSIC: *out = Label(g, 224, 16, MENU_BACK, "MUSIC", RampColour(RAMP_GOLD, 0.1f)); break;
-    case P_BOTTOM_BAR: *out = Label(g, 96, 16, MENU_BACK, "ESC BACK", RampColour(RAMP_RED, 0.2f)); break;
+    case P_BOTTOM_BAR: *out = BottomBar(g); break;
     case P_DISK1: *out = Disk(false); break;
     case P_DISK2: *out = Disk(true); break;
     case P_CONTROLS_TITLE: *out = Heading(g, 160, "CONTROLS"); break;
@@ -748,9 +921,9 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     case P_LOAD_TITLE: *out = Heading(g, 208, "LOAD GAME"); break;
     case P_SAVE_TITLE: *out = Heading(g, 208, "SAVE GAME"); break;
     case P_TIMECODE: *out = Timecode(); break;
-    case P_SCORE_LEVEL: *out = Label(g, 40, 8, MENU_BACK, "FLOOR", 15); break;
-    case P_SCORE_NAME: *out = Label(g, 40, 8, MENU_BACK, "NAME", 15); break;
-    case P_SCORE_POINTS: *out = Label(g, 40, 8, MENU_BACK, "SCORE", 15); break;
+    case P_SCORE_LEVEL: return ScoreHeading("head_floor", out, error);
+    case P_SCORE_NAME: return ScoreHeading("head_name", out, error);
+    case P_SCORE_POINTS: return ScoreHeading("head_score", out, error);
     case P_INTER1: *out = Bust(false); break;
     case P_INTER2: *out = Bust(true); break;
     case P_VICTORY: *out = Figure(128, 136, FR_RUN, 0, 2.2f, 4); break;

@@ -257,14 +257,16 @@ void DrawPuff(Canvas *c, int step, bool fire) {
     RenderScene(sc, c);
 }
 
+// A caption over the view, in the menu font's bold letters so that even a long word keeps
+// clear of the square's edges.
 void Caption(Canvas *c, const char *text, std::string *error, bool *ok) {
     const GlyphSet *g;
-    if (!LoadGlyphs(&g, error)) {
+    if (!LoadBoldGlyphs(&g, error)) {
         *ok = false;
         return;
     }
-    int w = TextWidth(*g, text, 2, 2);
-    DrawShadedText(c, *g, text, 32 - w / 2, 3, 2, RAMP_GOLD, RampColour(RAMP_RED, 0.9f));
+    int w = TextWidth(*g, text, 1, 1);
+    DrawShadedText(c, *g, text, 32 - w / 2, 3, 1, RAMP_GOLD, RampColour(RAMP_RED, 0.9f));
 }
 
 }  // namespace

@@ -189,29 +189,43 @@ void Tiles(Canvas *c, uint32_t seed) {
         }
 }
 
-void Cracks(Canvas *c, uint32_t seed) {
-    for (int k = 0; k < 3; k++) {
-        float x = 8 + 48 * HashUnit(seed, k, 1), y = 4 + 20 * HashUnit(seed, k, 2);
-        float dir = 1.2f + 0.7f * (HashUnit(seed, k, 3) - 0.5f);
-        for (int s = 0; s < 40; s++) {
-            int ix = int(x), iy = int(y);
-            if (!c->In(ix, iy)) break;
-            // A dark fissure with a lit lower lip.
-            c->Set(ix, iy, RampColour(RAMP_GREY, 1));
-            if (c->In(ix + 1, iy)) c->Set(ix + 1, iy, RampColour(RAMP_GREY, 0.9f));
-            if (c->In(ix, iy + 1)) c->Set(ix, iy + 1, RampColour(RAMP_GREY, 0.2f));
-            dir += 0.6f * (HashUnit(seed, k, 10 + s) - 0.5f);
-            x += std::cos(dir);
-            y += std::sin(dir);
-            if (HashUnit(seed, k, 100 + s) < 0.06f) {
-                float bx = x, by = y, bd = dir + 0.9f;
-                for (int b = 0; b < 8; b++) {
-                    bx += std::cos(bd);
-                    by += std::sin(bd);
-                    if (c->In(int(bx), int(by))) c->Set(int(bx), int(by), RampColour(RAMP_GREY, 0.95f));
-                }
+// A crack runs down the wall in short straight runs that turn a little at each joint of the
+// stone, wide where it began and thinning out, with a branch or two. It is cut into the wall's own
+// colours: the fissure two shades darker, its upper edge one shade, its lower lip catching light.
+void CrackLine(Canvas *c, float x, float y, float dir, int runs, float width, uint32_t seed, int depth) {
+    for (int r = 0; r < runs; r++) {
+        const float len = 3 + 4 * HashUnit(seed, r, 1);
+        const float thin = width * (1 - float(r) / (runs + 1));
+        for (float s = 0; s < len; s += 0.5f) {
+            int ix = int(x + std::cos(dir) * s), iy = int(y + std::sin(dir) * s);
+            if (!c->In(ix, iy)) return;
+            uint8_t here = c->At(ix, iy);
+            c->Set(ix, iy, DarkerColour(DarkerColour(here)));
+            if (thin > 1.2f && c->In(ix + 1, iy)) c->Set(ix + 1, iy, DarkerColour(DarkerColour(c->At(ix + 1, iy))));
+            if (c->In(ix - 1, iy - 1) && c->At(ix - 1, iy - 1) == here) c->Set(ix - 1, iy - 1, DarkerColour(here));
+            if (c->In(ix + 1 + (thin > 1.2f), iy + 1)) {
+                uint8_t lip = c->At(ix + 1 + (thin > 1.2f), iy + 1);
+                c->Set(ix + 1 + (thin > 1.2f), iy + 1, MixColour(lip, 15, 0.15f));
             }
         }
+        x += std::cos(dir) * len;
+        y += std::sin(dir) * len;
+        if (depth == 0 && r > 0 && r < runs - 2 && HashUnit(seed, r, 2) < 0.35f) {
+            float side = HashUnit(seed, r, 3) < 0.5f ? -1 : 1;
+            CrackLine(c, x, y, dir + side * (0.7f + 0.3f * HashUnit(seed, r, 4)), 2 + int(2 * HashUnit(seed, r, 5)), 1,
+                      seed * 31 + r, 1);
+        }
+        // Each run turns only a little, and back towards straight down.
+        dir += 0.55f * (HashUnit(seed, r, 6) - 0.5f) + 0.25f * (1.5708f - dir);
+    }
+}
+
+void Cracks(Canvas *c, uint32_t seed) {
+    const int count = 1 + (HashUnit(seed, 0, 9) < 0.5f);
+    for (int k = 0; k < count; k++) {
+        float x = 10 + 44 * HashUnit(seed, k, 1), y = 2 + 10 * HashUnit(seed, k, 2);
+        float dir = 1.5708f + 0.9f * (HashUnit(seed, k, 3) - 0.5f);
+        CrackLine(c, x, y, dir, 6 + int(4 * HashUnit(seed, k, 4)), 2, seed + 97 * k, 0);
     }
 }
 
