@@ -19,6 +19,7 @@
 #include "levels/lv_level.h"
 #include "levels/lv_provider.h"
 #include "sound/ox_sd.h"
+#include "video/ox_palette.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
 
@@ -355,6 +356,49 @@ TEST(ForgeImport, ChangesExactlyTheItemReplaced)
         }
     }
     EXPECT_TRUE(SetFiles(base) == original);
+}
+
+// A picture is coded with the set's own tree, so only its chunk and the offsets after it move:
+// every other chunk decodes as before and the tree stays.
+TEST(ForgeImport, APictureChangesOnlyItsChunk)
+{
+    const std::string base = BRAKMOOR_BUILD_DIR "/data/bk6", scratch = MakeTempDir(), out = scratch + "/new";
+    ExportImage picture;
+    picture.w = 320;
+    picture.h = 200;
+    for (int i = 0; i < 320 * 200; i++)
+        picture.px.push_back((uint8_t)(i % 320 / 20 + i / 320 / 25 * 16));
+    std::string error;
+    ASSERT_TRUE(EXP_WritePng(scratch + "/title.png", picture, &error)) << error;
+    ChildResult r = Forge({"--import", base, "--picture", "87", scratch + "/title.png", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const auto original = SetFiles(base), now = SetFiles(out);
+    for (const auto &[name, bytes] : original)
+        if (name != "vgagraph" && name != "vgahead") {
+            EXPECT_TRUE(now.at(name) == bytes) << name;
+        }
+    FgLoadedSet before, after;
+    ASSERT_TRUE(FG_LoadSet(base, before, error)) << error;
+    ASSERT_TRUE(FG_LoadSet(out, after, error)) << error;
+    ASSERT_EQ(before.grstarts.size(), after.grstarts.size());
+    for (int c = 0; c + 1 < (int)before.grstarts.size(); c++) {
+        FgBytes a, b;
+        const bool had = FG_LoadedChunk(before, c, a, error), has = FG_LoadedChunk(after, c, b, error);
+        EXPECT_EQ(had, has) << "chunk " << c;
+        if (c != 87) {
+            EXPECT_TRUE(a == b) << "chunk " << c;
+        }
+    }
+    int w = 0, h = 0;
+    FgBytes pixels;
+    ASSERT_TRUE(FG_LoadedPicture(after, 87, w, h, pixels, error)) << error;
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    ASSERT_EQ(pixels.size(), picture.px.size());
+    // The palette holds a few colours twice, and a colour maps to one index of it.
+    for (size_t i = 0; i < pixels.size(); i++)
+        ASSERT_EQ(memcmp(BASE_PALETTE[pixels[i]], BASE_PALETTE[picture.px[i]], 3), 0) << "pixel " << i;
 }
 
 TEST(ForgeImport, RefusesWhatDoesNotFitAndWritesNothing)
