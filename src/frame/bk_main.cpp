@@ -7,6 +7,7 @@
 
 #include "frame/bk_config.h"
 #include "frame/bk_title.h"
+#include "game/bk_debug.h"
 #include "game/bk_game.h"
 #include "game/bk_loop.h"
 #include "game/bk_play.h"
@@ -406,6 +407,8 @@ void StartupSystem()
     ApplyViewSize(viewsizenum);
     BuildFlashPalettes();
     gamescreens = gamescreenhooks{ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
+    playkeys.checkCombos = CheckCheatCombos;
+    playkeys.debugKey = HandleDebugKey;
     if (!musicTest)
         SignonPrompt();
 }

@@ -343,9 +343,7 @@ bool WriteDemoFile(int32_t n, uint32_t length)
     return written;
 }
 
-// A centred window `width` x 3 cells with the prompt on its print line; reads a number of at most
-// `digits` digits. -1 when cancelled or not a number.
-static int32_t AskNumber(int32_t width, const char *prompt, int32_t digits, bool fadeIn)
+int32_t AskNumber(int32_t width, const char *prompt, int32_t digits, bool fadeIn)
 {
     US_CenterWindow(width, 3);
     texty = static_cast<uint16_t>(texty + 6);

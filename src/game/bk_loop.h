@@ -34,6 +34,11 @@ constexpr int32_t DEMOBUFFERSIZE = 8192;
 // Bytes before the passes: the level, the length (little-endian) and a 0.
 constexpr int32_t DEMOHEADER = 4;
 
+// A centred window `width` x 3 cells with the prompt on its print line, in font 0 black on white
+// (faded in once drawn when fadeIn is set); reads a number of at most `digits` digits. -1 when
+// cancelled or not a number.
+int32_t AskNumber(int32_t width, const char *prompt, int32_t digits, bool fadeIn);
+
 // Plays built-in demo n (0..3) at difficulty 3 until it ends, the player dies or a key stops it
 // (levelend 7).
 void PlayDemoGame(int32_t n);

@@ -87,9 +87,10 @@ static size_t typed;
 static void TypeNextKey(fakedevices *)
 {
     PF_AdvanceVirtualTime(10);
-    // One key at a time: a key typed while the last one waits to be taken would go to whatever
-    // reads the keys next.
-    if (typed < typing.size() && !lastkey)
+    // One key at a time: a key typed while the last one waits to be taken (still queued, or read
+    // but not yet taken) would go to whatever reads the keys next.
+    SDL_Event queued;
+    if (typed < typing.size() && !lastkey && SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0)
         PushKeyTap(typing[typed++]);
 }
 
