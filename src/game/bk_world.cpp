@@ -215,9 +215,9 @@ void StartDoorClosing(int32_t n)
 {
     const doorrec &door = doorlist[n];
     int32_t x = door.cellX, y = door.cellY;
-    // A door that is still opening holds its own marker in the doorway; only something else
-    // standing there keeps it from closing.
-    if (actorgrid[x][y] && actorgrid[x][y] != static_cast<uintptr_t>(0x80 | n))
+    // A door that is still opening keeps its own marker in the doorway until it is fully open, so
+    // the player's use on it does nothing; an open door, its marker cleared, can be shut.
+    if (actorgrid[x][y])
         return;
     if (player->cellX == x && player->cellY == y)
         return;

@@ -182,24 +182,34 @@ TEST_F(DoorLevel, LocksNeedTheirKeys)
     }
 }
 
-TEST_F(DoorLevel, TogglingAnOpeningDoorClosesItAndAClosingOneReopens)
+// Use pressed anew on each step: the door's state before it and after it.
+TEST_F(DoorLevel, UseLeavesAnOpeningDoorAloneAndShutsAnOpenOne)
 {
     BuildDoors(0, 9, 10);
-    buttonsNow[BUTTON_USE] = 1;
-    Pass();
+    auto use = [this] {
+        buttonsNow[BUTTON_USE] = 1;
+        Pass();
+        buttonsNow[BUTTON_USE] = 0;
+    };
+    use();
     EXPECT_EQ(Action(), DOOR_OPENING);
     Pass();
-    EXPECT_EQ(Action(), DOOR_OPENING) << "a held use button acts once";
-    buttonsNow[BUTTON_USE] = 0;
+    use();
+    EXPECT_EQ(Action(), DOOR_OPENING) << "use on a door still opening does nothing";
+    EXPECT_EQ(dooropening[0], 2 * 1024) << "it goes on opening";
+    EXPECT_EQ(actorgrid[DX][DY], 0x80u) << "its marker stays in the doorway";
+
+    while (Action() == DOOR_OPENING)
+        Pass();
+    ASSERT_EQ(Action(), DOOR_OPEN);
+    EXPECT_EQ(actorgrid[DX][DY], 0u) << "the marker is cleared once fully open";
+    use();
+    EXPECT_EQ(Action(), DOOR_CLOSING) << "a fully open door can be shut";
+    EXPECT_EQ(actorgrid[DX][DY], 0x80u);
+
     Pass();
-    buttonsNow[BUTTON_USE] = 1;
-    Pass();
-    EXPECT_EQ(Action(), DOOR_CLOSING);
-    buttonsNow[BUTTON_USE] = 0;
-    Pass();
-    buttonsNow[BUTTON_USE] = 1;
-    Pass();
-    EXPECT_EQ(Action(), DOOR_OPENING);
+    use();
+    EXPECT_EQ(Action(), DOOR_OPENING) << "a closing door opens again";
 }
 
 TEST_F(DoorLevel, TwoDoorsBetweenTheSameAreasKeepThemJoined)
