@@ -103,9 +103,9 @@ TEST(Art, EverySpriteHasAShapeWithClearSurroundings) {
 }
 
 // A gun in the hand must not melt into the wall behind it, whatever the wall: in every pose,
-// against both faces of every wall code the levels use, at least three in ten of its pixels lie
-// 48 or more (in RGB, three steps of the palette's grey ramp) from the wall's mean colour. The
-// grey guns that vanished against grey stone had almost none.
+// against both faces of every wall code the levels use, at least 45 in 100 of its pixels lie
+// 48 or more from the wall's mean colour (RGB distance: a little over two steps of the grey ramp).
+// Mid-grey steel in front of grey stone is what this rules out.
 TEST(Art, WeaponsInTheHandStandOutFromEveryWall) {
     std::string error;
     for (int code = 1; code <= WALL_CODE_LAST; code++)
@@ -125,7 +125,7 @@ TEST(Art, WeaponsInTheHandStandOutFromEveryWall) {
                     solid++;
                     apart += d2 >= 48.0 * 48.0;
                 }
-                EXPECT_GE(apart * 10, solid * 3) << "weapon sprite " << n << " on wall code " << code << " face " << face;
+                EXPECT_GE(apart * 100, solid * 45) << "weapon sprite " << n << " on wall code " << code << " face " << face;
             }
         }
 }

@@ -179,6 +179,45 @@ TEST_F(ForgedPlayScreen, TheBarShowsAtEveryViewSizeAndFollowsTheGame)
     ExpectStatusBar("after a hit, a kill and two pickups");
 }
 
+// The keys and the weapon are separate pictures in separate wells: with both keys held and each
+// weapon in hand, every element lies inside the bar, keeps a clear pixel between itself and
+// every other, and shows whole.
+TEST_F(ForgedPlayScreen, TheBarsElementsStandApartWithBothKeysAndEveryWeapon)
+{
+    ApplyViewSize(19);
+    inLevel = false;
+    DrawGameScreen();
+    inLevel = true;
+    gamerec.keyMask = 3;
+    struct element {
+        const char *what;
+        int32_t x, y, latch;
+    };
+    for (int32_t weapon = 0; weapon < 4; weapon++) {
+        SCOPED_TRACE(weapon);
+        gamerec.weapon = gamerec.selectedWeapon = gamerec.bestWeapon = weapon;
+        ShowKeys();
+        ShowWeapon();
+        RenderFrame();
+        const element elements[] = {{"face", 136, 4, FaceLatch()},  {"key 1", 240, 4, LATCH_KEY1},
+                                    {"key 2", 240, 20, LATCH_KEY2}, {"weapon", 256, 8, LATCH_KNIFE + weapon}};
+        for (const element &e : elements) {
+            const pictabletype size = picsizes[LATCHPICSTART + e.latch - FIRSTPICCHUNK];
+            EXPECT_EQ(LatchMismatches(e.x, e.y, e.latch), 0) << e.what;
+            EXPECT_TRUE(e.x >= 0 && e.y >= 0 && e.x + size.width <= 320 && e.y + size.height <= 40) << e.what;
+            for (const element &o : elements) {
+                if (&o == &e)
+                    continue;
+                const pictabletype other = picsizes[LATCHPICSTART + o.latch - FIRSTPICCHUNK];
+                const bool apart = e.x + size.width < o.x || o.x + other.width < e.x ||
+                                   e.y + size.height < o.y || o.y + other.height < e.y;
+                EXPECT_TRUE(apart) << e.what << " touches " << o.what;
+            }
+        }
+        Save("playscreen-keys-weapon-" + std::to_string(weapon) + ".bmp");
+    }
+}
+
 TEST_F(ForgedPlayScreen, TabShowsTheBarOverAFullScreenView)
 {
     ApplyViewSize(21);

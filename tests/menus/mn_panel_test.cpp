@@ -434,6 +434,56 @@ TEST_F(Slots, ADamagedSlotShowsTheMessageAndThePanelStaysUp)
     std::fclose(again);
 }
 
+// The draw buffer over the bottom bar's place, in design pixels, as the script last saw it.
+std::vector<uint8_t> barShown;
+
+uint8_t DesignPixel(int x, int y)
+{
+    return VL_GetPixel(x * static_cast<int>(scaleFactor), y * static_cast<int>(scaleFactor));
+}
+
+void GrabBottomBar()
+{
+    const pictabletype bar = picsizes[MENUBOTTOMBARPIC - FIRSTPICCHUNK];
+    barShown.clear();
+    for (int y = 0; y < bar.height; y++)
+        for (int x = 0; x < bar.width; x++)
+            barShown.push_back(DesignPixel(112 + x, 184 + y));
+}
+
+// The load screen draws "ESC BACK" under the slots: no part of the bottom bar's lettering may be
+// painted over by the slot box.
+TEST_F(Slots, TheSlotBoxLeavesTheBottomBarWhole)
+{
+    const pictabletype bar = picsizes[MENUBOTTOMBARPIC - FIRSTPICCHUNK];
+    mainmenuinfo.position = MAIN_SAVEGAME - 1;
+    std::vector<keystep> steps = Taps({SDLK_RETURN});
+    steps.push_back({0, false, GrabBottomBar, false, 400});
+    for (const keystep &s : Taps({SDLK_ESCAPE, SDLK_b, SDLK_RETURN}))
+        steps.push_back(s);
+    UseScript(steps);
+    MN_Open(0);
+    ASSERT_TRUE(ScriptDone());
+    ASSERT_EQ(barShown.size(), static_cast<size_t>(bar.width * bar.height));
+
+    // The picture alone: its lettering is whatever differs from its own background.
+    CA_LoadGrChunk(MENUBOTTOMBARPIC);
+    VH_DrawPic(112, 184, MENUBOTTOMBARPIC);
+    CA_DropGrChunk(MENUBOTTOMBARPIC);
+    const uint8_t back = DesignPixel(112, 184);
+    int letters = 0, covered = 0;
+    for (int y = 0; y < bar.height; y++)
+        for (int x = 0; x < bar.width; x++) {
+            const uint8_t ink = DesignPixel(112 + x, 184 + y);
+            if (ink == back)
+                continue;
+            letters++;
+            covered += barShown[y * bar.width + x] != ink;
+        }
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(covered, 0) << "of " << letters << " lettering pixels";
+}
+
 class Title : public Panel {};
 
 TEST_F(Title, NoWaitGoesStraightToTheControlPanel)

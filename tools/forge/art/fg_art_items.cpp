@@ -511,13 +511,18 @@ GunFrame AimGun(float angle, float depth, float top) {
 }
 
 constexpr ArtRamp STEEL = RAMP_STEEL, STOCK = RAMP_WOOD, SLEEVE = RAMP_TEAL;
-constexpr float STEEL_LIGHT = 0.62f, STEEL_DARK = 1.0f, STOCK_LIGHT = 0.62f, STOCK_DARK = 1.0f;
+constexpr float STEEL_LIGHT = 0.7f, STEEL_DARK = 1.0f, STOCK_LIGHT = 0.62f, STOCK_DARK = 1.0f;
 
 // A part of the gun: a box along the barrel, `along` x `up` x `across` half sizes.
 void Part(Scene *sc, const GunFrame &k, float at, float up, float across, Vec3 half, ArtRamp ramp, int group) {
     const bool steel = ramp == STEEL;
     AddBox(sc, k.At(at, up, across), k.f, k.u, V3(half.z, half.y, half.x), ramp, group, steel ? STEEL_LIGHT : STOCK_LIGHT,
            steel ? STEEL_DARK : STOCK_DARK);
+}
+
+// The polished top edge of a slide or receiver, catching the light along `half` of its length.
+void Shine(Scene *sc, const GunFrame &k, float at, float up, float half, int group) {
+    AddBox(sc, k.At(at, up, -0.2f), k.f, k.u, V3(0.7f, 0.1f, half), RAMP_GREY, group, 0.2f, 0.5f);
 }
 
 // A grip leaving the gun's underside at `at`, raked back by `rake`.
@@ -570,15 +575,16 @@ void Knife(Scene *sc, const GunFrame &k) {
 // A heavy service pistol: the slide with its sights over the frame and the trigger guard, the
 // grip raked back under the hammer.
 void Pistol(Scene *sc, const GunFrame &k) {
-    Part(sc, k, 3.4f, 2.4f, 0, V3(5.8f, 1.2f, 1.05f), STEEL, 3);
-    Part(sc, k, 8.6f, 3.8f, 0, V3(0.35f, 0.35f, 0.3f), STEEL, 4);
-    Part(sc, k, -1.9f, 3.75f, 0, V3(0.4f, 0.3f, 0.6f), STEEL, 4);
-    AddBox(sc, k.At(4.8f, 2.6f, -1.1f), k.f, k.u, V3(0.1f, 0.45f, 1.1f), RAMP_GREY, 5, 0.75f, 0.9f);
-    AddCylinder(sc, k.At(9.0f, 2.4f, 0), k.At(9.4f, 2.4f, 0), 0.55f, RAMP_GREY, 6, 0.95f, 1.0f);
-    Part(sc, k, 3.2f, 0.7f, 0, V3(4.4f, 0.6f, 0.85f), STEEL, 7);
-    AddCapsule(sc, k.At(1.5f, 0.1f, 0), k.At(2.0f, -1.4f, 0), 0.35f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
-    AddCapsule(sc, k.At(2.0f, -1.4f, 0), k.At(4.3f, -1.4f, 0), 0.35f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
-    AddCapsule(sc, k.At(4.3f, -1.4f, 0), k.At(4.9f, 0.1f, 0), 0.35f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
+    Part(sc, k, 3.8f, 2.2f, 0, V3(6.2f, 0.95f, 1.0f), STEEL, 3);
+    Shine(sc, k, 3.8f, 3.15f, 6.0f, 3);
+    Part(sc, k, 9.4f, 3.35f, 0, V3(0.35f, 0.3f, 0.3f), STEEL, 4);
+    Part(sc, k, -1.7f, 3.3f, 0, V3(0.4f, 0.28f, 0.6f), STEEL, 4);
+    AddBox(sc, k.At(5.2f, 2.4f, -1.0f), k.f, k.u, V3(0.1f, 0.4f, 1.1f), RAMP_GREY, 5, 0.8f, 0.95f);
+    AddCylinder(sc, k.At(9.9f, 2.2f, 0), k.At(10.3f, 2.2f, 0), 0.5f, RAMP_GREY, 6, 0.95f, 1.0f);
+    Part(sc, k, 3.4f, 0.75f, 0, V3(4.2f, 0.5f, 0.85f), STEEL, 7);
+    AddCapsule(sc, k.At(1.5f, 0.2f, 0), k.At(2.0f, -1.2f, 0), 0.32f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
+    AddCapsule(sc, k.At(2.0f, -1.2f, 0), k.At(4.3f, -1.2f, 0), 0.32f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
+    AddCapsule(sc, k.At(4.3f, -1.2f, 0), k.At(4.9f, 0.2f, 0), 0.32f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
     Grip(sc, k, -0.4f, 0.3f, 2.6f, 9);
     GripHand(sc, k, 0.0f, 0.3f);
 }
@@ -587,6 +593,7 @@ void Pistol(Scene *sc, const GunFrame &k) {
 // shroud, a folding stock's strut, the grip.
 void MachineGun(Scene *sc, const GunFrame &k) {
     Part(sc, k, 3.2f, 2.2f, 0, V3(6.5f, 1.5f, 1.2f), STEEL, 3);
+    Shine(sc, k, 3.2f, 3.65f, 6.3f, 3);
     AddCylinder(sc, k.At(9.6f, 2.5f, 0), k.At(15.8f, 2.5f, 0), 1.0f, STEEL, 4, STEEL_LIGHT, STEEL_DARK);
     for (int h = 0; h < 3; h++)
         AddBall(sc, k.At(11.0f + 1.7f * h, 2.5f, -0.95f), V3(0.4f, 0.4f, 0.2f), RAMP_GREY, 5, 0.85f, 0.95f);
@@ -641,7 +648,7 @@ void DrawWeaponSprite(int weapon, int pose, Canvas *c) {
     }
     // Where the hand sits and how steeply the gun points: the knife and the pistol close in at
     // the lower right, the long guns lower and flatter, their muzzles all near the middle.
-    const float angle[4] = {0.95f, 0.8f, 0.55f, 0.5f};
+    const float angle[4] = {0.95f, 0.62f, 0.55f, 0.5f};
     const Vec3 hand[4] = {V3(12, 14, 0), V3(13, 16, 0), V3(14, 15, 0), V3(15, 15, 0)};
     const float zoom[4] = {2.8f, 3.0f, 2.5f, 2.4f};
     sc.zoom = zoom[weapon];
