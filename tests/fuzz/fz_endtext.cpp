@@ -15,13 +15,16 @@ namespace {
 
 layoutdevice device;
 
-// A picture's wait only passes time; a text may ask for thousands of them.
+// Showing the page and a picture's wait change nothing the layout reads, and only cost time; a
+// text may ask for thousands of them.
+void NoPresent(void *) {}
 void NoPause(void *, int32_t) {}
 
 void Init()
 {
     FZ_StartProgram();
     device = screenlayout;
+    device.present = NoPresent;
     device.pause = NoPause;
     curfont = 0;
     CA_LoadGrChunk(FONTCHUNK);

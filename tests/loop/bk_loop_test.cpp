@@ -19,6 +19,7 @@
 #include "game/bk_play.h"
 #include "game/bk_world.h"
 #include "input/ox_in.h"
+#include "menus/bk_inter.h"
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
@@ -176,16 +177,24 @@ TEST_F(GameLoop, VictoryEndsTheGameWithTheVictoryScreen)
     plays = {{LEVEL_VICTORIOUS, 1000, -1}};
     seen.clear();
     playing = 0;
-    static int victories;
-    victories = 0;
+    static int victories, lastGamesResults;
+    victories = lastGamesResults = 0;
     highScores.clear();
     playkeys.checkCombos = FirstPass;
-    gamescreens.victory = [] { victories++; };
+    gamescreens.victory = [] {
+        victories++;
+        for (const levelresult &r : levelresults)
+            lastGamesResults += r.killratio || r.secretratio || r.treasureratio || r.time;
+    };
     gamescreens.enterHighScore = [](int32_t score, int32_t level) { highScores.push_back({score, level}); };
+    // The last game's results must not count in this one's averages.
+    for (levelresult &r : levelresults)
+        r = {100, 100, 100, 600};
     StartNewGame(DIFF_EASY, 0);
     gamerec.levelIndex = 8;
     RunGame();
     EXPECT_EQ(victories, 1);
+    EXPECT_EQ(lastGamesResults, 0);
     ASSERT_EQ(highScores.size(), 1u);
     EXPECT_EQ(highScores[0], std::make_pair(1000, 9));
 }
