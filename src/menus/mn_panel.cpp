@@ -8,6 +8,7 @@
 #include "game/bk_loop.h"
 #include "input/ox_in.h"
 #include "menus/mn_game.h"
+#include "menus/mn_settings.h"
 #include "platform/pf_clock.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
@@ -47,15 +48,14 @@ static constexpr uint32_t BLINK_LONG = 70;
 static constexpr uint32_t REPEAT_TICS = 20;
 
 menuinfo mainmenuinfo = {76, 55, MAIN_COUNT, 0, 24};
-// Sound, Control and Change View have no menus yet and stay inactive; Save Game is active only
-// while a game runs.
+// Save Game is active only while a game runs.
 menuitem mainmenu[MAIN_COUNT] = {
     {MENU_NORMAL, "New Game", MN_PlayMenu},
-    {MENU_INACTIVE, "Sound", nullptr},
-    {MENU_INACTIVE, "Control", nullptr},
+    {MENU_NORMAL, "Sound", MN_SoundMenu},
+    {MENU_NORMAL, "Control", MN_ControlsMenu},
     {MENU_NORMAL, "Load Game", MN_LoadMenu},
     {MENU_INACTIVE, "Save Game", MN_SaveMenu},
-    {MENU_INACTIVE, "Change View", nullptr},
+    {MENU_NORMAL, "Change View", MN_ViewSizeMenu},
     {MENU_NORMAL, "View Scores", MN_ShowScores},
     {MENU_NORMAL, "Back to Demo", nullptr},
     {MENU_NORMAL, "Quit", nullptr},
@@ -67,9 +67,19 @@ int32_t previtem = -1;
 bool staleitem = true;
 int32_t musicpausestate = 1;
 
-static uint32_t Tics()
+uint32_t MN_Tics()
 {
     return PF_GetTicks() * 7 / 100;
+}
+
+void MN_WaitDirectionUp(uint32_t tics)
+{
+    const uint32_t start = MN_Tics();
+    ctlrec control;
+    do {
+        PF_Delay(5);
+        MN_ReadControls(&control);
+    } while (control.dir != CTL_NONE && MN_Tics() - start < tics);
 }
 
 void MN_FadeOut()
@@ -141,6 +151,8 @@ void MN_Begin()
     curfont = 1;
     if (screenHeight % 200)
         VL_FillScreen(0);
+    // Set afresh each time, so that a game ended and then kept (F7 answered no) can be saved.
+    mainmenu[MAIN_SAVEGAME].state = inLevel ? MENU_NORMAL : MENU_INACTIVE;
     if (!inLevel)
         CA_LoadSoundSet(effectmode);
     if (mousegrabbed)
@@ -233,6 +245,20 @@ static int32_t NextActive(const menuinfo *info, const menuitem *items, int32_t p
     return pos;
 }
 
+void MN_CheckPauseKey()
+{
+    if (!pausepressed)
+        return;
+    if (musicpausestate)
+        SD_StopMusic();
+    else
+        SD_ContinueMusic();
+    musicpausestate ^= 1;
+    PF_Delay(24);
+    IN_ResetKeys();
+    pausepressed = false;
+}
+
 int32_t MN_RunMenu(menuinfo *info, menuitem *items, void (*callback)(int32_t))
 {
     const int cx = info->x & ~7;
@@ -252,13 +278,13 @@ int32_t MN_RunMenu(menuinfo *info, menuitem *items, void (*callback)(int32_t))
 
     int frame = MENUCURSOR1PIC;
     uint32_t interval = BLINK_SHORT;
-    uint32_t t0 = Tics();
+    uint32_t t0 = MN_Tics();
     IN_ResetKeys();
 
     bool chosen = false;
     for (;;) {
-        if (Tics() - t0 > interval) {
-            t0 = Tics();
+        if (MN_Tics() - t0 > interval) {
+            t0 = MN_Tics();
             if (frame == MENUCURSOR1PIC) {
                 frame = MENUCURSOR2PIC;
                 interval = BLINK_SHORT;
@@ -274,16 +300,7 @@ int32_t MN_RunMenu(menuinfo *info, menuitem *items, void (*callback)(int32_t))
             PF_Delay(5);
         }
 
-        if (pausepressed) {
-            if (musicpausestate)
-                SD_StopMusic();
-            else
-                SD_ContinueMusic();
-            musicpausestate ^= 1;
-            PF_Delay(24);
-            IN_ResetKeys();
-            pausepressed = false;
-        }
+        MN_CheckPauseKey();
 
         if (lastchar) {
             uint8_t letter = lastchar >= 'a' ? static_cast<uint8_t>(lastchar - 32) : lastchar;
@@ -317,12 +334,7 @@ int32_t MN_RunMenu(menuinfo *info, menuitem *items, void (*callback)(int32_t))
             }
             pos = NextActive(info, items, pos, step);
             SetCursor(info, items, cx, &cy, pos, base, callback);
-            const uint32_t held = Tics();
-            ctlrec again;
-            do {
-                PF_Delay(5);
-                MN_ReadControls(&again);
-            } while (again.dir != CTL_NONE && Tics() - held < REPEAT_TICS);
+            MN_WaitDirectionUp(REPEAT_TICS);
         }
 
         const bool backout = (control.button[1] && !keydown[SDLK_LALT]) || keydown[SDLK_ESCAPE];
@@ -406,12 +418,12 @@ bool MN_AskYesNo(const char *text)
     const int py = texty;
 
     bool shown = false;
-    uint32_t last = Tics();
+    uint32_t last = MN_Tics();
     bool yes;
     for (;;) {
         ctlrec control;
         MN_ReadControls(&control);
-        if (Tics() - last >= 10) {
+        if (MN_Tics() - last >= 10) {
             if (shown) {
                 VH_Bar(px, py, 8, 13, C_TEXT);
             } else {
@@ -421,7 +433,7 @@ bool MN_AskYesNo(const char *text)
             }
             shown = !shown;
             VH_Present();
-            last = Tics();
+            last = MN_Tics();
         } else {
             PF_Delay(5);
         }
@@ -462,13 +474,19 @@ void MN_Open(int32_t key)
     }
     MN_Begin();
 
-    // F1 .. F6 open menus of their own: help, save, load, sound, view size, controls. Of these
-    // only the save and load menus are built; the others close the panel at once.
+    // F1 .. F6 open single menus: help (there is none), save, load, sound, view size, controls.
     if (key >= SDLK_F1 && key <= SDLK_F6) {
-        if (key == SDLK_F2 && mainmenu[MAIN_SAVEGAME].state != MENU_INACTIVE)
-            MN_SaveMenu(0);
-        else if (key == SDLK_F3)
-            MN_LoadMenu(0);
+        switch (key) {
+        case SDLK_F2:
+            if (mainmenu[MAIN_SAVEGAME].state != MENU_INACTIVE)
+                MN_SaveMenu(0);
+            break;
+        case SDLK_F3: MN_LoadMenu(0); break;
+        case SDLK_F4: MN_SoundMenu(0); break;
+        case SDLK_F5: MN_ViewSizeMenu(0); break;
+        case SDLK_F6: MN_ControlsMenu(0); break;
+        default: break;
+        }
         MN_End();
         if (loadingSavedGame)
             MN_SetGameInProgress(true);

@@ -24,8 +24,18 @@ struct menuinfo {
 // Entries are this many design pixels apart.
 inline constexpr int MENU_ROWSTEP = 13;
 
-// Main menu entries with their own handling in MN_Open.
-enum : int32_t { MAIN_NEWGAME, MAIN_SAVEGAME = 4, MAIN_SCORES = 6, MAIN_BACK = 7, MAIN_QUIT = 8, MAIN_COUNT = 9 };
+enum : int32_t {
+    MAIN_NEWGAME,
+    MAIN_SOUND,
+    MAIN_CONTROL,
+    MAIN_LOADGAME,
+    MAIN_SAVEGAME,
+    MAIN_VIEWSIZE,
+    MAIN_SCORES,
+    MAIN_BACK,
+    MAIN_QUIT,
+    MAIN_COUNT,
+};
 extern menuinfo mainmenuinfo;
 extern menuitem mainmenu[MAIN_COUNT];
 
@@ -45,6 +55,12 @@ void MN_PaintItems(const menuinfo *info, const menuitem *items);
 // Runs the cursor on a menu until an entry is chosen (its position; its routine has run) or the
 // menu is backed out of (-1). The callback, if any, gets the position whenever the cursor is drawn.
 int32_t MN_RunMenu(menuinfo *info, menuitem *items, void (*callback)(int32_t));
+// The control panel's clock: 70 tics a second.
+uint32_t MN_Tics();
+// Waits, re-reading the controls every 5 ms, until no direction is held or `tics` have passed.
+void MN_WaitDirectionUp(uint32_t tics);
+// The Pause key inside a menu: stops the music, or lets it go on, turn about.
+void MN_CheckPauseKey();
 void MN_MessageBox(const char *text);
 bool MN_AskYesNo(const char *text);
 // Starts `song` afresh and returns where the stopped song was (16-bit words).
@@ -58,5 +74,6 @@ void MN_FadeIn();
 // The bottom bar every menu screen carries.
 void MN_BottomBar();
 // Switches the main menu's entry 6 between "End Game" (while a game runs) and "View Scores", and
-// makes "Save Game" choosable only while a game runs.
+// makes "Save Game" choosable only while a game runs. MN_Begin also sets "Save Game" every time
+// the panel opens: choosable while a level is in play.
 void MN_SetGameInProgress(bool inProgress);

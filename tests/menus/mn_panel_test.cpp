@@ -27,61 +27,31 @@
 #include "support/key_script.h"
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
+#include "support/panel_fixture.h"
 #include "video/ox_vl.h"
 
 namespace {
-
-// Whether the draw buffer shows the control panel's backdrop at the design position.
-bool ShowsBackdrop(int x, int y)
-{
-    return VL_GetPixel(x * static_cast<int>(scaleFactor), y * static_cast<int>(scaleFactor)) == 41;
-}
-
-class Panel : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FakeDevicesInstall();
-        PF_UseVirtualTime(5000);
-        ASSERT_NO_FATAL_FAILURE(StartProgramOnce());
-        PlayScriptOnMouse();
-        IN_ResetKeys();
-        mainmenuinfo.position = 0;
-        newGameStarted = false;
-        inLevel = false;
-        skipIntro = false;
-        debugMode = false;
-        startLevel = -1;
-        gamescreens = gamescreenhooks{};
-    }
-    void TearDown() override
-    {
-        fake.onMouseRead = nullptr;
-        fake.onWait = nullptr;
-        playkeys = playkeyhooks{};
-        IN_ResetKeys();
-        newGameStarted = false;
-        PF_UseRealTime();
-    }
-};
 
 TEST_F(Panel, MainMenuCursor)
 {
     const struct {
         const char *name;
+        int16_t from;
         std::vector<keystep> steps;
     } cases[] = {
-        // Sound, Control, Save Game and Change View are inactive outside a game and skipped.
-        {"down skips the inactive entries", Taps({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})},
-        {"up wraps from the first entry to the last", Taps({SDLK_UP, SDLK_UP, SDLK_RETURN})},
-        {"a letter jumps to its entry", Taps({SDLK_b, SDLK_RETURN})},
-        {"a letter no active entry starts with changes nothing", Taps({SDLK_s, SDLK_b, SDLK_RETURN})},
-        {"declining to quit returns to the menu", Taps({SDLK_ESCAPE, SDLK_n, SDLK_b, SDLK_RETURN})},
-        {"left alt does not back out", Taps({SDLK_LALT, SDLK_b, SDLK_RETURN})},
+        // Save Game is inactive outside a game and skipped.
+        {"down skips the inactive entry", MAIN_LOADGAME, Taps({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})},
+        {"up wraps from the first entry to the last", 0, Taps({SDLK_UP, SDLK_UP, SDLK_RETURN})},
+        {"a letter jumps to its entry", 0, Taps({SDLK_b, SDLK_RETURN})},
+        {"a letter no active entry starts with changes nothing", 0, Taps({SDLK_x, SDLK_b, SDLK_RETURN})},
+        // From Sound the only other entry with an S is Save Game, which cannot be chosen.
+        {"a letter skips an inactive entry", MAIN_SOUND, Taps({SDLK_s, SDLK_b, SDLK_RETURN})},
+        {"declining to quit returns to the menu", 0, Taps({SDLK_ESCAPE, SDLK_n, SDLK_b, SDLK_RETURN})},
+        {"left alt does not back out", 0, Taps({SDLK_LALT, SDLK_b, SDLK_RETURN})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        mainmenuinfo.position = 0;
+        mainmenuinfo.position = c.from;
         UseScript(c.steps);
         MN_Open(0);
         // Every case leaves through "Back to Demo", which starts the title song again.
@@ -272,50 +242,35 @@ TEST_F(Panel, MusicTestScreenPlaysTheChosenSong)
     SD_StopMusic();
 }
 
-// The slot menus against saved games in a temporary directory of their own.
-class Slots : public Panel {
-protected:
-    void SetUp() override
-    {
-        Panel::SetUp();
-        std::strcpy(savedConfigDir, configDir);
-        char tmpl[] = "/tmp/bk-slots-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        std::snprintf(configDir, sizeof configDir, "%s", tmpl);
-        ScanSavedGames();
-        slotinfo.position = 0;
-    }
-    void TearDown() override
-    {
-        for (int32_t n = 0; n < SAVESLOTS; n++) {
-            char path[300];
-            SaveSlotPath(n, path, sizeof path);
-            std::remove(path);
-        }
-        rmdir(configDir);
-        std::strcpy(configDir, savedConfigDir);
-        ScanSavedGames();
-        loadingSavedGame = false;
-        MN_SetGameInProgress(false);
-        Panel::TearDown();
-    }
-    static void StartGame()
-    {
-        StartNewGame(DIFF_HARD, 0);
-        SetupLevel();
-        inLevel = true;
-        MN_SetGameInProgress(true);
-    }
-    char savedConfigDir[256];
-};
 
 TEST_F(Slots, SaveGameIsChoosableOnlyDuringAGame)
 {
     MN_SetGameInProgress(false);
     EXPECT_EQ(mainmenu[MAIN_SAVEGAME].state, MENU_INACTIVE);
-    EXPECT_EQ(mainmenu[MAIN_SAVEGAME - 1].state, MENU_NORMAL) << "Load Game is always offered";
+    EXPECT_EQ(mainmenu[MAIN_LOADGAME].state, MENU_NORMAL) << "Load Game is always offered";
     MN_SetGameInProgress(true);
     EXPECT_EQ(mainmenu[MAIN_SAVEGAME].state, MENU_NORMAL);
+}
+
+TEST_F(Slots, SaveGameIsChoosableAgainAfterDecliningToEndTheGame)
+{
+    StartGame();
+    UseScript(Taps({SDLK_n}));
+    MN_Open(SDLK_F7);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_EQ(levelend, LEVEL_PLAYING) << "the game goes on";
+
+    // The panel opened next during the same game offers Save Game again.
+    IN_ResetKeys();
+    mainmenuinfo.position = MAIN_SAVEGAME;
+    slotinfo.position = 2;
+    std::vector<keystep> steps = {Check([] { EXPECT_EQ(mainmenu[MAIN_SAVEGAME].state, MENU_NORMAL); })};
+    Then(steps, Taps({SDLK_RETURN, SDLK_RETURN, SDLK_z, SDLK_RETURN, SDLK_b, SDLK_RETURN}));
+    UseScript(steps);
+    MN_Open(SDLK_ESCAPE);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_TRUE(saveSlotAvailable[2]);
+    EXPECT_STREQ(saveSlotNames[2], "z");
 }
 
 TEST_F(Slots, SavedInAGameLoadsBackFromTheTitleMenu)
@@ -352,7 +307,7 @@ TEST_F(Slots, SavedInAGameLoadsBackFromTheTitleMenu)
     ASSERT_NE(GameStateDigest(), saved);
 
     // Load Game from the title's menu: an empty slot does nothing, slot 3 loads and closes the panel.
-    mainmenuinfo.position = MAIN_SAVEGAME - 1;
+    mainmenuinfo.position = MAIN_LOADGAME;
     slotinfo.position = 2;
     UseScript(Taps({SDLK_RETURN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN}));
     MN_Open(0);
@@ -411,7 +366,7 @@ TEST_F(Slots, ADamagedSlotShowsTheMessageAndThePanelStaysUp)
 
     inLevel = false;
     MN_SetGameInProgress(false);
-    mainmenuinfo.position = MAIN_SAVEGAME - 1;
+    mainmenuinfo.position = MAIN_LOADGAME;
     slotinfo.position = 5;
     std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
     // The message waits for a key; after it the slots are up again.

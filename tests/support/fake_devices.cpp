@@ -28,7 +28,11 @@ static int NumHats(SDL_Joystick *)
 {
     return fake.hats;
 }
-static void Update() {}
+static void Update()
+{
+    if (fake.onJoystickRead)
+        fake.onJoystickRead(&fake);
+}
 static Sint16 Axis(SDL_Joystick *, int axis)
 {
     return axis < 2 ? fake.axis[axis] : 0;

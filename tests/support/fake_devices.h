@@ -24,6 +24,9 @@ struct fakedevices {
     void (*onWait)(fakedevices *devices);
     // Applied by every reading of the mouse: what the player does while the program polls.
     void (*onMouseRead)(fakedevices *devices);
+    // Applied by every reading of the joystick, for the player of a program that leaves the mouse
+    // alone.
+    void (*onJoystickRead)(fakedevices *devices);
 };
 extern fakedevices fake;
 
