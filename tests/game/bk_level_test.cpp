@@ -334,16 +334,19 @@ TEST_F(PlayLevelHeadless, FirstLevelElevatorEndsItAndEveryWeaponFires)
     EXPECT_EQ(gamerec.weapon, WEAPON_CHAINGUN);
     EXPECT_EQ(50 - gamerec.ammo, 0 + 1 + 1 + 2) << "knife, pistol, machine gun, a chain-gun burst";
 
-    // The switch: find it, stand beside it facing it, use it.
+    // The switch: find it, stand beside it facing it, use it. A level may also hold the secret
+    // exit's switch, whose standing tile is the secret elevator's floor (code 107).
+    constexpr uint16_t SECRETFLOOR = 107;
+    auto standing = [](int x, int y) { return OpenFloor(x, y) && mapplanes[0][y * MAPSIZE + x] != SECRETFLOOR; };
     int fx = -1, fy = -1;
     int16_t facing = 0;
     for (int x = 1; x < MAPSIZE - 1 && fx < 0; x++)
         for (int y = 1; y < MAPSIZE - 1 && fx < 0; y++) {
             if (tilegrid[x][y] != 21)
                 continue;
-            if (OpenFloor(x - 1, y)) {
+            if (standing(x - 1, y)) {
                 fx = x - 1, fy = y, facing = 0;
-            } else if (OpenFloor(x + 1, y)) {
+            } else if (standing(x + 1, y)) {
                 fx = x + 1, fy = y, facing = 180;
             }
         }

@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "levels/lv_provider.h"
 #include "levels/lv_reach.h"
@@ -155,6 +159,75 @@ TEST(ProjectLevels, PlayValueGrowsThroughEachEpisodeAndWithDifficulty)
         const LvLevel &first = all.lv[e - 1][0], &eighth = all.lv[e - 1][7];
         EXPECT_GT(EnemiesAt(eighth, 2), EnemiesAt(first, 2) * 3 / 2) << "episode " << e;
         EXPECT_GT(Count(eighth, 0, IsFloorCode), Count(first, 0, IsFloorCode)) << "episode " << e;
+    }
+}
+
+// Level 1 of each episode teaches: the player starts in a room of at least 5 x 5 with nobody in
+// it or in the rooms beside it but one guard beyond the door the player faces, standing two or
+// more steps in with his back to that door on every difficulty; nobody lies in wait anywhere on
+// the level; and the rooms come in many sizes rather than as rows of closets.
+TEST(ProjectLevels, EachEpisodeOpensCalmlyWithOneUnwaryGuard)
+{
+    const Levels &all = AllLevels();
+    ASSERT_TRUE(all.loaded);
+    static const int STEP[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};   // east, north, west, south
+    for (int e = 1; e <= LV_EPISODES; e++) {
+        const LvLevel &lv = all.lv[e - 1][0];
+        SCOPED_TRACE(LV_LevelLabel(lv));
+        auto p0 = [&lv](int x, int y) { return int(lv.plane[0][y * LV_SIZE + x]); };
+        int sx = -1, sy = -1, sf = 0;
+        std::map<int, int> areaTiles;
+        for (int i = 0; i < LV_TILES; i++) {
+            const int c1 = lv.plane[1][i];
+            if (c1 >= CODE_START_FIRST && c1 < CODE_START_FIRST + 4) {
+                sx = i % LV_SIZE, sy = i / LV_SIZE;
+                static const int FACING[4] = {1, 0, 3, 2};   // the start codes face north, east, south, west
+                sf = FACING[c1 - CODE_START_FIRST];
+            }
+            if (IsFloorCode(lv.plane[0][i]))
+                areaTiles[lv.plane[0][i]]++;
+            EXPECT_NE(lv.plane[0][i], CODE_AMBUSH) << "an ambush at tile " << i % LV_SIZE << ", " << i / LV_SIZE;
+        }
+        ASSERT_GE(sx, 0);
+        const int startArea = p0(sx, sy);
+        EXPECT_GE(areaTiles[startArea], 25) << "the start room";
+
+        // The rooms beside the start room, each with the door that leads there.
+        std::map<int, std::pair<int, int>> beside;
+        for (int y = 1; y < LV_SIZE - 1; y++)
+            for (int x = 1; x < LV_SIZE - 1; x++)
+                if (IsDoorCode(p0(x, y)))
+                    for (const auto &d : STEP)
+                        if (p0(x + d[0], y + d[1]) == startArea && IsFloorCode(p0(x - d[0], y - d[1])))
+                            beside[p0(x - d[0], y - d[1])] = {x, y};
+        int enemies = 0;
+        for (int i = 0; i < LV_TILES; i++) {
+            const ActorCode a = ActorCodeOf(lv.plane[1][i]);
+            if (a.cls != ACTOR_STANDING && a.cls != ACTOR_PATROL && a.cls != ACTOR_STANDING_DOG)
+                continue;
+            const int x = i % LV_SIZE, y = i / LV_SIZE, area = lv.plane[0][i];
+            EXPECT_NE(area, startArea) << "an enemy in the start room at " << x << ", " << y;
+            auto door = beside.find(area);
+            if (door == beside.end())
+                continue;
+            enemies++;
+            const int dx = x - door->second.first, dy = y - door->second.second;
+            EXPECT_EQ(a.cls, ACTOR_STANDING) << x << ", " << y;
+            EXPECT_EQ(a.kind, ENEMY_GUARD) << x << ", " << y;
+            EXPECT_EQ(a.minDifficulty, 0) << x << ", " << y;
+            EXPECT_GT(dx * STEP[a.facing][0] + dy * STEP[a.facing][1], 0) << "he faces the door";
+            EXPECT_GE(std::max(std::abs(dx), std::abs(dy)), 2) << "he stands right at the door";
+            const int tx = door->second.first - sx, ty = door->second.second - sy;
+            EXPECT_GT(tx * STEP[sf][0] + ty * STEP[sf][1], 0) << "the player starts facing away from his door";
+        }
+        EXPECT_EQ(enemies, 1) << "enemies in the rooms beside the start room";
+
+        std::vector<int> sizes;
+        for (const auto &a : areaTiles)
+            sizes.push_back(a.second);
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_GE(sizes[sizes.size() / 2], 20) << "the middle room size";
+        EXPECT_GE(sizes.back(), 4 * sizes.front()) << "room sizes";
     }
 }
 

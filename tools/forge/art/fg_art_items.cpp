@@ -532,22 +532,20 @@ void Grip(Scene *sc, const GunFrame &k, float at, float rake, float length, int 
            STOCK_DARK);
 }
 
-// The right hand round the grip at `at`: a fist whose curled fingers stack down the grip's
-// front, the thumb laid along the near side above them, the wrist and the sleeve running down to
-// the view's lower right corner.
+// The right hand round the grip at `at`: a fist squared round the grip, its curled fingers
+// stacked down the grip's front, the wrist and the sleeve running down to the view's lower right
+// corner.
 void GripHand(Scene *sc, const GunFrame &k, float at, float rake) {
     const ArtRamp skin = RAMP_SKIN;
     Vec3 down = Normalize(k.u * -1.0f + k.f * -rake);
     Vec3 top = k.At(at, -0.5f, 0);
-    AddBall(sc, top + down * 1.9f + k.f * -0.9f, V3(1.9f, 2.2f, 1.7f), skin, 20, 0.1f, 0.6f);
+    AddBox(sc, top + down * 1.9f + k.f * -0.5f, down, k.f, V3(1.5f, 1.7f, 1.9f), skin, 20, 0.15f, 0.65f);
     for (int n = 0; n < 3; n++) {
-        Vec3 a = top + down * (0.7f + 1.05f * n) + k.r * -0.7f;
-        AddCapsule(sc, a + k.f * 1.3f, a + k.f * -0.9f, 0.55f, skin, 21 + n, 0.05f, 0.6f);
+        Vec3 a = top + down * (0.6f + 1.1f * n) + k.f * 1.3f;
+        AddCapsule(sc, a + k.r * 1.2f, a + k.r * -1.3f, 0.58f, skin, 21 + n, 0.1f, 0.6f);
     }
-    AddCapsule(sc, top + k.f * -1.4f + k.r * -1.2f + k.u * 0.2f, top + k.f * 0.9f + k.r * -1.2f + k.u * 0.3f, 0.5f,
-               skin, 24, 0.05f, 0.55f);
-    Vec3 wrist = top + down * 3.4f + k.f * -2.2f;
-    AddCapsule(sc, top + down * 2.0f + k.f * -1.2f, wrist, 1.7f, skin, 25, 0.1f, 0.6f);
+    Vec3 wrist = top + down * 3.6f + k.f * -2.0f;
+    AddCapsule(sc, top + down * 2.4f + k.f * -1.0f, wrist, 1.6f, skin, 25, 0.15f, 0.65f);
     AddCylinder(sc, wrist + V3(0.5f, -0.7f, 0), wrist + V3(1.4f, -2.0f, 0), 2.4f, SLEEVE, 26, 0.45f, 0.9f);
     AddCapsule(sc, wrist + V3(1.2f, -1.8f, 0), wrist + V3(12, -24, -4), 2.9f, SLEEVE, 27, 0.6f, 1.0f);
 }

@@ -77,6 +77,9 @@ struct Gen {
     int enemyCount = 0, enemyLimit = 0;
 };
 
+// Level 1 of every episode is where a player starts it: it is laid out and peopled to teach.
+inline bool FirstLevel(int level) { return level == 1; }
+
 inline bool Active(const Gen &g, int leaf) { return g.leaves[leaf].kind != LEAF_VOID; }
 inline void SetTile(Gen &g, int p, int x, int y, int code) { (p ? g.p1 : g.p0)[y * LV_SIZE + x] = uint16_t(code); }
 inline int Tile(const Gen &g, int p, int x, int y) { return (p ? g.p1 : g.p0)[y * LV_SIZE + x]; }

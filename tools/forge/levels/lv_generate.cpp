@@ -81,6 +81,15 @@ Params ParamsFor(int episode, int level, Rng &rng)
         break;
     default: break;
     }
+    if (FirstLevel(level)) {
+        // The first level of an episode teaches: rooms of many sizes and few doors, nobody lying
+        // in wait, few guards on their rounds.
+        p.maxRoom = std::max(p.maxRoom, 13);
+        p.stopPercent = 70;
+        p.corridorPercent = 10;
+        p.ambushPercent = 0;
+        p.patrolPercent = 15;
+    }
     if (role == ROLE_SECRET) {
         p.extentW = p.extentH = 58;
         p.maxRoom = 9;
@@ -485,10 +494,12 @@ bool Attempt(Gen &g, LvLevel *lv)
         probe = rooms[g.rng.Range(0, int(rooms.size()) - 1)];
     }
     std::vector<int> d = Distances(g, probe);
+    // A first level starts the player in a room with space to turn round in.
+    const int startSize = FirstLevel(g.level) ? 5 : 3;
     int best = -1;
     for (size_t i = 0; i < g.leaves.size(); i++)
-        if (g.leaves[i].kind == LEAF_ROOM && d[i] >= 0 && g.leaves[i].r.W() >= 3 && g.leaves[i].r.H() >= 3 &&
-            (best < 0 || d[i] > d[best]))
+        if (g.leaves[i].kind == LEAF_ROOM && d[i] >= 0 && g.leaves[i].r.W() >= startSize &&
+            g.leaves[i].r.H() >= startSize && (best < 0 || d[i] > d[best]))
             best = int(i);
     if (best < 0)
         return false;
@@ -516,6 +527,9 @@ bool Attempt(Gen &g, LvLevel *lv)
     for (int i = 0; i < int(g.leaves.size()); i++) {
         const Leaf &l = g.leaves[i];
         if (l.kind != LEAF_ROOM || l.parent < 0 || g.leaves[l.parent].kind != LEAF_ROOM || !g.rng.Chance(g.p.openPercent))
+            continue;
+        // A first level's start room keeps its walls, so that its neighbours' enemies stay out of sight.
+        if (FirstLevel(g.level) && (i == g.start || l.parent == g.start))
             continue;
         g.open[l.parentEdge] = true;
         g.group[GroupOf(g, i)] = GroupOf(g, l.parent);

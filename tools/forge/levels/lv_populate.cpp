@@ -257,23 +257,50 @@ void DressWalls(Gen &g)
                 g.p0[y * LV_SIZE + x] = g.elevatorWall[y * LV_SIZE + x] ? (g.rng.Chance(25) ? 23 : 20) : WallLookAt(g, x, y);
 }
 
+// The guard of a first level's first fight: in the room beyond the start room's door at
+// (doorX, doorY), three steps in from it (or as far in as the room allows) and looking away from
+// it, on every difficulty. False when that room has no place for him.
+bool FirstGuard(Gen &g, int doorX, int doorY)
+{
+    if (doorX < 0)
+        return false;
+    static const int STEP[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};   // east, north, west, south
+    for (int facing = 0; facing < 4; facing++) {
+        int x = doorX + STEP[facing][0], y = doorY + STEP[facing][1];
+        int room = g.leafOf[y * LV_SIZE + x];
+        if (room < 0 || room == g.start || g.leaves[room].kind != LEAF_ROOM)
+            continue;
+        for (int steps = 3; steps >= 2; steps--) {
+            int gx = doorX + STEP[facing][0] * steps, gy = doorY + STEP[facing][1] * steps;
+            if (Free(g, room, gx, gy)) {
+                g.p1[gy * LV_SIZE + gx] = EnemyCode(ENEMY_GUARD, false, facing, 0);
+                g.enemyCount++;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PopulateLevel(Gen &g)
 {
     // The player start, facing into the room.
+    int doorX = -1, doorY = -1;
     {
         const Rect &r = g.leaves[g.start].r;
         int x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
         // Face a way out of the room: its first door in the wall around it.
         int facing = r.W() >= r.H() ? 0 : 3;
-        bool found = false;
-        for (int wy = r.y0 - 1; wy <= r.y1 + 1 && !found; wy++)
-            for (int wx = r.x0 - 1; wx <= r.x1 + 1 && !found; wx++)
+        for (int wy = r.y0 - 1; wy <= r.y1 + 1 && doorX < 0; wy++)
+            for (int wx = r.x0 - 1; wx <= r.x1 + 1 && doorX < 0; wx++)
                 if (!r.Has(wx, wy) && IsDoorCode(Tile(g, 0, wx, wy))) {
                     int dx = wx - x, dy = wy - y;
                     facing = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 0 : 2) : (dy > 0 ? 3 : 1);
-                    found = true;
+                    doorX = wx;
+                    doorY = wy;
                 }
         static const int START_CODE[4] = {CODE_START_FIRST + 1, CODE_START_FIRST, CODE_START_FIRST + 3, CODE_START_FIRST + 2};
         SetTile(g, 1, x, y, START_CODE[facing]);
@@ -306,6 +333,22 @@ bool PopulateLevel(Gen &g)
             Reserve(g, x, ty);
     }
 
+    // On a first level the start room and the rooms beside it are quiet but for one guard
+    // behind the door the player faces, standing a few steps in with his back to it: the first
+    // fight is one the player opens.
+    std::vector<bool> quiet(g.leaves.size(), false);
+    if (FirstLevel(g.level)) {
+        // Whole rooms: a neighbour may be one part of a room of several.
+        std::vector<int> areas{g.leaves[g.start].area};
+        for (const Edge &e : g.edges)
+            if (e.a == g.start || e.b == g.start)
+                areas.push_back(g.leaves[e.a == g.start ? e.b : e.a].area);
+        for (size_t i = 0; i < g.leaves.size(); i++)
+            quiet[i] = std::find(areas.begin(), areas.end(), g.leaves[i].area) != areas.end();
+        if (!FirstGuard(g, doorX, doorY))
+            return false;
+    }
+
     // Keys, then what stands in and lies about the rooms.
     for (size_t k = 0; k < g.keyRooms.size(); k++)
         if (!PutObject(g, g.keyRooms[k], StaticCode(g.lockKinds[k] == LOCK_KEY1 ? STATIC_KEY1 : STATIC_KEY2)))
@@ -320,7 +363,7 @@ bool PopulateLevel(Gen &g)
         const Leaf &l = g.leaves[i];
         if (l.kind != LEAF_ROOM && l.kind != LEAF_ARENA)
             continue;
-        if (i != g.start && g.rng.Chance(g.p.patrolPercent))
+        if (!quiet[i] && i != g.start && g.rng.Chance(g.p.patrolPercent))
             AddPatrol(g, i);
     }
     for (int i = 0; i < int(g.leaves.size()); i++)
@@ -345,7 +388,7 @@ bool PopulateLevel(Gen &g)
             continue;
         int size = l.r.W() * l.r.H();
         int share = total0 * size / std::max(1, floorTiles);
-        if (i == g.start)
+        if (i == g.start || quiet[i])
             continue;
         AddEnemies(g, i, Share(g, share), 0);
         AddEnemies(g, i, Share(g, share * 55 / 100), 1);
@@ -354,7 +397,7 @@ bool PopulateLevel(Gen &g)
     // Each harder difficulty brings at least a few more enemies of its own.
     std::vector<int> fightRooms;
     for (int i = 0; i < int(g.leaves.size()); i++)
-        if ((g.leaves[i].kind == LEAF_ROOM || g.leaves[i].kind == LEAF_ARENA) && i != g.start)
+        if ((g.leaves[i].kind == LEAF_ROOM || g.leaves[i].kind == LEAF_ARENA) && i != g.start && !quiet[i])
             fightRooms.push_back(i);
     if (fightRooms.empty())
         return false;
