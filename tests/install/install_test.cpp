@@ -47,15 +47,16 @@ protected:
     static void SetUpTestSuite()
     {
         prefix = new std::string(MakeTempDir() + "/a prefix with 'quotes' and $signs");
-        // What a game played in the build's set leaves beside it is not part of the set.
-        WriteTextFile(LEFTOVER, "mine");
+        // What a game played in the build's set leaves beside it is not part of the set. The file
+        // stays: other tests copy the set's folder file by file while this one runs.
+        if (!fs::exists(LEFTOVER))
+            WriteTextFile(LEFTOVER, "mine");
         ChildResult r = RunInChild([] {
             dup2(1, 2);
             execl(BRAKMOOR_CMAKE, "cmake", "--install", BRAKMOOR_BUILD_DIR, "--prefix", prefix->c_str(),
                   static_cast<char *>(nullptr));
             _exit(98);
         });
-        fs::remove(LEFTOVER);
         ASSERT_EQ(r.status, 0) << r.output;
     }
 
