@@ -437,12 +437,12 @@ bool MN_AskYesNo(const char *text)
         } else {
             PF_Delay(5);
         }
-        if (keydown['y'] || control.button[0]) {
+        if (keydown[SDLK_y] || control.button[0]) {
             yes = true;
             SD_PlaySound(32);
             break;
         }
-        if (keydown['n'] || keydown[SDLK_ESCAPE] || control.button[1]) {
+        if (keydown[SDLK_n] || keydown[SDLK_ESCAPE] || control.button[1]) {
             yes = false;
             break;
         }

@@ -1,0 +1,21 @@
+// Process entry of the browser build. A player leaves a page without quitting, so the settings and
+// the high scores are written whenever the page asks (every few seconds and when it is hidden), not
+// only by a normal quit. Until start-up has read them the ones in memory are not the player's: start-
+// up reads them right after the graphics archive with no wait between, so the test the quit makes
+// (the picture sizes are loaded) tells the same here.
+#include "frame/bk_config.h"
+#include "frame/bk_main.h"
+#include "platform/web/pf_web.h"
+#include "resources/ox_ca.h"
+
+static void KeepSettings()
+{
+    if (CA_PicSizesLoaded())
+        SaveConfig();
+}
+
+int main(int argc, char **argv)
+{
+    PF_WebSetKeeper(KeepSettings);
+    return BK_Main(argc, argv);
+}
