@@ -28,6 +28,8 @@ target_link_options(brakmoor PRIVATE
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']
   -sMINIFY_HTML=0
+  # Without the toolchain's own SDL layer an SDL call this folder lacks fails the link, not the page.
+  -sAUTO_JS_LIBRARIES=0 -sUSE_SDL=0
   --js-library ${WEB_DIR}/pf_web_lib.js
   --pre-js ${WEB_DIR}/pf_web_pre.js
   --shell-file ${WEB_DIR}/brakmoor.html
