@@ -48,6 +48,7 @@ window.regionStats = function(x0, y0, x1, y1, palette) {
   const n = d.length / 4, share = (test) => [...counts].reduce((s, [k, v]) => s + (test(k) ? v : 0), 0) / n;
   const rgb = (k) => [parseInt(k.slice(0, 2), 16), parseInt(k.slice(2, 4), 16), parseInt(k.slice(4), 16)];
   return {
+    hash: [...counts].reduce((h, [k, v]) => (h * 31 + parseInt(k, 16) * 7 + v) % 1000000007, 0),
     distinct: counts.size,
     foreign: share((k) => !known.has(k)),
     largest: Math.max(...counts.values()) / n,
@@ -100,6 +101,26 @@ async function waitForScreen(browser, name, timeoutMs = 20000) {
   return last;
 }
 
+// Presses a key and waits for the screen to change and settle: a menu takes keys only once it
+// has faded in, and the machine may be slow.
+async function step(browser, code, timeoutMs = 15000) {
+  const stats = () => browser.evaluate(`regionStats(0, 0, 1, 1, ${JSON.stringify(PALETTE)})`);
+  const before = (await stats()).hash;
+  await browser.press(code);
+  const end = Date.now() + timeoutMs;
+  // Settled: a new picture (not the black between two screens) that held for three looks.
+  let same = 0, last = null;
+  while (Date.now() < end) {
+    await browser.sleep(150);
+    const now = await stats();
+    const settled = now.hash !== before && now.foreign === 0 && now.distinct > 1;
+    same = settled && last && now.hash === last.hash ? same + 1 : 0;
+    if (same >= 2) return true;
+    last = now;
+  }
+  return false;
+}
+
 async function shot(browser, name) {
   writeFileSync(join(shotsDir, `${name}.png`), await browser.screenshot());
 }
@@ -140,10 +161,9 @@ async function open(browser, url) {
 async function intoLevel(browser) {
   await browser.press('Enter');  // sign-on
   const title = await waitForScreen(browser, 'title', 25000);
-  for (let i = 0; i < 4; i++) {  // the control panel, New Game, the episode, the difficulty
-    await browser.press('Enter');
-    await browser.sleep(700);
-  }
+  for (let i = 0; i < 3; i++)  // the control panel, New Game, the episode
+    await step(browser, 'Enter');
+  await browser.press('Enter');  // the difficulty
   return {title, level: await waitForScreen(browser, 'level', 15000)};
 }
 
@@ -187,10 +207,8 @@ try {
 
   bench['640x400'] = await measure(browser, '640x400');
 
-  await browser.press('F2');
-  await browser.sleep(1200);
-  await browser.press('Enter');  // the first slot
-  await browser.sleep(500);
+  await step(browser, 'F2');
+  await step(browser, 'Enter');  // the first slot
   for (const code of ['KeyW', 'KeyE', 'KeyB']) await browser.press(code);
   await browser.press('Enter');
   await browser.until(`(() => { try { return FS.stat('/persist/savegam0.bk6').size > 0; } catch (e) { return false; } })()`,
@@ -219,12 +237,9 @@ try {
   await browser.until('Module.pfw && Module.pfw.frames > 0', 'the first frame', 10000);
   await browser.press('Enter');
   await waitForScreen(browser, 'title', 25000);
-  await browser.press('Enter');  // the control panel
-  await browser.sleep(700);
-  await browser.press('ArrowDown');  // Load Game
-  await browser.sleep(300);
-  await browser.press('Enter');
-  await browser.sleep(1000);
+  await step(browser, 'Enter');  // the control panel
+  await step(browser, 'ArrowDown');  // Load Game
+  await step(browser, 'Enter');
   await shot(browser, '3-load-menu');
   await browser.press('Enter');  // the first slot
   const loaded = await waitForScreen(browser, 'level', 15000);
