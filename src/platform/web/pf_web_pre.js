@@ -343,6 +343,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     $('ended').hidden = false;
   };
 
+  // A quit ends the program by unwinding it with this exception: it is the end, not an error.
+  window.addEventListener('error', function(event) {
+    if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+  });
+
   // The page's script stands at the end of its body: the elements are there.
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
