@@ -62,11 +62,13 @@ window.regionStats = function(x0, y0, x1, y1, palette) {
 `;
 
 // What each screen looks like. The sign-on and the title: a night sky over the yellow name; the
-// title stands on green land. A level: the 3-D view and the status bar's dark panel with grey frames
+// sign-on takes a key only once its prompt line says "Press a key" in yellow; the title stands on
+// green land. A level: the 3-D view and the status bar's dark panel with grey frames
 // and yellow figures. Each region is [x0, y0, x1, y1] in fractions of the screen.
 const SCREENS = {
   signon: {
     top: [[0, 0, 1, 0.33], (s) => s.darkBlue > 0.5 && s.yellow > 0.05],
+    prompt: [[0.3, 0.95, 0.65, 1], (s) => s.yellow > 0.05],
   },
   title: {
     top: [[0, 0, 1, 0.33], (s) => s.darkBlue > 0.5 && s.yellow > 0.02],
@@ -158,13 +160,19 @@ async function open(browser, url) {
   return page;
 }
 
+// From the sign-on, once it waits for a key, to the title.
+async function pastSignon(browser) {
+  const signon = await waitForScreen(browser, 'signon', 10000);
+  await browser.press('Enter');
+  return {signon, title: await waitForScreen(browser, 'title', 25000)};
+}
+
 async function intoLevel(browser) {
-  await browser.press('Enter');  // sign-on
-  const title = await waitForScreen(browser, 'title', 25000);
+  const {signon, title} = await pastSignon(browser);
   for (let i = 0; i < 3; i++)  // the control panel, New Game, the episode
     await step(browser, 'Enter');
   await browser.press('Enter');  // the difficulty
-  return {title, level: await waitForScreen(browser, 'level', 15000)};
+  return {signon, title, level: await waitForScreen(browser, 'level', 15000)};
 }
 
 const sizes = {};
@@ -188,13 +196,10 @@ try {
   check('the page asks for a click before it starts', page.start);
   check('the audio context runs after the click',
         (await browser.evaluate('Module.audioContext.state')) === 'running');
-  const signon = await waitForScreen(browser, 'signon', 10000);
-  await shot(browser, '1-signon');
+  const {signon, title, level} = await intoLevel(browser);
   check('the sign-on screen shows in the palette\'s colours', signon.ok, JSON.stringify(signon.stats));
-
-  const {title, level} = await intoLevel(browser);
   check('the title shows its night sky, yellow name and green land', title.ok, JSON.stringify(title.stats));
-  await shot(browser, '2-level');
+  await shot(browser, '1-level');
   check('New Game leads into level 1 with the view and the status bar', level.ok, JSON.stringify(level.stats));
 
   const sound0 = await browser.evaluate('({...Module.audioStats})');
@@ -235,21 +240,20 @@ try {
   check('the saved game survives a reload', kept === 'web\0', JSON.stringify(kept));
   await browser.click(200, 200);
   await browser.until('Module.pfw && Module.pfw.frames > 0', 'the first frame', 10000);
-  await browser.press('Enter');
-  await waitForScreen(browser, 'title', 25000);
+  await pastSignon(browser);
   await step(browser, 'Enter');  // the control panel
   await step(browser, 'ArrowDown');  // Load Game
   await step(browser, 'Enter');
-  await shot(browser, '3-load-menu');
+  await shot(browser, '2-load-menu');
   await browser.press('Enter');  // the first slot
   const loaded = await waitForScreen(browser, 'level', 15000);
-  await shot(browser, '4-loaded');
+  await shot(browser, '3-loaded');
   check('the saved game is found in its slot and loads', loaded.ok, JSON.stringify(loaded.stats));
 
   // The larger screen.
   await open(browser, `${base}?res=1280x800`);
   const large = await intoLevel(browser);
-  await shot(browser, '5-level-1280x800');
+  await shot(browser, '4-level-1280x800');
   check('at 1280 x 800 New Game leads into level 1', large.level.ok, JSON.stringify(large.level.stats));
   bench['1280x800'] = await measure(browser, '1280x800');
 
