@@ -212,6 +212,17 @@ try {
 
   bench['640x400'] = await measure(browser, '640x400');
 
+  // A recorded demo lands in the working directory, outside the kept folder: the page offers it
+  // as a download with the same bytes, and does not store it.
+  const offered = await browser.evaluate(`(async () => {
+    FS.writeFile('DEMO3.bk6', new Uint8Array([7, 1, 2, 3, 250]));
+    const link = document.querySelector('#files a[download="DEMO3.bk6"]');
+    if (!link || document.getElementById('downloads').hidden) return 'no link';
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    return Array.from(bytes).join() + (Module.storage.queued || Module.storage.syncing ? ' stored' : '');
+  })()`);
+  check('a recorded demo is offered as a download with its bytes', offered === '7,1,2,3,250', offered);
+
   await step(browser, 'F2');
   await step(browser, 'Enter');  // the first slot
   for (const code of ['KeyW', 'KeyE', 'KeyB']) await browser.press(code);
