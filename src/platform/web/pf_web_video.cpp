@@ -1,9 +1,7 @@
-// Surfaces for the browser: plain memory, 8-bit with a palette or 32-bit RGBA. Blits and fills are
-// byte copies; a blit from an 8-bit surface onto a 32-bit one converts through the source's palette
-// with one 256-entry table, so presenting a frame costs one conversion of the draw buffer and one
-// hand-over of the video surface to the canvas at SDL_Flip. An 8-bit video surface stands for a
-// screen with a hardware palette: its flip converts through its physical palette, and a change of
-// that palette shows at once.
+// Surfaces for the browser: plain memory, all 8-bit with a palette, as the program draws. The video
+// surface stands for a screen with a hardware palette: every present converts what changed to RGBA
+// through its physical palette, in one pass with a 256-entry table, and hands the frame to the
+// canvas once; a change of that palette converts and shows the whole frame at once.
 #include "platform/web/pf_web.h"
 
 #include <SDL.h>
@@ -15,19 +13,19 @@
 
 namespace {
 
-// 32-bit pixels lie in memory as the canvas wants them: red, green, blue, alpha.
-constexpr Uint32 RMASK = 0x000000FF, GMASK = 0x0000FF00, BMASK = 0x00FF0000, AMASK = 0xFF000000;
+// RGBA pixels lie in memory as the canvas wants them: red, green, blue, alpha.
+constexpr Uint32 OPAQUE = 0xFF000000;
 
 struct surfacestore {
     SDL_Surface surface;
     SDL_PixelFormat format;
     SDL_Palette palette;
     SDL_Color colours[256];
-    SDL_Color physical[256];  // the video surface's shown colours when it is 8-bit
+    SDL_Color physical[256];  // the video surface's shown colours
 };
 
 SDL_Surface *video;
-uint8_t *rgbaFrame;  // the converted frame of an 8-bit video surface
+uint8_t *rgbaFrame;  // the video surface as the canvas last got it
 bool cursorShown = true;
 char errorText[128];
 
@@ -36,51 +34,35 @@ surfacestore *StoreOf(SDL_Surface *surface)
     return reinterpret_cast<surfacestore *>(surface);
 }
 
-uint8_t MaskShift(Uint32 mask)
+// A surface over `pixels` rows of `pitch` bytes, which stay the caller's; over its own when null.
+SDL_Surface *NewSurface(Uint32 flags, int width, int height, int depth, void *pixels, int pitch)
 {
-    uint8_t shift = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        shift++;
-    }
-    return shift;
-}
-
-SDL_Surface *NewSurface(Uint32 flags, int width, int height, int depth)
-{
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || (depth != 8 && depth != 32)) {
-        SDL_SetError("Unsupported surface %ix%ix%i", width, height, depth);
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || depth != 8 || (pixels && pitch < width)) {
+        SDL_SetError("Unsupported surface %ix%ix%i: the browser has 8-bit surfaces only", width, height, depth);
         return nullptr;
     }
     auto *store = static_cast<surfacestore *>(calloc(1, sizeof(surfacestore)));
-    const int bytes = depth / 8;
-    const int pitch = (width * bytes + 3) & ~3;
-    void *pixels = calloc((size_t)pitch, (size_t)height);
+    if (pixels) {
+        flags |= SDL_PREALLOC;
+    } else {
+        pitch = (width + 3) & ~3;
+        pixels = calloc((size_t)pitch, (size_t)height);
+    }
     if (!store || !pixels) {
         free(store);
-        free(pixels);
+        if (!(flags & SDL_PREALLOC))
+            free(pixels);
         SDL_SetError("Out of memory");
         return nullptr;
     }
+    store->palette.ncolors = 256;
+    store->palette.colors = store->colours;
     SDL_PixelFormat &f = store->format;
-    f.BitsPerPixel = (Uint8)depth;
-    f.BytesPerPixel = (Uint8)bytes;
+    f.palette = &store->palette;
+    f.BitsPerPixel = 8;
+    f.BytesPerPixel = 1;
+    f.Rloss = f.Gloss = f.Bloss = f.Aloss = 8;
     f.alpha = 255;
-    if (depth == 8) {
-        store->palette.ncolors = 256;
-        store->palette.colors = store->colours;
-        f.palette = &store->palette;
-        f.Rloss = f.Gloss = f.Bloss = f.Aloss = 8;
-    } else {
-        f.Rmask = RMASK;
-        f.Gmask = GMASK;
-        f.Bmask = BMASK;
-        f.Amask = AMASK;
-        f.Rshift = MaskShift(RMASK);
-        f.Gshift = MaskShift(GMASK);
-        f.Bshift = MaskShift(BMASK);
-        f.Ashift = MaskShift(AMASK);
-    }
     SDL_Surface &s = store->surface;
     s.flags = flags;
     s.format = &f;
@@ -97,7 +79,8 @@ void FreeSurface(SDL_Surface *surface)
 {
     if (!surface)
         return;
-    free(surface->pixels);
+    if (!(surface->flags & SDL_PREALLOC))
+        free(surface->pixels);
     free(StoreOf(surface));
 }
 
@@ -124,37 +107,45 @@ bool ClipTo(const SDL_Surface *surface, const SDL_Rect *rect, int *x, int *y, in
 
 uint8_t *Pixel(SDL_Surface *surface, int x, int y)
 {
-    return static_cast<uint8_t *>(surface->pixels) + (size_t)y * surface->pitch + (size_t)x * surface->format->BytesPerPixel;
+    return static_cast<uint8_t *>(surface->pixels) + (size_t)y * surface->pitch + (size_t)x;
 }
 
-void PaletteTable(const SDL_Color *colours, Uint32 table[256])
+// Converts a rectangle of the video surface into the frame through the shown palette.
+void ConvertRect(const Uint32 table[256], int x, int y, int w, int h)
 {
-    for (int i = 0; i < 256; i++)
-        table[i] = colours[i].r | (Uint32)colours[i].g << 8 | (Uint32)colours[i].b << 16 | AMASK;
-}
-
-void ConvertRows(const uint8_t *src, int srcPitch, uint8_t *dest, int destPitch, int w, int h, const Uint32 table[256])
-{
-    for (int row = 0; row < h; row++, src += srcPitch, dest += destPitch) {
-        Uint32 *out = reinterpret_cast<Uint32 *>(dest);
+    for (int row = y; row < y + h; row++) {
+        const uint8_t *in = Pixel(video, x, row);
+        Uint32 *out = reinterpret_cast<Uint32 *>(rgbaFrame) + (size_t)row * video->w + x;
         for (int i = 0; i < w; i++)
-            out[i] = table[src[i]];
+            out[i] = table[in[i]];
     }
 }
 
-void PresentVideo()
+void ShownTable(Uint32 table[256])
 {
-    if (!video)
-        return;
-    if (video->format->BitsPerPixel == 32) {
-        pfw_present(static_cast<const uint8_t *>(video->pixels), video->w, video->h);
-        return;
-    }
+    const SDL_Color *colours = StoreOf(video)->physical;
+    for (int i = 0; i < 256; i++)
+        table[i] = colours[i].r | (Uint32)colours[i].g << 8 | (Uint32)colours[i].b << 16 | OPAQUE;
+}
+
+// Hands the frame over with `count` rectangles of it converted again (all of it when rects is
+// null), and lets the page paint and take input, so that a loop that presents without sleeping
+// does not hold the page.
+void Present(const SDL_Rect *rects, int count)
+{
     Uint32 table[256];
-    PaletteTable(StoreOf(video)->physical, table);
-    ConvertRows(static_cast<const uint8_t *>(video->pixels), video->pitch, rgbaFrame, video->w * 4, video->w,
-                video->h, table);
+    ShownTable(table);
+    if (!rects) {
+        ConvertRect(table, 0, 0, video->w, video->h);
+    } else {
+        for (int i = 0; i < count; i++) {
+            int x, y, w, h;
+            if (ClipTo(video, &rects[i], &x, &y, &w, &h))
+                ConvertRect(table, x, y, w, h);
+        }
+    }
     pfw_present(rgbaFrame, video->w, video->h);
+    PFW_Yield(0);
 }
 
 } // namespace
@@ -176,8 +167,8 @@ void SDL_SetError(const char *fmt, ...)
 
 const SDL_VideoInfo *SDL_GetVideoInfo(void)
 {
-    // The page's canvas holds 32-bit colour.
-    static SDL_PixelFormat format = {nullptr, 32, 4, 0, 0, 0, 0, 0, 8, 16, 24, RMASK, GMASK, BMASK, AMASK, 0, 255};
+    // The screen the program is offered has a hardware palette: the page converts each frame once.
+    static SDL_PixelFormat format = {nullptr, 8, 1, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
     static SDL_VideoInfo info;
     info.wm_available = 1;
     info.vfmt = &format;
@@ -188,19 +179,15 @@ const SDL_VideoInfo *SDL_GetVideoInfo(void)
 
 SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
 {
-    const int depth = bpp == 8 ? 8 : 32;
     // No flip chain: the canvas shows whatever was handed over last.
-    SDL_Surface *surface = NewSurface(flags & ~(SDL_DOUBLEBUF | SDL_HWSURFACE), width, height, depth);
+    SDL_Surface *surface = NewSurface(flags & ~(SDL_DOUBLEBUF | SDL_HWSURFACE), width, height, bpp, nullptr, 0);
     if (!surface)
         return nullptr;
-    uint8_t *frame = nullptr;
-    if (depth == 8) {
-        frame = static_cast<uint8_t *>(malloc((size_t)width * height * 4));
-        if (!frame) {
-            FreeSurface(surface);
-            SDL_SetError("Out of memory");
-            return nullptr;
-        }
+    auto *frame = static_cast<uint8_t *>(calloc((size_t)width * height, 4));
+    if (!frame) {
+        FreeSurface(surface);
+        SDL_SetError("Out of memory");
+        return nullptr;
     }
     FreeSurface(video);
     free(rgbaFrame);
@@ -212,7 +199,17 @@ SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
 
 SDL_Surface *SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32, Uint32, Uint32, Uint32)
 {
-    return NewSurface(flags, width, height, depth);
+    return NewSurface(flags, width, height, depth, nullptr, 0);
+}
+
+SDL_Surface *SDL_CreateRGBSurfaceFrom(void *pixels, int width, int height, int depth, int pitch, Uint32, Uint32,
+                                      Uint32, Uint32)
+{
+    if (!pixels) {
+        SDL_SetError("SDL_CreateRGBSurfaceFrom: no pixels");
+        return nullptr;
+    }
+    return NewSurface(0, width, height, depth, pixels, pitch);
 }
 
 void SDL_FreeSurface(SDL_Surface *surface)
@@ -224,7 +221,7 @@ void SDL_FreeSurface(SDL_Surface *surface)
 
 int SDL_SetPalette(SDL_Surface *surface, int flags, SDL_Color *colors, int firstcolor, int ncolors)
 {
-    if (!surface || !surface->format->palette || firstcolor < 0 || ncolors < 0 || firstcolor + ncolors > 256)
+    if (!surface || firstcolor < 0 || ncolors < 0 || firstcolor + ncolors > 256)
         return 0;
     surfacestore *store = StoreOf(surface);
     if (flags & SDL_LOGPAL)
@@ -232,7 +229,7 @@ int SDL_SetPalette(SDL_Surface *surface, int flags, SDL_Color *colors, int first
     if (flags & SDL_PHYSPAL) {
         memcpy(store->physical + firstcolor, colors, (size_t)ncolors * sizeof *colors);
         if (surface == video)
-            PresentVideo();
+            Present(nullptr, 0);
     }
     return 1;
 }
@@ -244,8 +241,6 @@ int SDL_SetColors(SDL_Surface *surface, SDL_Color *colors, int firstcolor, int n
 
 Uint32 SDL_MapRGB(const SDL_PixelFormat *const format, const Uint8 r, const Uint8 g, const Uint8 b)
 {
-    if (format->BitsPerPixel == 32)
-        return r | (Uint32)g << 8 | (Uint32)b << 16 | AMASK;
     // The nearest colour of the palette.
     const SDL_Color *c = format->palette->colors;
     Uint32 best = 0, bestDistance = ~0u;
@@ -277,16 +272,8 @@ int SDL_FillRect(SDL_Surface *dst, SDL_Rect *dstrect, Uint32 color)
     int x, y, w, h;
     if (!ClipTo(dst, dstrect, &x, &y, &w, &h))
         return 0;
-    for (int row = 0; row < h; row++) {
-        uint8_t *p = Pixel(dst, x, y + row);
-        if (dst->format->BitsPerPixel == 8) {
-            memset(p, (int)(color & 0xFF), (size_t)w);
-        } else {
-            Uint32 *q = reinterpret_cast<Uint32 *>(p);
-            for (int i = 0; i < w; i++)
-                q[i] = color;
-        }
-    }
+    for (int row = 0; row < h; row++)
+        memset(Pixel(dst, x, y + row), (int)(color & 0xFF), (size_t)w);
     return 0;
 }
 
@@ -337,32 +324,22 @@ int SDL_UpperBlit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
     }
     if (w <= 0 || h <= 0)
         return 0;
-
-    const int srcBits = src->format->BitsPerPixel, dstBits = dst->format->BitsPerPixel;
-    if (srcBits == 8 && dstBits == 32) {
-        Uint32 table[256];
-        PaletteTable(src->format->palette->colors, table);
-        ConvertRows(Pixel(src, sx, sy), src->pitch, Pixel(dst, dx, dy), dst->pitch, w, h, table);
-        return 0;
-    }
-    if (srcBits != dstBits) {
-        SDL_SetError("Unsupported blit from %i to %i bits", srcBits, dstBits);
-        return -1;
-    }
-    // 8-bit onto 8-bit keeps the indices: the program gives all its 8-bit surfaces one palette.
-    const size_t rowBytes = (size_t)w * src->format->BytesPerPixel;
+    // Indices are kept: the program gives all its surfaces one palette.
     for (int row = 0; row < h; row++)
-        memmove(Pixel(dst, dx, dy + row), Pixel(src, sx, sy + row), rowBytes);
+        memmove(Pixel(dst, dx, dy + row), Pixel(src, sx, sy + row), (size_t)w);
     return 0;
+}
+
+void SDL_UpdateRects(SDL_Surface *screen, int numrects, SDL_Rect *rects)
+{
+    if (screen == video && rects && numrects > 0)
+        Present(rects, numrects);
 }
 
 int SDL_Flip(SDL_Surface *screen)
 {
-    if (screen != video)
-        return 0;
-    PresentVideo();
-    // A loop that presents without sleeping still lets the page paint and take input.
-    PFW_Yield(0);
+    if (screen == video)
+        Present(nullptr, 0);
     return 0;
 }
 
