@@ -138,7 +138,7 @@ export async function launch({width = 1024, height = 700} = {}) {
     Enter: ['Enter', 13], Escape: ['Escape', 27], Space: [' ', 32], ArrowUp: ['ArrowUp', 38],
     ArrowDown: ['ArrowDown', 40], ArrowLeft: ['ArrowLeft', 37], ArrowRight: ['ArrowRight', 39],
     ControlLeft: ['Control', 17], ShiftLeft: ['Shift', 16], AltLeft: ['Alt', 18], F2: ['F2', 113],
-    F3: ['F3', 114], F11: ['F11', 122], Backspace: ['Backspace', 8],
+    F3: ['F3', 114], F11: ['F11', 122], Backspace: ['Backspace', 8], ScrollLock: ['ScrollLock', 145],
   };
   function keyInfo(code) {
     if (KEYS[code]) return KEYS[code];

@@ -129,14 +129,18 @@ async function shot(browser, name) {
 
 const frameCounters = `({frames: Module.pfw.frames, busy: Module.pfw.busyMs, now: performance.now()})`;
 
-// Frames per second and main-thread time per frame while the player turns on the spot.
+// Frames per second and main-thread time per frame while the player turns on the spot. With the
+// mouse grabbed the arrow keys strafe and the player would stop at a wall: Scroll Lock lets the
+// mouse go for the measurement, so they turn.
 async function measure(browser, label) {
+  await browser.press('ScrollLock');
   await browser.key('ArrowLeft', 'keyDown');
   await browser.sleep(500);
   const a = await browser.evaluate(frameCounters), ma = await browser.metrics();
   await browser.sleep(4000);
   const b = await browser.evaluate(frameCounters), mb = await browser.metrics();
   await browser.key('ArrowLeft', 'keyUp');
+  await browser.press('ScrollLock');
   const frames = b.frames - a.frames, seconds = (b.now - a.now) / 1000;
   const result = {
     fps: frames / seconds,
