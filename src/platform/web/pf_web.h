@@ -4,12 +4,14 @@
 // every structure, flag and key symbol has the numbering the program and its stored files know; the
 // functions behind those headers are these files instead of a system library:
 //
-//   pf_web_video.cpp  8-bit surfaces, palettes, blits and fills in memory; the video surface
-//                     converted through its palette and handed to the page's canvas once a present
+//   pf_web_video.cpp  8-bit surfaces, palettes, blits and fills in memory, bitmaps written; the video
+//                     surface converted through its palette and handed to the page's canvas once a
+//                     present
 //   pf_web_input.cpp  the event queue fed by the page's key and mouse listeners, key symbols, the
 //                     mouse and its grab, no joysticks, the clock and the sleeps that yield to the page
-//   pf_web_audio.cpp  the audio device the page pulls buffers from, memory streams, and the mixer:
-//                     channels, groups, panning, the music hook and the channel-finished callback
+//   pf_web_audio.cpp  the audio device the page pulls buffers from, memory and file streams, and the
+//                     mixer: channels, groups, panning, the music hook and the channel-finished
+//                     callback
 //   pf_web_lib.js     the page side of the calls above (canvas, cursor, pointer lock, title, audio)
 //   pf_web_pre.js     the page itself: start on a click, listeners, storage, downloads, fullscreen
 //

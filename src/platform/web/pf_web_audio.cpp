@@ -130,6 +130,40 @@ int MemClose(SDL_RWops *rw)
     return 0;
 }
 
+// File streams, for what the program writes through SDL (screenshots).
+int FileSeek(SDL_RWops *rw, int offset, int whence)
+{
+    if (fseek(rw->hidden.stdio.fp, offset, whence) != 0) {
+        SDL_SetError("Could not seek in the file");
+        return -1;
+    }
+    return (int)ftell(rw->hidden.stdio.fp);
+}
+
+int FileRead(SDL_RWops *rw, void *ptr, int size, int maxnum)
+{
+    if (size <= 0 || maxnum <= 0)
+        return 0;
+    return (int)fread(ptr, (size_t)size, (size_t)maxnum, rw->hidden.stdio.fp);
+}
+
+int FileWrite(SDL_RWops *rw, const void *ptr, int size, int num)
+{
+    if (size <= 0 || num <= 0)
+        return 0;
+    const size_t written = fwrite(ptr, (size_t)size, (size_t)num, rw->hidden.stdio.fp);
+    if (written < (size_t)num)
+        SDL_SetError("Could not write the file");
+    return (int)written;
+}
+
+int FileClose(SDL_RWops *rw)
+{
+    const int status = rw->hidden.stdio.autoclose && fclose(rw->hidden.stdio.fp) != 0 ? -1 : 0;
+    free(rw);
+    return status;
+}
+
 uint32_t Le32(const Uint8 *p)
 {
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
@@ -278,6 +312,26 @@ SDL_RWops *SDL_RWFromMem(void *mem, int size)
     rw->close = MemClose;
     rw->hidden.mem.base = rw->hidden.mem.here = static_cast<Uint8 *>(mem);
     rw->hidden.mem.stop = static_cast<Uint8 *>(mem) + size;
+    return rw;
+}
+
+SDL_RWops *SDL_RWFromFP(FILE *fp, int autoclose)
+{
+    if (!fp) {
+        SDL_SetError("SDL_RWFromFP: no file");
+        return nullptr;
+    }
+    auto *rw = static_cast<SDL_RWops *>(calloc(1, sizeof(SDL_RWops)));
+    if (!rw) {
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    rw->seek = FileSeek;
+    rw->read = FileRead;
+    rw->write = FileWrite;
+    rw->close = FileClose;
+    rw->hidden.stdio.fp = fp;
+    rw->hidden.stdio.autoclose = autoclose;
     return rw;
 }
 

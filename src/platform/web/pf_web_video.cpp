@@ -330,6 +330,48 @@ int SDL_UpperBlit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
     return 0;
 }
 
+int SDL_SaveBMP_RW(SDL_Surface *surface, SDL_RWops *dst, int freedst)
+{
+    // A bottom-up bitmap with the 256 colours of the surface's palette, rows padded to 4 bytes.
+    const uint32_t rowBytes = ((uint32_t)surface->w + 3) & ~3u;
+    const uint32_t headerBytes = 14 + 40 + 256 * 4, imageBytes = rowBytes * (uint32_t)surface->h;
+    uint8_t header[14 + 40] = {'B', 'M'};
+    auto put = [&header](int at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; i++)
+            header[at + i] = (uint8_t)(value >> 8 * i);
+    };
+    put(2, headerBytes + imageBytes, 4);
+    put(10, headerBytes, 4);
+    put(14, 40, 4);
+    put(18, (uint32_t)surface->w, 4);
+    put(22, (uint32_t)surface->h, 4);
+    put(26, 1, 2);
+    put(28, 8, 2);
+    put(34, imageBytes, 4);
+    put(38, 2835, 4);  // 72 dots an inch
+    put(42, 2835, 4);
+    put(46, 256, 4);
+    uint8_t colours[256 * 4] = {};
+    const SDL_Color *palette = surface->format->palette->colors;
+    for (int i = 0; i < 256; i++) {
+        colours[4 * i] = palette[i].b;
+        colours[4 * i + 1] = palette[i].g;
+        colours[4 * i + 2] = palette[i].r;
+    }
+    bool written = SDL_RWwrite(dst, header, sizeof header, 1) == 1 && SDL_RWwrite(dst, colours, sizeof colours, 1) == 1;
+    const uint8_t padding[3] = {};
+    for (int y = surface->h - 1; written && y >= 0; y--) {
+        written = SDL_RWwrite(dst, Pixel(surface, 0, y), surface->w, 1) == 1 &&
+                  (rowBytes == (uint32_t)surface->w ||
+                   SDL_RWwrite(dst, padding, (int)(rowBytes - (uint32_t)surface->w), 1) == 1);
+    }
+    if (freedst && SDL_RWclose(dst) != 0)
+        written = false;
+    if (!written)
+        SDL_SetError("Could not write the bitmap");
+    return written ? 0 : -1;
+}
+
 void SDL_UpdateRects(SDL_Surface *screen, int numrects, SDL_Rect *rects)
 {
     if (screen == video && rects && numrects > 0)
