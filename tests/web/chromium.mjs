@@ -139,6 +139,7 @@ export async function launch({width = 1024, height = 700} = {}) {
     ArrowDown: ['ArrowDown', 40], ArrowLeft: ['ArrowLeft', 37], ArrowRight: ['ArrowRight', 39],
     ControlLeft: ['Control', 17], ShiftLeft: ['Shift', 16], AltLeft: ['Alt', 18], F2: ['F2', 113],
     F3: ['F3', 114], F11: ['F11', 122], Backspace: ['Backspace', 8], ScrollLock: ['ScrollLock', 145],
+    Delete: ['Delete', 46], Insert: ['Insert', 45], Tab: ['Tab', 9],
   };
   function keyInfo(code) {
     if (KEYS[code]) return KEYS[code];

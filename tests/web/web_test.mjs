@@ -265,12 +265,35 @@ try {
   await shot(browser, '3-loaded');
   check('the saved game is found in its slot and loads', loaded.ok, JSON.stringify(loaded.stats));
 
-  // The larger screen.
-  await open(browser, `${base}?res=1280x800`);
+  // The larger screen, with the debug keys.
+  await open(browser, `${base}?res=1280x800&args=--goobers`);
   const large = await intoLevel(browser);
   await shot(browser, '4-level-1280x800');
   check('at 1280 x 800 New Game leads into level 1', large.level.ok, JSON.stringify(large.level.stats));
   bench['1280x800'] = await measure(browser, '1280x800');
+
+  // A screenshot: the debug keys unlocked, Tab+P writes it and the page offers it as a bitmap of
+  // the 8-bit screen with its palette.
+  for (const code of ['Delete', 'Insert', 'F11']) await browser.key(code, 'keyDown');
+  await browser.sleep(300);
+  for (const code of ['Delete', 'Insert', 'F11']) await browser.key(code, 'keyUp');
+  await step(browser, 'Enter');
+  await browser.key('Tab', 'keyDown');
+  await browser.press('KeyP');
+  await browser.key('Tab', 'keyUp');
+  const bitmap = await browser.evaluate(`(async () => {
+    for (let i = 0; i < 100 && !document.querySelector('#files a[download="WSHOT000.BMP"]'); i++)
+      await new Promise((done) => setTimeout(done, 100));
+    const link = document.querySelector('#files a[download="WSHOT000.BMP"]');
+    if (!link) return {};
+    const bytes = new DataView(await (await fetch(link.href)).arrayBuffer());
+    return {magic: bytes.getUint16(0, true), size: bytes.byteLength, width: bytes.getInt32(18, true),
+            height: bytes.getInt32(22, true), bits: bytes.getUint16(28, true)};
+  })()`);
+  check('a screenshot is offered as a 1280 x 800 bitmap of 8 bits',
+        bitmap.magic === 0x4d42 && bitmap.width === 1280 && bitmap.height === 800 && bitmap.bits === 8 &&
+        bitmap.size === 14 + 40 + 1024 + 1280 * 800, JSON.stringify(bitmap));
+  await browser.press('Enter');
 
   const problems = browser.console.filter((line) => /exception|abort|error/i.test(line));
   check('the page reports no errors', problems.length === 0, problems.join(' | '));

@@ -39,11 +39,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
   };
 
-  // The player's page may ask for another screen size: ?res=1280x800.
+  // The player's page may ask for another screen size, ?res=1280x800, and for more of the
+  // program's options, ?args=--goobers+--tedlevel+3.
   function programArguments() {
     var args = ['--configdir', KEEP];
-    var res = /[?&]res=(\d+)x(\d+)/.exec(location.search);
+    var query = new URLSearchParams(location.search);
+    var res = /^(\d+)x(\d+)$/.exec(query.get('res') || '');
     if (res) args.push('--res', res[1], res[2]);
+    (query.get('args') || '').split(' ').forEach(function(arg) { if (arg) args.push(arg); });
     return args;
   }
 
@@ -151,12 +154,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (written) fileWritten(stream.path);
       return result;
     };
+    // Saved games and screenshots are written under a temporary name and renamed.
     FS.rename = function(from, to) {
       var result = rename.apply(this, arguments);
-      if (kept(FS.lookupPath(to).path)) {
-        delete storage.known[from];
-        fileWritten(FS.lookupPath(to).path);
-      }
+      delete storage.known[from];
+      fileWritten(FS.lookupPath(to).path);
       return result;
     };
     FS.unlink = function(path) {
@@ -211,11 +213,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function onKey(event) {
     if (!started || ended) return;
     var down = event.type === 'keydown';
-    if (event.code === 'F11') {
-      if (down) toggleFullscreen();
-      event.preventDefault();
-      return;
-    }
+    // F11 is full screen, and still a key of the program's own (a debug combination holds it).
+    if (event.code === 'F11' && down && !event.repeat) toggleFullscreen();
     // Reloading stays the browser's.
     if (event.code === 'F5') return;
     event.preventDefault();
