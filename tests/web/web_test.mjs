@@ -257,7 +257,7 @@ try {
   await browser.until('Module.pfw && Module.pfw.frames > 0', 'the first frame', 10000);
   await pastSignon(browser);
   await step(browser, 'Enter');  // the control panel
-  await step(browser, 'ArrowDown');  // Load Game
+  await step(browser, 'KeyL');  // Load Game, by its letter
   await step(browser, 'Enter');
   await shot(browser, '2-load-menu');
   await browser.press('Enter');  // the first slot
