@@ -81,6 +81,19 @@ protected:
         return false;
     }
 
+    // Takes every actor but `enemy` out of the level, so that only it can hurt the player.
+    static void KeepOnly(const objrec *enemy)
+    {
+        for (objrec *a = player->nextActor, *next; a; a = next) {
+            next = a->nextActor;
+            if (a == enemy)
+                continue;
+            if (actorgrid[a->cellX][a->cellY] == reinterpret_cast<uintptr_t>(a))
+                actorgrid[a->cellX][a->cellY] = 0;
+            RemoveObj(a);
+        }
+    }
+
     void Face(const objrec *enemy)
     {
         const int32_t angle = static_cast<int32_t>(
@@ -121,6 +134,8 @@ TEST_F(ForgedEnemies, EveryOrdinaryKindOfTheFirstLevelsFightsAndDies)
             if (!enemy)
                 continue;
             met.insert(kind);
+            // The one it meets alone: another enemy of the room may find the player first.
+            KeepOnly(enemy);
             const int16_t health = gamerec.health = 100;
             const bool drawn = DrawAndSave(enemy, "meeting-" + std::to_string(map + 1) + "-" + std::to_string(kind) + ".bmp");
             EXPECT_TRUE(drawn);
@@ -192,14 +207,7 @@ TEST_F(ForgedEnemies, EachEpisodesBossNoticesFightsAndDies)
                 boss = a;
         ASSERT_NE(boss, nullptr) << "the level has its boss";
         // The boss alone: its guards would hurt the player too.
-        for (objrec *a = player->nextActor, *next; a; a = next) {
-            next = a->nextActor;
-            if (a == boss)
-                continue;
-            if (actorgrid[a->cellX][a->cellY] == reinterpret_cast<uintptr_t>(a))
-                actorgrid[a->cellX][a->cellY] = 0;
-            RemoveObj(a);
-        }
+        KeepOnly(boss);
         EXPECT_EQ(boss->curState, StandState(boss->kind));
         ASSERT_TRUE(MeetFace(boss));
 

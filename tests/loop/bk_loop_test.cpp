@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -351,6 +352,58 @@ TEST_F(GameLoop, BuiltInDemosMoveFightAndOpenDoors)
     EXPECT_EQ(moved, 4);
     EXPECT_GT(kills, 0);
     EXPECT_GT(doorsOpened, 0);
+}
+
+// The share of the view's area that the last frame's walls cover, from each column's wall height.
+double WallShare()
+{
+    int64_t rows = 0;
+    for (int32_t col = 0; col < viewcols; col++)
+        rows += std::min<int64_t>(2 * (columnHeight[col] >> 3), viewrows);
+    return static_cast<double>(rows) / (static_cast<double>(viewcols) * viewrows);
+}
+
+std::vector<double> wallShares;
+void NoteWallShare() { wallShares.push_back(WallShare()); }
+
+// The title loop shows the game through its demos: they look down corridors and into rooms
+// rather than at the wall in front (a wall or a door fills three quarters of the view in at most
+// one frame in three, opening doors included), and each of them fights an enemy and picks up
+// something the level began with.
+TEST_F(GameLoop, BuiltInDemosLookIntoTheLevelFightAndPickUpThings)
+{
+    int frames = 0, facingWall = 0;
+    for (int n = 0; n < 4; n++) {
+        SCOPED_TRACE(n);
+        StartNewGame(DIFF_HARD, 0);
+        gamerec.levelIndex = static_cast<int16_t>(n);
+        SetupLevel();
+        std::vector<statrec> items;
+        for (const statrec *s = statlist; s < laststatobj; s++)
+            if (s->sprite != -1 && (s->staticFlags & PICKUP))
+                items.push_back(*s);
+        wallShares.clear();
+        frameShownHook = NoteWallShare;
+        PlayDemoGame(n);
+        frameShownHook = nullptr;
+        // Items the level began with that are gone from their tiles (an enemy's drop may take a
+        // freed slot).
+        int taken = 0;
+        for (const statrec &item : items) {
+            bool still = false;
+            for (const statrec *s = statlist; s < laststatobj; s++)
+                still = still || (s->sprite != -1 && s->cellX == item.cellX && s->cellY == item.cellY &&
+                                  s->itemType == item.itemType);
+            taken += !still;
+        }
+        EXPECT_GT(gamerec.killsMade, 0) << "a fight";
+        EXPECT_GT(taken, 0) << "things picked up";
+        frames += static_cast<int>(wallShares.size());
+        for (double share : wallShares)
+            facingWall += share >= 0.75;
+    }
+    ASSERT_GT(frames, 0);
+    EXPECT_LE(facingWall * 3, frames) << facingWall << " of " << frames << " frames face a wall";
 }
 
 TEST_F(GameLoop, DamagedDemoEndsWithAMessage)

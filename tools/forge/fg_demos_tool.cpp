@@ -1,7 +1,10 @@
 // The demo recorder: the program's own start-up, level set-up and play loop, run headless with
 // the dummy SDL drivers under virtual time, while an autopilot works the keys pass by pass. The
-// autopilot explores the level tile by tile (nearest tile not yet stood on, through doors it can
-// open), turns to the enemies it can see and fires at whatever the weapon's aim would hit.
+// autopilot explores the level by sight: it heads for the nearest tile it has not yet seen (the
+// renderer's visgrid tells what the last frame showed) or an item it has seen and not yet stood
+// on, through doors it can open, and looks along its way as far ahead as the way runs straight,
+// so that the view shows rooms and corridors rather than the wall beside it. It turns to the
+// enemies it can see and fires at whatever the weapon's aim would hit.
 #include "fg_demos_tool.h"
 
 #include <unistd.h>
@@ -33,6 +36,7 @@ constexpr int STUCKPASSES = 40;
 
 struct autopilot {
     uint16_t visits[MAPSIZE][MAPSIZE];
+    uint8_t seen[MAPSIZE][MAPSIZE];
     int passes;
     int stillPasses;
     int32_t lastX, lastY;
@@ -103,8 +107,50 @@ bool Passable(int32_t x, int32_t y)
     return actorgrid[x][y] == 0 || GridHoldsActor(actorgrid[x][y]);
 }
 
-// The first tile of the shortest way to the nearest tile least stood on; false when none.
-bool NextStep(int32_t *stepX, int32_t *stepY)
+// Whether an item lies on (x, y) that the player would take by walking there.
+bool ItemAt(int32_t x, int32_t y)
+{
+    for (const statrec *s = statlist; s < laststatobj; s++)
+        if (s->sprite != -1 && (s->staticFlags & PICKUP) && s->cellX == x && s->cellY == y)
+            return true;
+    return false;
+}
+
+// Whether the player, as wide as he is, can walk in a straight line from where he stands to the
+// middle of tile (x, y) without touching a wall or a closed door.
+bool StraightTo(int32_t x, int32_t y)
+{
+    const int64_t tx = (int64_t{x} << 16) + 0x8000, ty = (int64_t{y} << 16) + 0x8000;
+    const int64_t dx = tx - player->posX, dy = ty - player->posY;
+    const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    if (length < 1)
+        return true;
+    // Three lines: the middle and both shoulders, a little wider than the player's own reach.
+    const int64_t sideX = static_cast<int64_t>(-dy / length * 0x6800), sideY = static_cast<int64_t>(dx / length * 0x6800);
+    for (int side = -1; side <= 1; side++)
+        for (int k = 0; k <= 16; k++) {
+            const int64_t px = player->posX + dx * k / 16 + side * sideX, py = player->posY + dy * k / 16 + side * sideY;
+            const int32_t cx = static_cast<int32_t>(px >> 16), cy = static_cast<int32_t>(py >> 16);
+            if ((cx != player->cellX || cy != player->cellY) && (!Passable(cx, cy) || pilot.visits[cx][cy] == 0xFFFF))
+                return false;
+        }
+    return true;
+}
+
+// Where the autopilot goes first: a tile not yet seen, or an item seen and not yet stood on ...
+bool Unexplored(int32_t x, int32_t y)
+{
+    return !pilot.seen[x][y] || (ItemAt(x, y) && !pilot.visits[x][y]);
+}
+
+// ... and once it has seen everything it can reach, a tile not yet stood on.
+bool Untrodden(int32_t x, int32_t y) { return !pilot.visits[x][y]; }
+
+// The way to the nearest tile that `wanted` accepts, never through one given up on: its first tile in
+// *stepX, *stepY and the furthest of its next LOOKAHEAD tiles that the player can walk to in a
+// straight line in *aimX, *aimY. False when there is no such tile.
+constexpr int LOOKAHEAD = 5;
+bool NextStep(bool (*wanted)(int32_t, int32_t), int32_t *stepX, int32_t *stepY, int32_t *aimX, int32_t *aimY)
 {
     static int16_t from[MAPSIZE][MAPSIZE];
     static int16_t queue[MAPSIZE * MAPSIZE];
@@ -117,14 +163,14 @@ bool NextStep(int32_t *stepX, int32_t *stepY)
     while (head < tail) {
         const int32_t cell = queue[head++];
         const int32_t x = cell / MAPSIZE, y = cell % MAPSIZE;
-        if (cell != start && pilot.visits[x][y] == 0) {
+        if (cell != start && wanted(x, y)) {
             goal = cell;
             break;
         }
         static const int dx[4] = {1, 0, -1, 0}, dy[4] = {0, -1, 0, 1};
         for (int d = 0; d < 4; d++) {
             const int32_t nx = x + dx[d], ny = y + dy[d];
-            if (Passable(nx, ny) && from[nx][ny] < 0) {
+            if (Passable(nx, ny) && pilot.visits[nx][ny] != 0xFFFF && from[nx][ny] < 0) {
                 from[nx][ny] = static_cast<int16_t>(cell);
                 queue[tail++] = static_cast<int16_t>(nx * MAPSIZE + ny);
             }
@@ -132,10 +178,21 @@ bool NextStep(int32_t *stepX, int32_t *stepY)
     }
     if (goal < 0)
         return false;
-    while (from[goal / MAPSIZE][goal % MAPSIZE] != start)
-        goal = from[goal / MAPSIZE][goal % MAPSIZE];
-    *stepX = goal / MAPSIZE;
-    *stepY = goal % MAPSIZE;
+    int32_t way[MAPSIZE * MAPSIZE];
+    int length = 0;
+    for (int32_t cell = goal; cell != start; cell = from[cell / MAPSIZE][cell % MAPSIZE])
+        way[length++] = cell;
+    *stepX = way[length - 1] / MAPSIZE;
+    *stepY = way[length - 1] % MAPSIZE;
+    *aimX = *stepX;
+    *aimY = *stepY;
+    for (int k = length - 2; k >= 0 && k >= length - LOOKAHEAD; k--) {
+        const int32_t x = way[k] / MAPSIZE, y = way[k] % MAPSIZE;
+        if (DoorAt(x, y) >= 0 || !StraightTo(x, y))
+            break;
+        *aimX = x;
+        *aimY = y;
+    }
     return true;
 }
 
@@ -153,8 +210,12 @@ void AutopilotPass()
         levelend = LEVEL_COMPLETED;
         return;
     }
-    if (pilot.visits[player->cellX][player->cellY] < 0xFFFF)
+    if (pilot.visits[player->cellX][player->cellY] < 0xFFFE)
         pilot.visits[player->cellX][player->cellY]++;
+    for (int32_t x = 0; x < MAPSIZE; x++)
+        for (int32_t y = 0; y < MAPSIZE; y++)
+            pilot.seen[x][y] |= visgrid[x][y];
+    pilot.seen[player->cellX][player->cellY] = 1;
     pilot.stillPasses = player->posX == pilot.lastX && player->posY == pilot.lastY ? pilot.stillPasses + 1 : 0;
     pilot.lastX = player->posX;
     pilot.lastY = player->posY;
@@ -170,15 +231,15 @@ void AutopilotPass()
         return;
     }
 
-    int32_t x, y;
-    if (!NextStep(&x, &y))
+    int32_t x, y, aimX, aimY;
+    if (!NextStep(Unexplored, &x, &y, &aimX, &aimY) && !NextStep(Untrodden, &x, &y, &aimX, &aimY))
         return;
     if (pilot.stillPasses > STUCKPASSES) {
-        // Whatever holds the way there, try somewhere else for a while.
+        // Whatever holds the way there, leave that tile be and find another way.
         pilot.visits[x][y] = 0xFFFF;
         pilot.stillPasses = 0;
     }
-    const int32_t turn = TurnTo(AngleTo((x << 16) + 0x8000, (y << 16) + 0x8000));
+    const int32_t turn = TurnTo(AngleTo((aimX << 16) + 0x8000, (aimY << 16) + 0x8000));
     Hold(turn > 0 ? SDLK_LEFT : SDLK_RIGHT, std::abs(turn) > 8);
     const int32_t door = DoorAt(x, y);
     if (door >= 0 && doorlist[door].doorAction != DOOR_OPEN && doorlist[door].doorAction != DOOR_OPENING) {
