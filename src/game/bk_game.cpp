@@ -1,6 +1,7 @@
 // Game state and level set-up.
 #include "game/bk_game.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/bk_enemy.h"
@@ -9,7 +10,9 @@
 #include "game/bk_status.h"
 #include "game/bk_world.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
 #include "resources/ox_ca.h"
+#include "resources/ox_pm.h"
 #include "render/bk_geom.h"
 #include "sound/ox_sd.h"
 #include "video/ox_vh.h"
@@ -283,9 +286,11 @@ static void SpawnStanding(int32_t x, int32_t y, int32_t kind, int32_t facing)
     actor->heading = 2 * facing;
 }
 
+// The tile a patroller facing east, north, west or south steps to first.
+static const int8_t patrolstep[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
 static void SpawnPatrol(int32_t x, int32_t y, int32_t kind, int32_t facing)
 {
-    static const int8_t step[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
     objrec *actor = PlaceActor(x, y, PatrolState(kind));
     actor->pace = kind == KIND_DOG ? 1500 : 512;
     CountKill();
@@ -298,8 +303,8 @@ static void SpawnPatrol(int32_t x, int32_t y, int32_t kind, int32_t facing)
 
     // The patroller is already one step into its walk: it holds the tile it faces. At the map's
     // edge there is no such tile and it keeps its own.
-    int32_t nx = x + step[facing][0];
-    int32_t ny = y + step[facing][1];
+    int32_t nx = x + patrolstep[facing][0];
+    int32_t ny = y + patrolstep[facing][1];
     if (nx < 0 || ny < 0 || nx >= MAPSIZE || ny >= MAPSIZE)
         return;
     actorgrid[x][y] = 0;
@@ -359,24 +364,126 @@ static const enemyfamily enemyFamilies[] = {
     {216, KIND_MUTANT, false, 18},  {220, KIND_MUTANT, true, 18},
 };
 
-static void SpawnEnemyCode(int32_t x, int32_t y, uint16_t code)
+// The family, tier and facing of an enemy code; null when the code is none.
+static const enemyfamily *EnemyCodeOf(uint16_t code, int32_t *tier, int32_t *facing)
 {
-    for (const enemyfamily &family : enemyFamilies) {
-        for (int32_t tier = 0; tier < 3; tier++) {
-            uint16_t base = static_cast<uint16_t>(family.first + tier * family.tierStep);
+    for (const enemyfamily &family : enemyFamilies)
+        for (int32_t t = 0; t < 3; t++) {
+            const uint16_t base = static_cast<uint16_t>(family.first + t * family.tierStep);
             if (code < base || code > base + 3)
                 continue;
-            if (tier > 0 && gamerec.difficulty <= tier)
-                return;
-            int32_t facing = code - base;
-            if (family.patrols)
-                SpawnPatrol(x, y, family.kind, facing);
-            else if (family.kind != KIND_DOG)
-                SpawnStanding(x, y, family.kind, facing);
-            // Dogs have no standing state: a standing-dog code spawns nothing.
-            return;
+            *tier = t;
+            *facing = code - base;
+            return &family;
         }
-    }
+    return nullptr;
+}
+
+static void SpawnEnemyCode(int32_t x, int32_t y, uint16_t code)
+{
+    int32_t tier = 0, facing = 0;
+    const enemyfamily *family = EnemyCodeOf(code, &tier, &facing);
+    if (!family || (tier > 0 && gamerec.difficulty <= tier))
+        return;
+    if (family->patrols)
+        SpawnPatrol(x, y, family->kind, facing);
+    else if (family->kind != KIND_DOG)
+        SpawnStanding(x, y, family->kind, facing);
+    // Dogs have no standing state: a standing-dog code spawns nothing.
+}
+
+// The codes that place one actor of their kind whatever the difficulty.
+static const struct {
+    uint16_t code;
+    int32_t kind;
+} singleCodes[] = {
+    {214, KIND_GUNBOSS},    {196, KIND_DARTBOSS},   {160, KIND_DECOY},       {178, KIND_ARMOURBOSS},
+    {197, KIND_GUNBOSS2},   {215, KIND_ROCKETBOSS}, {179, KIND_ROCKETBOSS2},
+};
+
+static const int32_t *SingleKindOf(uint16_t code)
+{
+    for (const auto &single : singleCodes)
+        if (single.code == code)
+            return &single.kind;
+    return nullptr;
+}
+
+// Whether a plane-0 code becomes a solid tile of tilegrid: a wall or a door. The ambush marker
+// and every code from the first floor area on leave the tile open.
+static bool SolidCode(uint16_t code)
+{
+    return code >= 1 && code < AREATILE && code != AMBUSHTILE;
+}
+
+static bool DoorCode(uint16_t code)
+{
+    return code >= 90 && code <= 101;
+}
+
+bool LevelPlanesFault(const uint16_t *plane0, const uint16_t *plane1, uint32_t wallPages, char *fault, size_t size)
+{
+    auto at = [](const uint16_t *plane, int32_t x, int32_t y) { return plane[y * MAPSIZE + x]; };
+    for (int32_t y = 0; y < MAPSIZE; y++)
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            const uint16_t code = at(plane0, x, y);
+            if (!SolidCode(code) || DoorCode(code)) {
+                // Everything the player or an actor can step on has its four neighbours on the grid.
+                if (x == 0 || y == 0 || x == MAPSIZE - 1 || y == MAPSIZE - 1) {
+                    snprintf(fault, size, "the border is open at %d,%d (code %u)", x, y, code);
+                    return true;
+                }
+                continue;
+            }
+            // The ray caster draws a wall tile with the two pages of its low six bits.
+            const uint32_t face = code & 63;
+            if (2 * face > wallPages) {
+                snprintf(fault, size, "wall code %u at %d,%d has no wall pages (the page file holds %u)", code, x, y,
+                         wallPages);
+                return true;
+            }
+        }
+    int32_t starts = 0, startX = 0, startY = 0;
+    for (int32_t y = 0; y < MAPSIZE; y++)
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            const uint16_t code = at(plane1, x, y), floor = at(plane0, x, y);
+            int32_t tier = 0, facing = 0;
+            const enemyfamily *family = EnemyCodeOf(code, &tier, &facing);
+            const bool start = code >= 19 && code <= 22;
+            // Every tier counts: the hardest difficulty places them all.
+            const bool actor = code == 124 || SingleKindOf(code) || (code >= 224 && code <= 227) ||
+                               (family && (family->patrols || family->kind != KIND_DOG));
+            if (!start && !actor)
+                continue;
+            if (SolidCode(floor)) {
+                snprintf(fault, size, "%s (code %u) at %d,%d stands in a %s (code %u)",
+                         start ? "the player start" : "an actor", code, x, y, DoorCode(floor) ? "door" : "wall",
+                         floor);
+                return true;
+            }
+            if (start) {
+                if (starts++) {
+                    snprintf(fault, size, "two player starts, at %d,%d and %d,%d", startX, startY, x, y);
+                    return true;
+                }
+                startX = x;
+                startY = y;
+                continue;
+            }
+            // A patroller is placed one step into its walk, on the tile it faces.
+            if (family && family->patrols) {
+                const uint16_t ahead = at(plane0, x + patrolstep[facing][0], y + patrolstep[facing][1]);
+                if (SolidCode(ahead) && !DoorCode(ahead)) {
+                    snprintf(fault, size, "the patroller (code %u) at %d,%d faces a wall (code %u)", code, x, y,
+                             ahead);
+                    return true;
+                }
+            }
+        }
+    if (starts)
+        return false;
+    snprintf(fault, size, "no player start");
+    return true;
 }
 
 static void ScanObjectPlane()
@@ -394,20 +501,8 @@ static void ScanObjectPlane()
                     gamerec.secretsTotal++;
             } else if (code == 124) {
                 SpawnDeadGuard(x, y);
-            } else if (code == 214) {
-                SpawnSingle(x, y, KIND_GUNBOSS);
-            } else if (code == 196) {
-                SpawnSingle(x, y, KIND_DARTBOSS);
-            } else if (code == 160) {
-                SpawnSingle(x, y, KIND_DECOY);
-            } else if (code == 178) {
-                SpawnSingle(x, y, KIND_ARMOURBOSS);
-            } else if (code == 197) {
-                SpawnSingle(x, y, KIND_GUNBOSS2);
-            } else if (code == 215) {
-                SpawnSingle(x, y, KIND_ROCKETBOSS);
-            } else if (code == 179) {
-                SpawnSingle(x, y, KIND_ROCKETBOSS2);
+            } else if (const int32_t *kind = SingleKindOf(code)) {
+                SpawnSingle(x, y, *kind);
             } else if (code >= 224 && code <= 227) {
                 SpawnGhost(x, y, code - 224);
             } else {
@@ -433,8 +528,12 @@ void SetupLevel()
 
     randomindex = demoRecording || demoPlaying ? 0 : static_cast<int32_t>((PF_GetTicks() >> 4) & 255);
 
-    CA_LoadMap(gamerec.episode * 10 + gamerec.levelIndex);
+    const int32_t mapnum = gamerec.episode * 10 + gamerec.levelIndex;
+    CA_LoadMap(mapnum);
     curmapnum -= gamerec.episode * 10;
+    char fault[160];
+    if (LevelPlanesFault(mapplanes[0], mapplanes[1], spritestartpage, fault, sizeof fault))
+        PF_Fatal("%s: map %d (\"%s\") cannot be played: %s", CA_MapFileName(), mapnum, CA_MapName(mapnum), fault);
 
     std::memset(tilegrid, 0, sizeof tilegrid);
     std::memset(actorgrid, 0, sizeof actorgrid);

@@ -225,6 +225,26 @@ void CA_LoadMap(int32_t mapnum)
     }
 }
 
+const char *CA_MapFileName()
+{
+    return mapfilename;
+}
+
+const char *CA_MapName(int32_t mapnum)
+{
+    static char name[21];
+    name[0] = 0;
+    if (mapnum >= 0 && mapnum < NUMMAPS && mapheaders[mapnum]) {
+        // The name field need not be terminated, nor hold only printable characters.
+        for (int i = 0; i < 20 && mapheaders[mapnum]->spare[i]; i++) {
+            const char c = (char)mapheaders[mapnum]->spare[i];
+            name[i] = c >= 32 && c < 127 ? c : '?';
+            name[i + 1] = 0;
+        }
+    }
+    return name;
+}
+
 void CA_Close()
 {
     CloseMaps();

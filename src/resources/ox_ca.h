@@ -39,6 +39,9 @@ extern uint8_t loadbuffer[LOADBUFFERSIZE];
 
 void CA_OpenMaps();
 void CA_LoadMap(int32_t mapnum);
+// The map archive's data file and a map's name from its header, for messages.
+const char *CA_MapFileName();
+const char *CA_MapName(int32_t mapnum);
 
 // Both stages take the size of their source so that no stream, however damaged, is read past its
 // end. They report what is wrong through the return value (null when the data is sound) so that the

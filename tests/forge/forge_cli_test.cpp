@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fg_bytes.h"
+#include "fg_maps.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
 
@@ -89,6 +90,69 @@ TEST(ForgeCommand, InspectorReportsWhatTheProgramWouldReject)
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.output.find(c.report), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(" found\n"), std::string::npos);
+    }
+}
+
+// The inspector refuses the maps that level set-up refuses, in the same words: here slot 0 of a
+// set whose other maps are a plain room.
+TEST(ForgeCommand, InspectorReportsMapsTheGameCannotPlay)
+{
+    const std::string good = MakeTempDir();
+    ASSERT_EQ(Forge({"--set", "bk6", "--out", good}).status, 0);
+    struct Case {
+        const char *name;
+        uint16_t floor, object;   // the codes at 30,30; the room's start is at 20,20
+        bool keepStart;
+        const char *report;
+    };
+    const Case cases[] = {
+        {"no player start", 108, 0, false, "PROBLEM: map 0 cannot be played: no player start\n"},
+        {"two player starts", 108, 21, true, "PROBLEM: map 0 cannot be played: two player starts, at 20,20 and 30,30\n"},
+        {"a start on a wall", 3, 22, false,
+         "PROBLEM: map 0 cannot be played: the player start (code 22) at 30,30 stands in a wall (code 3)\n"},
+        {"a guard outside the floor", 3, 108, true,
+         "PROBLEM: map 0 cannot be played: an actor (code 108) at 30,30 stands in a wall (code 3)\n"},
+    };
+    constexpr uint16_t TAG = 0xABCD;
+    auto room = [](uint16_t *plane0, uint16_t *plane1) {
+        for (int i = 0; i < 64 * 64; i++) {
+            const int x = i % 64, y = i / 64;
+            plane0[i] = x == 0 || y == 0 || x == 63 || y == 63 ? 1 : 108;
+            plane1[i] = 0;
+        }
+        plane1[20 * 64 + 20] = 19;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FgMapSlot> slots(FG_MAPSLOTS);
+        for (int slot = 0; slot < FG_MAPSLOTS; slot++) {
+            std::vector<uint16_t> plane0(64 * 64), plane1(64 * 64);
+            room(plane0.data(), plane1.data());
+            if (slot == 0) {
+                plane0[30 * 64 + 30] = c.floor;
+                plane1[30 * 64 + 30] = c.object;
+                if (!c.keepStart)
+                    plane1[20 * 64 + 20] = 0;
+            }
+            slots[slot].present = true;
+            slots[slot].name = "room";
+            slots[slot].planes[0] = FG_CompressPlane(plane0.data(), TAG);
+            slots[slot].planes[1] = FG_CompressPlane(plane1.data(), TAG);
+        }
+        FgBytes head, maps;
+        FG_WriteMapArchive(slots, TAG, head, maps);
+        const std::string dir = MakeTempDir();
+        for (const char *base : {"vswap", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"}) {
+            FgBytes bytes;
+            ASSERT_TRUE(FG_ReadFile(good + "/" + base + ".bk6", bytes));
+            ASSERT_TRUE(FG_WriteFile(dir + "/" + base + ".bk6", bytes));
+        }
+        ASSERT_TRUE(FG_WriteFile(dir + "/maphead.bk6", head));
+        ASSERT_TRUE(FG_WriteFile(dir + "/gamemaps.bk6", maps));
+        ChildResult r = Forge({"--inspect", dir});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find(c.report), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("PROBLEM: map 1 "), std::string::npos) << r.output;
     }
 }
 

@@ -100,7 +100,8 @@ TEST(HitPoints, ByDifficultyAndKind)
         EXPECT_EQ(StartingHitPoints(c.difficulty, c.kind), c.hits) << c.difficulty << "/" << c.kind;
 }
 
-// A map with a closed border of wall code 1 and floor of area 1 (code 108) everywhere else.
+// A map with a closed border of wall code 1, floor of area 1 (code 108) everywhere else and the
+// player start in the south-east corner.
 class LevelSetupTest : public testing::Test {
 protected:
     uint16_t plane0[MAPSIZE * MAPSIZE];
@@ -112,12 +113,15 @@ protected:
             for (int x = 0; x < MAPSIZE; x++)
                 plane0[y * MAPSIZE + x] = (x == 0 || y == 0 || x == MAPSIZE - 1 || y == MAPSIZE - 1) ? 1 : 108;
         std::memset(plane1, 0, sizeof plane1);
+        Object(START_X, START_Y) = 19;
         StartNewGame(2, 0);
         loadingSavedGame = demoRecording = demoPlaying = false;
         digimode = 0;
         PF_UseVirtualTime(0);
     }
     void TearDown() override { PF_UseRealTime(); }
+
+    static constexpr int START_X = 62, START_Y = 62;
 
     uint16_t &Floor(int x, int y) { return plane0[y * MAPSIZE + x]; }
     uint16_t &Object(int x, int y) { return plane1[y * MAPSIZE + x]; }
@@ -239,16 +243,6 @@ TEST_F(LevelSetupTest, PatrollerHoldsTheTileItFaces)
         EXPECT_EQ(a->posX, 10 * 65536 + 32768);
         EXPECT_EQ(a->posY, 10 * 65536 + 32768);
     }
-}
-
-TEST_F(LevelSetupTest, PatrollerAtTheMapEdgeKeepsItsTile)
-{
-    Floor(63, 20) = 108;
-    Object(63, 20) = 112;   // facing east, off the map
-    Build();
-    objrec *a = Actors().at(0);
-    EXPECT_EQ(a->cellX, 63);
-    EXPECT_EQ(actorgrid[63][20], reinterpret_cast<uintptr_t>(a));
 }
 
 TEST_F(LevelSetupTest, AmbushTileTakesTheLastFloorNeighbour)
@@ -495,6 +489,7 @@ TEST_F(LevelSetupTest, PlayerStartAndStatics)
     for (const auto &c : starts) {
         SCOPED_TRACE(c.code);
         SetUp();
+        Object(START_X, START_Y) = 0;
         Floor(12, 34) = 112;
         Object(12, 34) = c.code;
         Build();
@@ -547,9 +542,70 @@ TEST_F(LevelSetupTest, TooManyActorsEndsTheProgram)
                 "GetNewActor: No free spots in objlist!");
 }
 
-// Maps of random codes, with no border and in any mix of walls, doors, floors, pushwalls, statics,
-// enemies and player starts, as a damaged map file could hold them: set-up either builds the level
-// or ends with a message, and never reads or writes outside its grids and lists.
+// Maps that break what set-up and play rely on are refused with a message naming the map; the
+// nearest maps that play are set up.
+TEST_F(LevelSetupTest, MapsThePlayCannotRunAreRefused)
+{
+    // A tile to change: its plane-0 and plane-1 codes, -1 where it keeps its code.
+    struct Edit {
+        int x, y, floor, object;
+    };
+    constexpr Edit NONE = {1, 1, -1, -1}, NO_START = {START_X, START_Y, -1, 0};
+    struct Case {
+        const char *name;
+        Edit edits[2];
+        const char *fault;   // null: the map is set up
+    };
+    const Case cases[] = {
+        {"no player start", {NO_START, NONE}, "no player start"},
+        {"two player starts", {{10, 10, -1, 20}, NONE}, "two player starts, at 10,10 and 62,62"},
+        {"a start on a wall", {NO_START, {30, 30, 5, 21}}, "the player start (code 21) at 30,30 stands in a wall (code 5)"},
+        {"a guard in a door", {{30, 30, 90, 108}, NONE}, "an actor (code 108) at 30,30 stands in a door (code 90)"},
+        {"a boss in a wall", {{30, 30, 9, 214}, NONE}, "an actor (code 214) at 30,30 stands in a wall (code 9)"},
+        {"a ghost in a wall", {{30, 30, 64 + 9, 226}, NONE}, "an actor (code 226) at 30,30 stands in a wall (code 73)"},
+        {"a third-tier guard in a wall at an easier difficulty", {{30, 30, 1, 180}, NONE},
+         "an actor (code 180) at 30,30 stands in a wall (code 1)"},
+        {"a patroller facing a wall", {{31, 30, 7, -1}, {30, 30, -1, 112}},
+         "the patroller (code 112) at 30,30 faces a wall (code 7)"},
+        {"a patroller on the map's edge", {{63, 20, 108, 112}, NONE}, "the border is open at 63,20 (code 108)"},
+        {"a door in the border", {{0, 30, 91, -1}, NONE}, "the border is open at 0,30 (code 91)"},
+        {"an ambush marker in the border", {{30, 0, AMBUSHTILE, -1}, NONE}, "the border is open at 30,0 (code 106)"},
+        {"a wall past the wall pages", {{30, 30, 11, -1}, NONE},
+         "wall code 11 at 30,30 has no wall pages (the page file holds 20)"},
+        {"a wall whose low six bits lie past them", {{30, 30, 64 + 11, -1}, NONE},
+         "wall code 75 at 30,30 has no wall pages (the page file holds 20)"},
+        {"the last wall with pages", {{30, 30, 10, -1}, NONE}, nullptr},
+        {"a guard lurking on an ambush tile", {{30, 30, AMBUSHTILE, 108}, NONE}, nullptr},
+        {"a patroller facing a door", {{31, 30, 90, -1}, {30, 30, -1, 112}}, nullptr},
+        {"a standing dog in a wall places nothing", {{30, 30, 1, 134}, NONE}, nullptr},
+        {"a decoration in a wall", {{30, 30, 1, 24}, NONE}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gamerec.difficulty = 0;
+        for (const Edit &e : c.edits) {
+            if (e.floor >= 0)
+                Floor(e.x, e.y) = static_cast<uint16_t>(e.floor);
+            if (e.object >= 0)
+                Object(e.x, e.y) = static_cast<uint16_t>(e.object);
+        }
+        ChildResult r = RunInChild([this] {
+            UseTestPages(std::vector<TestWallPage>(20, TestWallPage(4096)), 1);
+            Build();
+        });
+        if (!c.fault) {
+            EXPECT_EQ(r.status, 0) << r.output;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output, std::string("gamemaps.tst: map 0 (\"test\") cannot be played: ") + c.fault + "\n");
+    }
+}
+
+// Maps of random codes as a damaged map file could hold them, some with an open border, stray
+// player starts and actors on any tile, some with only objects set-up accepts: set-up either builds
+// the level or ends with a message, and never reads or writes outside its grids and lists.
 TEST_F(LevelSetupTest, RandomMapsAreSetUpOrRefused)
 {
     uint32_t seed = 1222;
@@ -563,14 +619,32 @@ TEST_F(LevelSetupTest, RandomMapsAreSetUpOrRefused)
         const uint32_t density = map < 30 || map >= 36 ? 5 + (uint32_t)map : 150;
         // Doors per thousand tiles: the last maps hold more than a level may.
         const uint32_t doorDensity = map < 36 ? 3 : 40;
+        // Even maps keep their border and put objects only on open tiles among open tiles, where
+        // set-up accepts every code but a second player start.
+        const bool tidy = map % 2 == 0;
         for (int i = 0; i < MAPSIZE * MAPSIZE; i++) {
+            const int x = i % MAPSIZE, y = i / MAPSIZE;
             const uint32_t pick = next(1000);
             plane0[i] = pick < 400                  ? (uint16_t)(1 + next(63))
                         : pick < 400 + doorDensity ? (uint16_t)(90 + next(12))
                         : pick < 990               ? (uint16_t)(106 + next(38))
                                                    : (uint16_t)next(65536);
-            plane1[i] = next(1000) < density ? (uint16_t)(next(100) < 95 ? 19 + next(260 - 19) : next(65536)) : 0;
+            if (tidy && (x == 0 || y == 0 || x == MAPSIZE - 1 || y == MAPSIZE - 1))
+                plane0[i] = (uint16_t)(1 + next(63));
         }
+        auto open = [this](int x, int y) {
+            const uint16_t code = Floor(x, y);
+            return code == 0 || code >= AREATILE || code == AMBUSHTILE;
+        };
+        for (int i = 0; i < MAPSIZE * MAPSIZE; i++) {
+            const int x = i % MAPSIZE, y = i / MAPSIZE;
+            plane1[i] = next(1000) < density ? (uint16_t)(next(100) < 95 ? 19 + next(260 - 19) : next(65536)) : 0;
+            if (tidy && (plane1[i] <= 22 || !open(x, y) || !open(x + 1, y) || !open(x - 1, y) || !open(x, y + 1) ||
+                         !open(x, y - 1)))
+                plane1[i] = 0;
+        }
+        if (tidy)
+            Floor(START_X, START_Y) = 108, Object(START_X, START_Y) = 19;
         gamerec.difficulty = (int16_t)(map % 4);
         SCOPED_TRACE(testing::Message() << "map " << map);
         ChildResult r = RunInChild([this] { Build(); });

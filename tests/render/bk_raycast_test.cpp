@@ -497,9 +497,10 @@ TEST_F(RayCastTest, PageMissingFromThePageFileEndsTheProgram)
         testing::ExitedWithCode(1), "PM_GetPage: Tried to access illegal page: 9");
 }
 
-// Arbitrary plane codes (within the limits of doors, statics and actors) and an arbitrary moving
-// pushwall: set-up and every column's ray stay inside the grids and the page file. Run under the
-// address checker this finds any read outside them.
+// Arbitrary plane codes inside a border of walls (within the limits of doors, statics and actors,
+// and objects only where set-up accepts them) and an arbitrary moving pushwall: set-up and every
+// column's ray stay inside the grids and the page file. Run under the address checker this finds
+// any read outside them.
 TEST(ArbitraryLevels, SetUpAndCastWithoutLeavingTheGrids)
 {
     TestScreen screen(320, 200);
@@ -532,12 +533,29 @@ TEST(ArbitraryLevels, SetUpAndCastWithoutLeavingTheGrids)
                 plane0[i] = static_cast<uint16_t>(next(65536));
             if (plane0[i] >= 90 && plane0[i] <= 101 && ++doors > MAXDOORS)
                 plane0[i] = 108;
+            const int x = i % MAPSIZE, y = i / MAPSIZE;
+            if (x == 0 || y == 0 || x == MAPSIZE - 1 || y == MAPSIZE - 1)
+                plane0[i] = static_cast<uint16_t>(1 + next(63));
+        }
+        // Every object on an open tile among open tiles, so that patrollers too have room; the
+        // player start is placed last.
+        auto open = [&plane0](int x, int y) {
+            const uint16_t code = plane0[y * MAPSIZE + x];
+            return code == 0 || code >= AREATILE || code == AMBUSHTILE;
+        };
+        for (int i = 0; i < MAPSIZE * MAPSIZE; i++) {
+            const int x = i % MAPSIZE, y = i / MAPSIZE;
             plane1[i] = 0;
             if (next(100) < 3 && objects < 120) {
                 plane1[i] = static_cast<uint16_t>(next(300));
                 objects++;
             }
+            if (plane1[i] <= 22 || !open(x, y) || !open(x + 1, y) || !open(x - 1, y) || !open(x, y + 1) ||
+                !open(x, y - 1))
+                plane1[i] = 0;
         }
+        plane0[32 * MAPSIZE + 32] = 108;
+        plane1[32 * MAPSIZE + 32] = 19;
         StartNewGame(3, 0);
         loadingSavedGame = demoRecording = demoPlaying = false;
         UseTestMap(0, plane0, plane1);

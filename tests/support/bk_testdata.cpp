@@ -103,6 +103,10 @@ void UseTestMap(int32_t mapnum, const uint16_t *plane0, const uint16_t *plane1)
     Write("maphead", head);
     Write("gamemaps", maps);
     WriteTestAudio();
+    // Level set-up refuses walls without pages: a test that brought no page file of its own gets
+    // blank pages for every wall code.
+    if (!spritestartpage)
+        UseTestPages(std::vector<TestWallPage>(2 * 63, TestWallPage(4096)), 0);
     CA_Close();
     CA_OpenMaps();
     CA_OpenAudio();

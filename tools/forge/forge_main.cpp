@@ -34,6 +34,7 @@
 #include "fg_demos_tool.h"
 #include "fg_modding_tool.h"
 #include "levels/lv_provider.h"
+#include "game/bk_game.h"
 #include "platform/pf_file.h"
 #include "texts/fg_endtext_export_tool.h"
 #include "resources/ox_ca.h"
@@ -241,7 +242,7 @@ static void InspectMaps(const FgBytes &head, const FgBytes &maps, int episodes, 
     rlewtag = (uint16_t)FG_Get16(&head[0]);
     printf("maps: run tag 0x%04X\n", rlewtag);
     uint32_t highestWall = 0;
-    std::vector<uint16_t> plane(4096);
+    std::vector<uint16_t> planes[2] = {std::vector<uint16_t>(4096), std::vector<uint16_t>(4096)};
     for (int slot = 0; slot < NUMMAPS; slot++) {
         const int32_t offset = (int32_t)FG_Get32(&head[2 + 4 * (size_t)slot]);
         const bool wanted = slot < episodes * 10;
@@ -261,7 +262,9 @@ static void InspectMaps(const FgBytes &head, const FgBytes &maps, int episodes, 
             if (c && (c < 32 || c > 126))
                 c = '?';
         printf("  map %d: \"%s\"", slot, name);
+        int decoded = 0;
         for (int p = 0; p < 2; p++) {
+            std::vector<uint16_t> &plane = planes[p];
             const int32_t at = (int32_t)FG_Get32(header + 4 * p);
             const uint32_t size = FG_Get16(header + 12 + 2 * p);
             printf(" plane %d %u bytes", p, size);
@@ -279,12 +282,18 @@ static void InspectMaps(const FgBytes &head, const FgBytes &maps, int episodes, 
                 Problem("map %d: plane %d is damaged: %s", slot, p, fault);
                 continue;
             }
+            decoded++;
             if (p == 0)
                 for (uint16_t w : plane)
                     if (w >= 1 && w <= 63)
                         highestWall = std::max<uint32_t>(highestWall, w);
         }
         printf("\n");
+        // What the level set-up refuses, it refuses with the same words. The wall pages are
+        // checked for the whole set below.
+        char fault[160];
+        if (decoded == 2 && LevelPlanesFault(planes[0].data(), planes[1].data(), 2 * 63, fault, sizeof fault))
+            Problem("map %d cannot be played: %s", slot, fault);
     }
     if (wallPages && 2 * highestWall + 8 > wallPages)
         Problem("the maps use wall code %u, whose pages %u and %u reach into the %u wall pages' door pages", highestWall,
