@@ -115,6 +115,10 @@ static int32_t ReadInt(const char *text)
 // once at start-up, so their memory grows with it: a rate of millions would take gigabytes.
 static constexpr int32_t MAX_SAMPLE_RATE = 192000;
 
+// A second a frame: past that the game no longer plays, and a value meant as milliseconds or a
+// typing slip would hold every frame for minutes or days.
+static constexpr int32_t MAX_EXTRA_VBLS = 125;
+
 // Prints an option's message and notes that the options are in error.
 static void OptionError(bool *error, const char *message)
 {
@@ -196,6 +200,8 @@ void ParseOptions(int argc, char **argv)
                 extraVbls = ReadInt(argv[++i]);
                 if (extraVbls < 0)
                     OptionError(&error, "Extravbls must be positive!\n");
+                else if (extraVbls > MAX_EXTRA_VBLS)
+                    OptionError(&error, "Extravbls must be at most 125!\n");
             }
         } else if (!strcmp(arg, "--joystick")) {
             if (hasValues(1, "The joystick option is missing the index argument!\n"))

@@ -450,11 +450,11 @@ void PlayLevel()
             VL_FadeUp(30);
         CheckPlayKeys();
         if (singleStepDelay) {
-            PF_Delay(static_cast<uint32_t>(singleStepDelay) * 8);
+            IN_Delay(static_cast<uint32_t>(singleStepDelay) * 8);
             lasttic = static_cast<int32_t>(TicClock());
         }
         if (extraVbls > 0)
-            PF_Delay(static_cast<uint32_t>(extraVbls) * 8);
+            IN_Delay(static_cast<uint32_t>(extraVbls) * 8);
         if (demoPlaying && IN_PollAck()) {
             IN_ResetKeys();
             levelend = LEVEL_ABORTED;

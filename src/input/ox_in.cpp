@@ -170,6 +170,20 @@ void IN_WaitEvents()
     IN_PumpEvents();
 }
 
+void IN_Delay(uint32_t ms)
+{
+    constexpr uint32_t SLICE = 10;
+    while (ms) {
+        const uint32_t step = ms < SLICE ? ms : SLICE;
+        PF_Delay(step);
+        ms -= step;
+        SDL_PumpEvents();
+        SDL_Event quit;
+        if (SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUITMASK) > 0)
+            IN_HandleEvent(&quit);
+    }
+}
+
 void IN_ResetKeys()
 {
     lastkey = 0;

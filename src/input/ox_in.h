@@ -76,6 +76,10 @@ void IN_Close();
 void IN_HandleEvent(const SDL_Event *event);
 void IN_PumpEvents();
 void IN_WaitEvents();
+// Sleeps `ms` in short slices and ends the program at a window close or SIGTERM (which SDL turns
+// into a quit event) met on the way, so that no long wait holds the program against them. Other
+// events stay queued.
+void IN_Delay(uint32_t ms);
 void IN_ResetKeys();
 
 void IN_ReadKeyboardControl(ctlrec *control);

@@ -164,6 +164,31 @@ TEST_F(Input, AltF4AndWindowCloseEndTheProgramQuietly)
     EXPECT_EQ(lastkey, SDLK_F4) << "F4 alone is an ordinary key";
 }
 
+// A quit event that arrives while the program sleeps ends it there; without one the sleep runs its
+// length and leaves the other events queued.
+TEST_F(Input, DelayEndsTheProgramAtAWindowClose)
+{
+    PF_UseVirtualTime(0);
+    auto exited = [](int status) { return WIFEXITED(status); };
+    EXPECT_EXIT(
+        {
+            PrepareDeathTest();
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            IN_Delay(125 * 8 * 1000);
+            fprintf(stderr, "slept to the end");
+            _exit(7);
+        },
+        exited, "^$");
+    PushKey(SDLK_a, true);
+    IN_Delay(1000);
+    EXPECT_EQ(PF_GetTicks(), 1000u);
+    EXPECT_EQ(lastkey, 0);
+    IN_PumpEvents();
+    EXPECT_EQ(lastkey, SDLK_a);
+}
+
 TEST_F(Input, JoystickHatOptionOutOfRangeEndsTheProgram)
 {
     EXPECT_EXIT((PrepareDeathTest(), AttachJoystick(4, 2, 2)), ::testing::ExitedWithCode(1),
