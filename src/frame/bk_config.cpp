@@ -15,8 +15,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/pf_file.h"
 
 namespace {
 
@@ -107,9 +111,18 @@ void ReadScores(const reader &in)
 }
 
 // Fills v from the file; false when there is no file of ours to read.
+// Only a regular file is read or replaced: a FIFO named like the file would block the program,
+// and a device or directory is not the player's configuration. Null and false when there is none.
+FILE *OpenExisting(const char *path, pf_openfault *fault)
+{
+    uint64_t length = 0;
+    return PF_OpenRegularFile(path, UINT64_MAX, &length, fault);
+}
+
 bool ReadFile(const char *path, configvalues *v)
 {
-    FILE *file = fopen(path, "rb");
+    pf_openfault fault;
+    FILE *file = OpenExisting(path, &fault);
     if (!file)
         return false;
     uint8_t bytes[CONFIGSIZE];
@@ -228,7 +241,7 @@ void LoadConfig()
     Apply(v);
 }
 
-void SaveConfig()
+bool SaveConfig(char *why, uint32_t size)
 {
     uint8_t bytes[CONFIGSIZE] = {};
     PutWord(bytes, CONFIGMAGIC);
@@ -253,17 +266,43 @@ void SaveConfig()
     PutInt32(bytes + AT_VIEWSIZE, viewsizenum);
     PutInt32(bytes + AT_SENSITIVITY, mousespeed);
 
-    char path[300];
+    char path[300], temporary[310];
     ConfigPath(path, sizeof path);
-    // Opened without truncation: whatever a longer file holds past the layout stays.
-    const int fd = open(path, O_WRONLY | O_CREAT, 0644);
-    if (fd < 0)
-        return;
-    for (uint32_t done = 0; done < sizeof bytes;) {
-        const ssize_t n = write(fd, bytes + done, sizeof bytes - done);
-        if (n <= 0)
-            break;
-        done += static_cast<uint32_t>(n);
+    snprintf(temporary, sizeof temporary, "%s.new", path);
+    pf_openfault fault;
+    FILE *old = OpenExisting(path, &fault);
+    if (fault == PF_OPEN_NOT_REGULAR) {
+        snprintf(why, size, "The configuration file \"%s\" is not a regular file; it was not replaced.", path);
+        return false;
     }
-    close(fd);
+    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    FILE *file = fd < 0 ? nullptr : fdopen(fd, "wb");
+    bool written = file && fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    if (old) {
+        uint8_t rest[4096];
+        size_t n;
+        if (written && fseek(old, CONFIGSIZE, SEEK_SET) == 0)
+            while (written && (n = fread(rest, 1, sizeof rest, old)) > 0)
+                written = fwrite(rest, 1, n, file) == n;
+        written = written && !ferror(old);
+        fclose(old);
+    }
+    int cause = written ? 0 : errno;
+    if (file && fclose(file) != 0 && written) {
+        written = false;
+        cause = errno;
+    } else if (!file && fd >= 0) {
+        close(fd);
+    }
+    if (written && rename(temporary, path) != 0) {
+        written = false;
+        cause = errno;
+    }
+    if (written)
+        return true;
+    if (fd >= 0)
+        remove(temporary);
+    snprintf(why, size, "The configuration file \"%s\" could not be written (%s); the one before is kept.", path,
+             strerror(cause ? cause : EIO));
+    return false;
 }

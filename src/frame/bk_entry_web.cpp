@@ -3,6 +3,8 @@
 // only by a normal quit. Until start-up has read them the ones in memory are not the player's: start-
 // up reads them right after the graphics archive with no wait between, so the test the quit makes
 // (the picture sizes are loaded) tells the same here.
+#include <cstdio>
+
 #include "frame/bk_config.h"
 #include "frame/bk_main.h"
 #include "platform/web/pf_web.h"
@@ -10,8 +12,9 @@
 
 static void KeepSettings()
 {
-    if (CA_PicSizesLoaded())
-        SaveConfig();
+    char why[300];
+    if (CA_PicSizesLoaded() && !SaveConfig(why, sizeof why))
+        puts(why);
 }
 
 int main(int argc, char **argv)

@@ -459,8 +459,9 @@ void ExitProgram(const char *format, ...)
         exit(1);
     }
 
+    // A quit that could not keep the settings and scores says so rather than end as a success.
     if (!message[0])
-        SaveConfig();
+        SaveConfig(message, sizeof message);
     ShutdownSystem();
     if (message[0]) {
         printf("%s\n", message);

@@ -94,7 +94,9 @@ void ReportSavedFile()
     digimode = digi;
     viewsizenum = 12;
     keyBindings[BUTTON_FIRE] = SDLK_f;
-    SaveConfig();
+    char why[300];
+    if (!SaveConfig(why, sizeof why))
+        exit(98);
     effectmode = musicmode = digimode = 0;
     viewsizenum = 19;
     keyBindings[BUTTON_FIRE] = fire;

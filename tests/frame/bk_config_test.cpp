@@ -10,6 +10,7 @@
 #include "sound/ox_sd.h"
 #include "support/temp_dir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -120,6 +121,11 @@ class Config : public ::testing::Test {
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    void Save()
+    {
+        char why[300] = "";
+        ASSERT_TRUE(SaveConfig(why, sizeof why)) << why;
     }
     bytes Read() const
     {
@@ -313,7 +319,7 @@ TEST_F(Config, WhatIsSavedIsReadBackExactly)
     memcpy(wantJoy, joyBindings, sizeof wantJoy);
     memcpy(wantScores, scoretable, sizeof wantScores);
 
-    SaveConfig();
+    Save();
     const bytes file = Read();
     ASSERT_EQ(file.size(), static_cast<size_t>(CONFIGSIZE));
     EXPECT_EQ(file[0], 0xFA);
@@ -384,7 +390,7 @@ TEST_F(Config, ARunWithoutSoundKeepsTheStoredDevices)
         }
         Load(BAREMACHINE);
         ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, c.write ? 12 : 19, c.write ? 3 : 5}, c.what);
-        SaveConfig();
+        Save();
         const bytes file = Read();
         EXPECT_EQ(Get32(file, 464), c.effect);
         EXPECT_EQ(Get32(file, 468), c.music);
@@ -403,27 +409,67 @@ TEST_F(Config, AnUnterminatedNameIsCutToItsField)
     EXPECT_EQ(scoretable[0].scorevalue, 0);
 }
 
-// Saving overwrites the layout in place: a longer file keeps its tail, and a file that cannot be
-// opened for writing is left as it is.
-TEST_F(Config, SavingWritesInPlaceAndLeavesWhatItCannotWrite)
+// Saving replaces the file by one written beside it: a longer file keeps its tail, and when the
+// new file cannot be written or the name is taken by something else, the old one stays as it was
+// and the failure is described.
+TEST_F(Config, SavingReplacesTheFileAndKeepsTheOldOneOnFailure)
 {
     bytes longer(900, 0x5A);
     Write(longer);
-    SaveConfig();
+    Save();
     bytes after = Read();
     ASSERT_EQ(after.size(), 900u);
     EXPECT_EQ(after[0], 0xFA);
     EXPECT_EQ(after[723], 0);  // sensitivity's high byte
     for (size_t at = 724; at < 900; at++)
         ASSERT_EQ(after[at], 0x5A) << at;
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
-    // The name taken by a directory: nothing is written and nothing fails.
-    std::filesystem::remove(path);
-    std::filesystem::create_directory(path);
-    SaveConfig();
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-    Load(BAREMACHINE);
-    ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}, "directory in the way");
+    const struct {
+        const char *what;
+        void (*block)(const std::string &path);
+        const char *why;
+    } CASES[] = {
+        // The temporary name taken by a directory stands in for a full disk or a read-only
+        // directory, which the tests, run by any user, cannot count on.
+        {"the new file cannot be made", [](const std::string &p) { std::filesystem::create_directory(p + ".new"); },
+         "could not be written (Is a directory); the one before is kept."},
+        {"a directory by the file's name",
+         [](const std::string &p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         "is not a regular file; it was not replaced."},
+        {"a FIFO by the file's name",
+         [](const std::string &p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
+         },
+         "is not a regular file; it was not replaced."},
+    };
+    for (const auto &c : CASES) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".new");
+        Write(longer);
+        c.block(path);
+        const auto kind = std::filesystem::status(path).type();
+        const bytes before = std::filesystem::is_regular_file(path) ? Read() : bytes();
+        viewsizenum = 12;
+        char why[300] = "";
+        EXPECT_FALSE(SaveConfig(why, sizeof why));
+        EXPECT_EQ(std::string(why), "The configuration file \"" + path + "\" " + c.why);
+        EXPECT_EQ(std::filesystem::status(path).type(), kind);
+        if (kind == std::filesystem::file_type::regular) {
+            EXPECT_EQ(Read(), before);
+        }
+        // Start-up goes on with the defaults (the old file is no configuration of ours) rather
+        // than wait on what is not a file.
+        Load(BAREMACHINE);
+        ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}, c.what);
+    }
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(path + ".new");
 }
 
 // Whatever a byte of the checked settings (devices, flags, view size, sensitivity) holds, start-up

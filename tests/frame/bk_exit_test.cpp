@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -83,6 +85,29 @@ TEST(ExitProgram, LaterExitsTellAQuitFromAFailure)
         EXPECT_EQ(r.output, c.output);
         EXPECT_EQ(std::filesystem::exists(dir + "/config.bk6"), c.saved) << r.output;
     }
+}
+
+// A quit whose configuration file cannot be written says so and ends as a failure, keeping the
+// old file.
+TEST(ExitProgram, AQuitThatCannotWriteTheConfigurationSaysSo)
+{
+    const std::string dir = MakeTempDir();
+    std::filesystem::create_directory(dir + "/config.bk6.new");
+    {
+        std::ofstream old(dir + "/config.bk6");
+        old << "old";
+    }
+    ChildResult r = RunExit([&] {
+        snprintf(configDir, sizeof configDir, "%s/", dir.c_str());
+        strcpy(configFileName, "config.bk6");
+        picsizes = (pictabletype *)calloc(PICCOUNT, sizeof *picsizes);
+        ExitProgram(nullptr);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "The configuration file \"" + dir + "//config.bk6\" could not be written (Is a directory); "
+                        "the one before is kept.\n[waited 1600]");
+    std::ifstream old(dir + "/config.bk6");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
 }
 
 TEST(ExitProgram, OutOfMemoryNamesTheSourceFileAndLine)

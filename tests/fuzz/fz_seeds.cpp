@@ -238,7 +238,9 @@ int main(int argc, char **argv)
     EndTextSeeds();
     if (chdir(FZ_ScratchDir().c_str()) != 0)
         return 1;
-    SaveConfig();
+    char why[300];
+    if (!SaveConfig(why, sizeof why))
+        return 1;
     WriteSeed("config", "defaults", ReadFile(configFileName));
     LevelSeeds();
     SavedGameSeeds();

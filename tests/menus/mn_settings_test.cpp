@@ -391,7 +391,8 @@ TEST_F(Settings, SettingsChosenInTheMenusSurviveARestart)
     ASSERT_EQ(viewsizenum, 14);
     ASSERT_EQ(mousespeed, 4);
     ASSERT_EQ(keyBindings[BUTTON_RUN], SDLK_k);
-    SaveConfig();
+    char why[300] = "";
+    ASSERT_TRUE(SaveConfig(why, sizeof why)) << why;
 
     // The next start reads them back.
     viewsizenum = 20;
