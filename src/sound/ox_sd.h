@@ -5,6 +5,7 @@
 // the main thread and the audio thread happens under the mixer's audio lock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "resources/ox_ca.h"   // SOUNDCOUNT: effect numbers 0 … 86
@@ -27,8 +28,10 @@ extern bool digiavailable;
 extern int32_t effectmode;
 extern int32_t digimode;      // set directly by the configuration reader and the sound menu
 extern int32_t musicmode;
-extern uint16_t playingeffect;
-extern uint16_t playingpriority;
+// The audio thread clears these when an AdLib effect plays its last step, under the audio lock;
+// the status bar and the intermission read them every frame without it, so each is atomic.
+extern std::atomic<uint16_t> playingeffect;
+extern std::atomic<uint16_t> playingpriority;
 extern int32_t digimap[SOUNDCOUNT];       // effect → digitized index, −1 none
 extern int32_t digichannel[SOUNDCOUNT];   // digitized index → fixed mixer channel, −1 any
 extern Mix_Chunk *SoundChunks[SOUNDCOUNT];
