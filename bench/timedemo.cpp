@@ -6,7 +6,13 @@
 // pixels, and the palette on an 8-bit screen), so that two renderers can be proved to show the
 // same pictures; the hashing then counts in the frame times.
 //
+// With --soak SECONDS it replays the demos in turn until that much wall-clock time has passed and
+// prints the rounds and frames played, whether every round ended each demo with the same digest,
+// and the resident memory after start-up, after the first round and at the end, so that memory
+// that grows over a long run shows as a number. It fails when a digest changes.
+//
 //   brakmoor-timedemo DATADIR [--demo N] [--res W H] [--bits 8|16|24|32] [--frame-digest]
+//                     [--soak SECONDS]
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,8 +99,59 @@ int Usage(const char *problem)
 {
     if (problem)
         fprintf(stderr, "brakmoor-timedemo: %s\n", problem);
-    fprintf(stderr, "usage: brakmoor-timedemo DATADIR [--demo N] [--res W H] [--bits 8|16|24|32] [--frame-digest]\n");
+    fprintf(stderr, "usage: brakmoor-timedemo DATADIR [--demo N] [--res W H] [--bits 8|16|24|32] [--frame-digest] "
+                    "[--soak SECONDS]\n");
     return 1;
+}
+
+// The process's resident set in KiB, as the kernel counts it.
+long ResidentKiB()
+{
+    long pages = 0, resident = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Plays demos first..last once; their end digests go to `digests` and their frames are added up.
+void PlayRound(int first, int last, std::vector<uint64_t> &digests, long *frames)
+{
+    digests.clear();
+    for (int n = first; n <= last; n++) {
+        shownAt.clear();
+        PlayDemoGame(n);
+        *frames += gamerec.levelTics / 4;
+        digests.push_back(GameStateDigest());
+    }
+}
+
+int Soak(int first, int last, long seconds)
+{
+    const long startKiB = ResidentKiB();
+    const auto start = clocktype::now();
+    std::vector<uint64_t> firstDigests, digests;
+    long frames = 0, rounds = 1, changed = 0;
+    PlayRound(first, last, firstDigests, &frames);
+    const long warmKiB = ResidentKiB();
+    while (clocktype::now() - start < std::chrono::seconds(seconds)) {
+        PlayRound(first, last, digests, &frames);
+        changed += digests != firstDigests;
+        rounds++;
+    }
+    const long endKiB = ResidentKiB();
+    const double took = std::chrono::duration<double>(clocktype::now() - start).count();
+    printf("soak: %ld rounds of demos %d-%d in %.1f s, %ld frames, digests", rounds, first, last, took, frames);
+    for (uint64_t d : firstDigests)
+        printf(" %016" PRIx64, d);
+    printf(" (%s), resident memory %ld KiB after start-up, %ld KiB after the first round, %ld KiB at the end "
+           "(%+ld KiB since the first round)\n",
+           changed ? "CHANGED in later rounds" : "the same every round", startKiB, warmKiB, endKiB, endKiB - warmKiB);
+    fflush(stdout);
+    return changed ? 1 : 0;
 }
 
 bool ReadNumber(const char *text, long low, long high, long *value)
@@ -110,7 +167,7 @@ int main(int argc, char **argv)
 {
     if (argc < 2 || argv[1][0] == '-')
         return Usage(nullptr);
-    long demo = -1, width = 320, height = 200, bits = 8;
+    long demo = -1, width = 320, height = 200, bits = 8, soakSeconds = 0;
     for (int i = 2; i < argc; i++) {
         if (!std::strcmp(argv[i], "--demo") && i + 1 < argc) {
             if (!ReadNumber(argv[++i], 0, 3, &demo))
@@ -125,6 +182,9 @@ int main(int argc, char **argv)
                 return Usage("--bits takes 8, 16, 24 or 32");
         } else if (!std::strcmp(argv[i], "--frame-digest")) {
             digestFrames = true;
+        } else if (!std::strcmp(argv[i], "--soak") && i + 1 < argc) {
+            if (!ReadNumber(argv[++i], 1, 7 * 24 * 3600, &soakSeconds))
+                return Usage("--soak takes a number of seconds, 1 to a week");
         } else {
             return Usage((std::string("unknown argument ") + argv[i]).c_str());
         }
@@ -144,7 +204,14 @@ int main(int argc, char **argv)
     StartupSystem();
     frameShownHook = FrameShown;
 
-    for (int n = demo < 0 ? 0 : static_cast<int>(demo); n <= (demo < 0 ? 3 : demo); n++) {
+    const int first = demo < 0 ? 0 : static_cast<int>(demo), last = demo < 0 ? 3 : static_cast<int>(demo);
+    if (soakSeconds) {
+        const int status = Soak(first, last, soakSeconds);
+        if (status)
+            ExitProgram("brakmoor-timedemo: a demo's digest changed between rounds");
+        ExitProgram(nullptr);
+    }
+    for (int n = first; n <= last; n++) {
         shownAt.clear();
         shownAt.reserve(4096);
         frameDigest = 14695981039346656037ull;
