@@ -166,8 +166,7 @@ void DrawViewBorderSides()
     DrawViewBevel(xl, yl);
 }
 
-// Every live element of the status bar; the numbers stay away while a full-screen level runs.
-static void DrawStatusElements()
+void DrawStatusElements()
 {
     ShowFace();
     ShowHealth();

@@ -102,6 +102,8 @@ void DrawViewBorder();
 // The border only beside and above and below the view, after a menu or message covered it.
 void DrawViewBorderSides();
 void DrawStatusFrame(uint8_t colour);
+// Every live element of the status bar; the numbers stay away while a full-screen level runs.
+void DrawStatusElements();
 // The status bar over the bottom of a full-screen view, without its frame.
 void DrawStatusOverlay();
 

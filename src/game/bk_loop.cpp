@@ -55,11 +55,16 @@ int32_t NextLevelIndex(int32_t episode, int32_t levelIndex, int32_t end)
     return levelIndex + 1;
 }
 
-// The song of the level being played (a demo's level counts within episode 0).
-static int32_t LevelSong()
+int32_t LevelSong()
 {
     const int32_t level = gamerec.episode * 10 + gamerec.levelIndex;
     return levelmusic[level >= 0 && level < 60 ? level : 0];
+}
+
+void ResumeLevelMusic(int32_t position)
+{
+    SD_StopMusic();
+    SD_StartMusic(MUSICCHUNK + LevelSong(), position);
 }
 
 static int32_t StartLevelMusic()

@@ -24,8 +24,15 @@ struct gamescreenhooks {
 };
 extern gamescreenhooks gamescreens;
 
-// The song position a loaded saved game continues its level's song from.
+// The song position a loaded saved game continues its level's song from, and the one the control
+// panel took when it stopped the level's song.
 extern int32_t gamemusicpos;
+
+// The song of the level in gamerec (a demo's level counts within episode 0).
+int32_t LevelSong();
+// Makes the level's song the one playing again, from `position` (16-bit words, as SD_StopMusic
+// gives it).
+void ResumeLevelMusic(int32_t position);
 
 void RunGame();
 void PlayerDied();

@@ -5,6 +5,7 @@
 
 #include "frame/bk_main.h"
 #include "game/bk_game.h"
+#include "game/bk_loop.h"
 #include "game/bk_player.h"
 #include "game/bk_sight.h"
 #include "game/bk_world.h"
@@ -14,6 +15,7 @@
 #include "platform/pf_clock.h"
 #include "render/bk_frame.h"
 #include "render/bk_geom.h"
+#include "resources/ox_ca.h"
 #include "sound/ox_sd.h"
 #include "sound/ox_sdpos.h"
 #include "video/ox_us.h"
@@ -247,6 +249,54 @@ static void OpenPanel(int32_t key)
         MN_Open(key);
 }
 
+// F7 .. F10 act over the view: the panel draws only a box, and the border beside the view is
+// drawn again after it.
+static void QuickKey(int32_t key)
+{
+    winx = 0;
+    winy = 0;
+    winw = 320;
+    winh = 160;
+    SD_HaltDigitized();
+    OpenPanel(key);
+    DrawViewBorderSides();
+    inkcolour = 0;
+    papercolour = 15;
+    IN_ResetKeys();
+}
+
+void ResumePlay(int32_t songposition)
+{
+    inkcolour = 0;
+    papercolour = 15;
+    IN_ResetKeys();
+    VL_FadeDown(0, 30);
+    if (viewsizenum != 21)
+        DrawGameScreen();
+    if (!newGameStarted && !loadingSavedGame)
+        ResumeLevelMusic(songposition);
+    if (loadingSavedGame)
+        levelend = LEVEL_ABORTED;
+    lasttic = static_cast<int32_t>(TicClock());
+    RecenterIfGrabbed();
+}
+
+// Escape and F1 .. F6 open the panel over a faded screen, with its own song; the level's song
+// takes up again where it stopped, unless the panel started or loaded another game.
+static void MenuKey(int32_t key)
+{
+    const bool playing = musicplaying;
+    int32_t position = SD_StopMusic();
+    // A song that was not playing (the music is off) has no place to go on from.
+    if (!playing)
+        position = 0;
+    CA_DropAudioChunk(MUSICCHUNK + LevelSong());
+    SD_HaltDigitized();
+    VL_FadeDown(0, 30);
+    OpenPanel(key);
+    ResumePlay(position);
+}
+
 void CheckPlayKeys()
 {
     if (paletteDimmed || demoPlaying)
@@ -263,32 +313,9 @@ void CheckPlayKeys()
 
     const int32_t key = lastkey;
     if (key >= SDLK_F7 && key <= SDLK_F10) {
-        winx = 0;
-        winy = 0;
-        winw = 320;
-        winh = 160;
-        SD_HaltDigitized();
-        OpenPanel(key);
-        inkcolour = 0;
-        papercolour = 15;
-        IN_ResetKeys();
+        QuickKey(key);
     } else if (IsMenuKey(key) || buttonsNow[BUTTON_ESCAPE]) {
-        SD_StopMusic();
-        SD_HaltDigitized();
-        VL_FadeDown(0, 30);
-        OpenPanel(IsMenuKey(key) ? key : SDLK_ESCAPE);
-        inkcolour = 0;
-        papercolour = 15;
-        IN_ResetKeys();
-        VL_FadeDown(0, 30);
-        if (viewsizenum != 21)
-            DrawGameScreen();
-        if (!newGameStarted && !loadingSavedGame)
-            SD_ContinueMusic();
-        if (loadingSavedGame)
-            levelend = LEVEL_ABORTED;
-        lasttic = static_cast<int32_t>(TicClock());
-        RecenterIfGrabbed();
+        MenuKey(IsMenuKey(key) ? key : SDLK_ESCAPE);
     } else if (keydown[SDLK_TAB] && debugKeysUnlocked && playkeys.debugKey) {
         curfont = 0;
         inkcolour = 0;

@@ -111,4 +111,8 @@ extern int32_t singleStepDelay;
 
 void ReadPlayerControls();
 void CheckPlayKeys();
+// After a menu that faded the play screen out: the screen drawn again, the level's song taken up
+// from `songposition` unless the menu started or loaded another game (a loaded one ends the level),
+// and the clock restarted so that the time in the menu is not played.
+void ResumePlay(int32_t songposition);
 void PlayLevel();

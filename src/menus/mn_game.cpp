@@ -1,11 +1,12 @@
 // The game menus of the control panel: new game (episode and difficulty), loading and saving in
-// the ten slots, the score view, ending the game in progress, quitting, and the quick keys F7 and
+// the ten slots, the score view, ending the game in progress, quitting, and the quick keys F7 to
 // F10 during play.
 #include "menus/mn_game.h"
 
 #include "frame/bk_main.h"
 #include "frame/bk_save.h"
 #include "game/bk_game.h"
+#include "game/bk_loop.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
 #include "menus/bk_inter.h"
@@ -18,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 static constexpr int32_t SONG_SCORES = 23;
@@ -95,9 +97,36 @@ void MN_EndGame()
     MN_SetGameInProgress(false);
 }
 
+// The full save or load menu during play, for F8 and F9 before a quick save or load is possible:
+// without MN_Begin, so the menu pictures are loaded here, and the level's song is taken up again
+// after it. The result becomes quicksaved, so that backing out makes the next key open the menu
+// again.
+static void QuickKeyMenu(bool saving)
+{
+    static const int pictures[] = {MENUCURSOR1PIC, MENUCURSOR2PIC, DISK1PIC, DISK2PIC, MENUBOTTOMBARPIC};
+    const int title = saving ? SAVETITLEPIC : LOADTITLEPIC;
+    CA_LoadGrChunk(FONTCHUNK + 1);
+    for (int chunk : pictures)
+        CA_LoadGrChunk(chunk);
+    CA_LoadGrChunk(title);
+    VL_FadeDown(0, 30);
+    if (screenHeight % 200)
+        VL_FillScreen(0);
+    gamemusicpos = MN_StartMusic(SONG_MENU);
+
+    quicksaved = (saving ? MN_SaveMenu(0) : MN_LoadMenu(0)) != 0;
+    ResumePlay(gamemusicpos);
+    for (int chunk : pictures)
+        CA_DropGrChunk(chunk);
+    CA_DropGrChunk(title);
+}
+
 bool MN_QuickKey(int32_t key)
 {
-    if (key == SDLK_F7) {
+    const int32_t slot = slotinfo.position;
+    const bool quick = quicksaved && slot >= 0 && slot < SAVESLOTS && saveSlotAvailable[slot];
+    switch (key) {
+    case SDLK_F7:
         CA_LoadGrChunk(FONTCHUNK + 1);
         winh = 160;
         if (MN_AskYesNo(endgamequestion)) {
@@ -110,8 +139,32 @@ bool MN_QuickKey(int32_t key)
         winh = 200;
         mainmenu[MAIN_SAVEGAME].state = MENU_INACTIVE;
         return true;
+    case SDLK_F8:
+        if (!quick) {
+            QuickKeyMenu(true);
+            return true;
+        }
+        CA_LoadGrChunk(FONTCHUNK + 1);
+        curfont = 1;
+        MN_MessageBox("Saving...");
+        MN_SaveMenu(1);
+        curfont = 0;
+        return true;
+    case SDLK_F9: {
+        if (!quick) {
+            QuickKeyMenu(false);
+            return true;
+        }
+        char question[80];
+        std::snprintf(question, sizeof question, "Load Game called\n\"%s\"?", saveSlotNames[slot]);
+        CA_LoadGrChunk(FONTCHUNK + 1);
+        curfont = 1;
+        if (MN_AskYesNo(question))
+            MN_LoadMenu(1);
+        curfont = 0;
+        return true;
     }
-    if (key == SDLK_F10) {
+    case SDLK_F10:
         CA_LoadGrChunk(FONTCHUNK + 1);
         winx = winy = 0;
         winw = 320;
@@ -122,9 +175,9 @@ bool MN_QuickKey(int32_t key)
         curfont = 0;
         winh = 200;
         return true;
+    default:
+        return false;
     }
-    // F8 and F9 save and load at once; saved games have no menus yet, so they do nothing.
-    return key == SDLK_F8 || key == SDLK_F9;
 }
 
 int32_t MN_ShowScores(int32_t)
@@ -303,8 +356,19 @@ static void DiskBox(bool saving)
     VH_Present();
 }
 
-int32_t MN_LoadMenu(int32_t)
+int32_t MN_LoadMenu(int32_t quick)
 {
+    const int32_t slot = slotinfo.position;
+    if (quick && saveSlotAvailable[slot]) {
+        // The level goes on in the same play loop with the loaded state and its song.
+        const bool loaded = LoadTheGame(slot, 0, 0);
+        loadingSavedGame = false;
+        if (!loaded)
+            return 0;
+        DrawStatusElements();
+        ResumeLevelMusic(gamemusicpos);
+        return 1;
+    }
     PaintSlots(false);
     for (;;) {
         const int32_t n = MN_RunMenu(&slotinfo, slotmenu, SlotCursor);
@@ -331,8 +395,25 @@ int32_t MN_LoadMenu(int32_t)
     }
 }
 
-int32_t MN_SaveMenu(int32_t)
+// The old file, if any, is kept; say so rather than pretend the game was saved.
+static void ReportSaveFailed()
 {
+    MN_MessageBox("The game could not\nbe saved here.");
+    IN_ResetKeys();
+    IN_WaitAck();
+}
+
+int32_t MN_SaveMenu(int32_t quick)
+{
+    const int32_t slot = slotinfo.position;
+    if (quick && saveSlotAvailable[slot]) {
+        // Where the level's song stands now goes into the file: no menu has stopped it.
+        gamemusicpos = SD_MusicPosition();
+        if (SaveTheGame(slot, saveSlotNames[slot], 0, 0))
+            return 1;
+        ReportSaveFailed();
+        return 0;
+    }
     PaintSlots(true);
     int32_t saved = 0;
     for (;;) {
@@ -366,10 +447,7 @@ int32_t MN_SaveMenu(int32_t)
         }
         DiskBox(true);
         if (!SaveTheGame(n, typed, DISK_X, DISK_Y)) {
-            // The old file, if any, is kept; say so rather than pretend the game was saved.
-            MN_MessageBox("The game could not\nbe saved here.");
-            IN_ResetKeys();
-            IN_WaitAck();
+            ReportSaveFailed();
             PaintSlots(true);
             continue;
         }

@@ -29,6 +29,7 @@ int32_t digichannel[SOUNDCOUNT];
 Mix_Chunk *SoundChunks[SOUNDCOUNT];
 bool digiplaying;
 bool musicplaying;
+int32_t songchunk = -1;
 int32_t samplespertick;
 
 namespace {
@@ -238,6 +239,7 @@ bool SetSong(int chunk)
     memcpy(songbytes, start, static_cast<size_t>(length));
     songstart = songpos = songbytes;
     songlength = songleft = length;
+    songchunk = chunk;
     nexteventtime = 0;
     musictime = 0;
     return true;
@@ -404,6 +406,7 @@ void SD_Close()
     mixeropen = false;
     SYN_Destroy();
     songstart = songpos = nullptr;
+    songchunk = -1;
     sdstarted = false;
 }
 
@@ -636,6 +639,12 @@ void SD_WaitEffectDone()
     }
 }
 
+// Where the song stands in 16-bit words; the caller holds the audio lock.
+int32_t SongPosition()
+{
+    return songstart ? static_cast<int32_t>((songpos - songstart) / 2) : 0;
+}
+
 int32_t SD_StopMusic()
 {
     SDL_LockAudio();
@@ -645,16 +654,36 @@ int32_t SD_StopMusic()
         for (int r = 0xB1; r <= 0xBA; r++)
             WriteReg(static_cast<uint8_t>(r), 0);
     }
-    int32_t position = songstart ? static_cast<int32_t>((songpos - songstart) / 2) : 0;
+    int32_t position = SongPosition();
     SDL_UnlockAudio();
     return position;
+}
+
+int32_t SD_MusicPosition()
+{
+    SDL_LockAudio();
+    int32_t position = SongPosition();
+    SDL_UnlockAudio();
+    return position;
+}
+
+// A song asked for while the music is off is not set, and the one set before is forgotten, so that
+// no position of it is taken for this one.
+static void ForgetSong()
+{
+    SDL_LockAudio();
+    songstart = songpos = nullptr;
+    songchunk = -1;
+    SDL_UnlockAudio();
 }
 
 void SD_BeginMusic(int chunk)
 {
     SD_StopMusic();
-    if (musicmode != MUSIC_ADLIB)
+    if (musicmode != MUSIC_ADLIB) {
+        ForgetSong();
         return;
+    }
     SDL_LockAudio();
     if (SetSong(chunk))
         musicplaying = true;
@@ -664,8 +693,10 @@ void SD_BeginMusic(int chunk)
 void SD_StartMusic(int chunk, int32_t startoffs)
 {
     SD_StopMusic();
-    if (musicmode != MUSIC_ADLIB)
+    if (musicmode != MUSIC_ADLIB) {
+        ForgetSong();
         return;
+    }
     SDL_LockAudio();
     if (!SetSong(chunk)) {
         SDL_UnlockAudio();

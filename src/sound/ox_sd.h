@@ -37,6 +37,8 @@ extern int32_t digichannel[SOUNDCOUNT];   // digitized index → fixed mixer cha
 extern Mix_Chunk *SoundChunks[SOUNDCOUNT];
 extern bool digiplaying;
 extern bool musicplaying;     // read only; SD_ContinueMusic, SD_StopMusic and the start calls set it
+// Read only: the audio chunk of the song the manager holds (playing or stopped), -1 for none.
+extern int32_t songchunk;
 extern int32_t samplespertick;
 
 void SD_Init();
@@ -67,8 +69,11 @@ void SD_WaitEffectDone();
 
 void SD_BeginMusic(int chunk);
 void SD_StartMusic(int chunk, int32_t startoffs);
-// Stops the song; returns its position in 16-bit words for a later SD_StartMusic.
+// Stops the song; returns its position in 16-bit words for a later SD_StartMusic. A start asked for
+// while the music is off sets no song and forgets the one before, so that the position is then 0.
 int32_t SD_StopMusic();
+// The position SD_StopMusic would return, without stopping the song.
+int32_t SD_MusicPosition();
 // Lets a song stopped by SD_StopMusic go on from where it stopped. The manager plays its own copy
 // of the song, so the chunk may have been dropped meanwhile.
 void SD_ContinueMusic();
