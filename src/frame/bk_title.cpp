@@ -89,7 +89,8 @@ static menuinfo jukeboxinfo = {30, 84, 6, 0, 24};
 
 void MusicTestScreen()
 {
-    if (!adlibavailable)
+    // Without a synthesizer or digitized output there is no music to hear.
+    if (!adlibavailable && !digiavailable)
         return;
     IN_ResetKeys();
     MN_FadeOut();

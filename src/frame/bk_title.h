@@ -8,7 +8,8 @@
 extern int32_t democounter;
 
 [[noreturn]] void TitleLoop();
-// The music test screen: six songs to choose and hear until Escape. Does nothing without AdLib.
+// The music test screen: six songs to choose and hear until Escape. Does nothing when neither the
+// AdLib nor the digitized output is available.
 void MusicTestScreen();
 // The music test screen's song entries as last shown (the playing one marked).
 struct menuitem;

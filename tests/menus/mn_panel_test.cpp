@@ -242,6 +242,35 @@ TEST_F(Panel, MusicTestScreenPlaysTheChosenSong)
     SD_StopMusic();
 }
 
+TEST_F(Panel, MusicTestScreenRunsWithEitherSoundDevice)
+{
+    const bool adlib = adlibavailable, digi = digiavailable;
+    const struct {
+        const char *name;
+        bool adlib, digi, shown;
+    } cases[] = {
+        {"AdLib and digitized", true, true, true},
+        {"digitized only", false, true, true},
+        {"no device", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        adlibavailable = c.adlib;
+        digiavailable = c.digi;
+        for (menuitem &song : jukeboxmenu)
+            song.state = MENU_NORMAL;
+        UseScript(Taps({SDLK_RETURN, SDLK_ESCAPE}));
+        MusicTestScreen();
+        EXPECT_EQ(nextstep > 0, c.shown);
+        bool marked = false;
+        for (const menuitem &song : jukeboxmenu)
+            marked = marked || song.state == MENU_MARKED;
+        EXPECT_EQ(marked, c.shown) << "the song chosen is marked as playing";
+    }
+    adlibavailable = adlib;
+    digiavailable = digi;
+    SD_StopMusic();
+}
 
 TEST_F(Slots, SaveGameIsChoosableOnlyDuringAGame)
 {
