@@ -95,6 +95,8 @@ TEST(LevelText, RejectsBrokenSourcesWithLineAndReason)
     static const BadText cases[] = {
         {"no name", "name Test Rooms\n", "", "no name line"},
         {"long name", "name Test Rooms", "name A Name Far Too Long", "1..15 characters"},
+        {"control character in the name", "name Test Rooms", "name Test\x7fRooms",
+         "src:2: the name holds the control character 0x7F"},
         {"episode 7", "episode 1", "episode 7", "src:3: episode must be a number 1..6"},
         {"level 0", "level 2", "level 0", "level must be a number 1..10"},
         {"bad par", "par 2:00", "par 2:7", "par must be m:ss or none"},

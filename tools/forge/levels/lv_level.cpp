@@ -216,6 +216,11 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
         if (word == "name") {
             if (rest.empty() || rest.size() > size_t(LV_NAME_MAX))
                 return fail(i, FG_Format("the name must be 1..%d characters", LV_NAME_MAX));
+            // A NUL would end the name early when it is written back, and no control character
+            // is shown in the game's captions.
+            for (unsigned char c : rest)
+                if (c < 32 || c == 127)
+                    return fail(i, FG_Format("the name holds the control character 0x%02X", c));
             memcpy(out->name, rest.c_str(), rest.size() + 1);
             haveName = true;
             section = -1;
