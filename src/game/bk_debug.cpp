@@ -272,7 +272,10 @@ bool TakeScreenshot()
     const int fd = mkstemp(temporary);
     if (fd < 0)
         return false;
-    FILE *file = fdopen(fd, "wb");
+    // A temporary file is private; the screenshot gets the permissions of any file the player creates.
+    const mode_t mask = umask(0);
+    umask(mask);
+    FILE *file = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         close(fd);
         unlink(temporary);

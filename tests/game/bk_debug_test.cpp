@@ -387,10 +387,15 @@ TEST_F(Cheats, ScreenshotHoldsTheScreenInThePaletteShown)
         shown[i] = {static_cast<Uint8>(255 - i), static_cast<Uint8>(i / 2), static_cast<Uint8>(i), 0};
     VL_SetPalette(shown);
     const std::vector<uint8_t> screen = Screen();
+    const mode_t mask = umask(022);
     const bool written = TakeScreenshot();
+    umask(mask);
     VL_SetPalette(basePalette);
     ASSERT_TRUE(written);
 
+    struct stat st;
+    ASSERT_EQ(stat("WSHOT000.BMP", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "readable as any file the player makes";
     const int w = drawBuffer->w, h = drawBuffer->h;
     EXPECT_EQ(FileBytes("WSHOT000.BMP").size(), 14u + 40u + 256u * 4u + static_cast<size_t>(w * h));
     SDL_Surface *shot = SDL_LoadBMP("WSHOT000.BMP");
