@@ -30,6 +30,7 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -266,7 +267,12 @@ void DetectDataSet()
 {
     if (configDir[0]) {
         struct stat status;
-        if (stat(configDir, &status) != 0) {
+        // --configdir ends the name with a separator, so a regular file by that name fails the
+        // status query as not a directory rather than as missing.
+        const bool found = stat(configDir, &status) == 0;
+        if (!found && errno == ENOTDIR) {
+            ExitProgram("The configuration directory \"%s\" is not a directory.", configDir);
+        } else if (!found) {
             if (mkdir(configDir, 0755) != 0)
                 ExitProgram("The configuration directory \"%s\" could not be created.", configDir);
         } else if (!S_ISDIR(status.st_mode)) {

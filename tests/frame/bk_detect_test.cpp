@@ -94,6 +94,8 @@ TEST(DetectDataSet, ConfigDirectoryThatCannotBeMadeEndsWithItsName)
     } CASES[] = {
         {root + "/missing/deeper/", "The configuration directory \"" + root + "/missing/deeper/\" could not be created.\n"},
         {root + "/file", "The configuration directory \"" + root + "/file\" is not a directory.\n"},
+        // As --configdir gives it, with the separator added.
+        {root + "/file/", "The configuration directory \"" + root + "/file/\" is not a directory.\n"},
     };
     for (const auto &c : CASES) {
         ChildResult r = Detect({"vswap.bk6"}, c.dir);
