@@ -145,6 +145,10 @@ void CA_OpenGraphics()
     uint32_t size;
     FILE *file = CA_OpenData("vgadict", treefilename, sizeof treefilename, &size);
     uint8_t raw[HUFFNODES * 4];
+    if (size < sizeof raw) {
+        fclose(file);
+        ExitProgram("%s is too short: %u bytes, its Huffman tree needs %u", treefilename, size, (unsigned)sizeof raw);
+    }
     CA_ReadAt(file, 0, raw, sizeof raw);
     fclose(file);
     for (int i = 0; i < HUFFNODES; i++) {

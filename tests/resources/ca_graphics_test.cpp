@@ -231,6 +231,10 @@ TEST_F(GraphicsArchive, DamagedArchivesEndWithAMessage)
          "vgagraph.bk6: chunk 7 does not decode with the tree in vgadict.bk6"},
         {"tree leads outside itself", [](FgBytes &d, FgBytes &, FgBytes &) { FG_Set16(d, 4 * 254, 256 + 999); FG_Set16(d, 4 * 254 + 2, 256 + 999); }, -1,
          "the picture-size table does not decode with the tree in vgadict.bk6"},
+        {"empty tree file", [](FgBytes &d, FgBytes &, FgBytes &) { d.clear(); }, -1,
+         "vgadict.bk6 is too short: 0 bytes, its Huffman tree needs 1020"},
+        {"tree cut short", [](FgBytes &d, FgBytes &, FgBytes &) { d.resize(1019); }, -1,
+         "vgadict.bk6 is too short: 1019 bytes, its Huffman tree needs 1020"},
         {"size table absent", [](FgBytes &, FgBytes &h, FgBytes &) { FG_Set16(h, 0, 0xFFFF); h[2] = 0xFF; }, -1,
          "vgagraph.bk6: the picture-size table \\(chunk 0\\) is absent"},
     };
