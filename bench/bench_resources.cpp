@@ -1,13 +1,16 @@
 // Costs of the two decoders every level start and every screen pays: expanding a map plane through
-// both stages, and Huffman-decoding a graphics chunk.
+// both stages, and Huffman-decoding graphics chunks (a noisy full-screen picture, and every chunk of
+// the forged set as the loader decodes them).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "fg_graphics.h"
 #include "fg_maps.h"
 #include "resources/ox_ca.h"
+#include "support/bench_first_level.h"
 
 namespace {
 
@@ -80,6 +83,59 @@ void BM_HuffmanDecodeScreen(benchmark::State &state)
     state.counters["coded_bytes"] = (double)coded.size();
 }
 BENCHMARK(BM_HuffmanDecodeScreen);
+
+void BM_HuffmanDecodeArchive(benchmark::State &state)
+{
+    const std::string dir = ForgedSetDir() + "/";
+    FgBytes dict, head, graph;
+    if (!FG_ReadFile(dir + "vgadict.bk6", dict) || !FG_ReadFile(dir + "vgahead.bk6", head) ||
+        !FG_ReadFile(dir + "vgagraph.bk6", graph) || dict.size() < 4 * HUFFNODES) {
+        state.SkipWithError("the forged set's graphics archive could not be read");
+        return;
+    }
+    std::vector<huffnode> tree(HUFFNODES);
+    for (int i = 0; i < HUFFNODES; i++)
+        tree[(size_t)i] = {(uint16_t)FG_Get16(&dict[4 * (size_t)i]), (uint16_t)FG_Get16(&dict[4 * (size_t)i + 2])};
+    // Every chunk with a size field, as the loader takes it; the tile chunk has none and is left out.
+    struct chunk {
+        const uint8_t *coded;
+        uint32_t codedLength, size;
+    };
+    std::vector<chunk> chunks;
+    std::vector<int64_t> starts;   // -1 for an absent chunk
+    for (size_t i = 0; i + 3 <= head.size(); i += 3)
+        starts.push_back(FG_Get24(&head[i]) == 0xFFFFFF ? -1 : (int64_t)FG_Get24(&head[i]));
+    int64_t total = 0;
+    uint32_t largest = 0;
+    for (size_t c = 0; c < starts.size(); c++) {
+        size_t next = c + 1;
+        while (next < starts.size() && starts[next] < 0)
+            next++;
+        if (starts[c] < 0 || next == starts.size() || (int)c == TILE8CHUNK || starts[next] <= starts[c] + 4 ||
+            starts[next] > (int64_t)graph.size())
+            continue;
+        const uint32_t size = FG_Get32(&graph[(size_t)starts[c]]);
+        const uint32_t codedLength = (uint32_t)(starts[next] - starts[c] - 4);
+        if (size && size / 8 <= codedLength) {
+            chunks.push_back({&graph[(size_t)starts[c] + 4], codedLength, size});
+            total += size;
+            largest = std::max(largest, size);
+        }
+    }
+    std::vector<uint8_t> out(largest);
+    for (auto _ : state) {
+        for (const chunk &c : chunks) {
+            if (!CA_HuffmanDecode(tree.data(), c.coded, c.codedLength, out.data(), c.size)) {
+                state.SkipWithError("a chunk did not decode");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * total);
+    state.counters["chunks"] = (double)chunks.size();
+}
+BENCHMARK(BM_HuffmanDecodeArchive);
 
 } // namespace
 

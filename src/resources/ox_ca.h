@@ -80,7 +80,8 @@ void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedL
 void CA_DrawFullScreenPic(int32_t chunk);
 
 // Decodes exactly `length` bytes with `tree` (root HUFFROOT). Returns false when the source ends
-// first or the tree leads outside itself; ends the program when length is 0 or dest is null.
+// first or the tree leads outside itself; ends the program when length is 0 or dest is null. It
+// keeps a decoding table for the last tree it was given, so two threads must not call it at once.
 bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sourceLength, uint8_t *dest,
                       uint32_t length);
 

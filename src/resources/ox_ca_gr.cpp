@@ -1,4 +1,5 @@
 // The graphics archive reader: Huffman tree, chunk offsets, on-demand decoding of chunks.
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,46 +27,154 @@ static uint32_t bigbuffersize;
 static constexpr int32_t GRSTARTCOUNT = NUMCHUNKS + 1;
 static constexpr uint32_t SCREENPICSIZE = 320 * 200;
 
+// Decoding looks the stream up HUFFBITS bits at a time instead of walking the tree bit by bit: an
+// entry holds the bytes whose codes lie whole within those bits (up to three) and the bits they
+// take. Codes longer than the window, a tree that leads outside itself and the last bytes of a
+// stream are walked bit by bit, so no stream is read past its end and the result is the walk's.
+// The table is built for one tree at a time and kept until a call brings another: every chunk of
+// an archive shares its tree.
+namespace {
+
+constexpr int HUFFBITS = 12;
+constexpr int HUFFRUN = 3;
+// A round takes four windows from a buffer topped up to 56 bits.
+static_assert(4 * HUFFBITS <= 56);
+
+struct huffentry {
+    uint8_t bytes[HUFFRUN];
+    // The bits the codes take in the low six bits (so that a shift can take it as it is) and the
+    // count of bytes above them: 0 when the first code is longer than the window or leaves the tree.
+    uint8_t info;
+};
+
+struct hufftable {
+    alignas(64) huffentry entries[1 << HUFFBITS];
+    huffnode tree[HUFFNODES];
+    bool built;
+};
+
+hufftable hufflookup;
+
+const hufftable &HuffTableFor(const huffnode *tree)
+{
+    hufftable &t = hufflookup;
+    if (t.built && !memcmp(t.tree, tree, sizeof t.tree))
+        return t;
+    memcpy(t.tree, tree, sizeof t.tree);
+    for (uint32_t window = 0; window < (1u << HUFFBITS); window++) {
+        huffentry &e = t.entries[window];
+        e = huffentry{};
+        int count = 0, bits = 0;
+        const huffnode *node = &tree[HUFFROOT];
+        for (int bit = 0; bit < HUFFBITS && count < HUFFRUN; bit++) {
+            const uint16_t next = (window >> bit & 1) ? node->bit1 : node->bit0;
+            if (next < 256) {
+                e.bytes[count++] = (uint8_t)next;
+                bits = bit + 1;
+                node = &tree[HUFFROOT];
+            } else if (next - 256 < HUFFNODES) {
+                node = &tree[next - 256];
+            } else {
+                break;
+            }
+        }
+        e.info = (uint8_t)(bits | count << 6);
+    }
+    t.built = true;
+    return t;
+}
+
+struct walked {
+    int byte;       // -1 when the stream ends first or the tree leads outside itself
+    uint64_t bit;   // the stream bit after the code
+};
+
+// One code walked from the root, bit by bit.
+walked WalkCode(const huffnode *tree, const uint8_t *source, uint64_t bit, uint64_t totalBits)
+{
+    const huffnode *node = &tree[HUFFROOT];
+    for (;;) {
+        if (bit == totalBits)
+            return {-1, bit};
+        const uint16_t next = (source[bit >> 3] >> (bit & 7) & 1) ? node->bit1 : node->bit0;
+        bit++;
+        if (next < 256)
+            return {next, bit};
+        if (next - 256 >= HUFFNODES)
+            return {-1, bit};
+        node = &tree[next - 256];
+    }
+}
+
+// The 64 stream bits from byte `at` on, the first in the lowest place.
+uint64_t Load64(const uint8_t *at)
+{
+    uint64_t word;
+    memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+} // namespace
+
 bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sourceLength, uint8_t *dest,
                       uint32_t length)
 {
     if (!length || !dest)
         ExitProgram("length or dest is null!");
-    const uint8_t *end = source + sourceLength;
-    if (source == end)
-        return false;
-    uint8_t value = *source++;
-    uint8_t mask = 1;
-    const huffnode *node = &tree[HUFFROOT];
+    const hufftable &table = HuffTableFor(tree);
+    const uint64_t totalBits = (uint64_t)sourceLength * 8;
+    const uint8_t *const end = source + sourceLength;
     uint8_t *out = dest;
-    const uint8_t *outEnd = dest + length;
-    for (;;) {
-        const uint16_t next = (value & mask) ? node->bit1 : node->bit0;
-        if (mask == 0x80) {
-            mask = 1;
-            // The next byte is fetched only when a further bit is needed, so a stream may end on
-            // its last bit.
-            if (next < 256 && out + 1 == outEnd) {
-                *out = (uint8_t)next;
-                return true;
-            }
-            if (source == end)
-                return false;
-            value = *source++;
-        } else {
-            mask = (uint8_t)(mask << 1);
+    uint8_t *const outEnd = dest + length;
+    // The stream's next bits wait in `buffer`, `held` of them counted, the first in the lowest
+    // place; `next` is the first byte not yet in it. Each round tops the buffer up to 56 bits or
+    // more with one 8-byte read, so here eight bytes must remain, and takes four windows from it,
+    // each writing a whole entry, so here 13 bytes must fit.
+    const uint8_t *next = source;
+    uint64_t buffer = 0;
+    uint32_t held = 0;
+    uint64_t bit = 0;   // where the walk goes on after the rounds
+    while (outEnd - out >= 4 * HUFFRUN + 1 && end - next >= 8) {
+        buffer |= Load64(next) << held;
+        next += (63 - held) >> 3;
+        held |= 56;
+        int k = 0;
+        for (; k < 4; k++) {
+            const huffentry &e = table.entries[buffer & ((1u << HUFFBITS) - 1)];
+            const uint8_t info = e.info;
+            if (info < 64)
+                break;
+            memcpy(out, &e, sizeof e);
+            out += info >> 6;
+            buffer >>= info & 63;
+            held -= info & 63;
         }
-        if (next < 256) {
-            *out++ = (uint8_t)next;
-            if (out == outEnd)
-                return true;
-            node = &tree[HUFFROOT];
-        } else {
-            if (next - 256 >= HUFFNODES)
-                return false;
-            node = &tree[next - 256];
-        }
+        bit = (uint64_t)(next - source) * 8 - held;
+        if (k == 4)
+            continue;
+        const walked w = WalkCode(tree, source, bit, totalBits);
+        if (w.byte < 0)
+            return false;
+        *out++ = (uint8_t)w.byte;
+        bit = w.bit;
+        // The buffer starts again from the byte the walk ended in.
+        next = source + (bit >> 3);
+        if (end - next < 8)
+            break;
+        buffer = Load64(next) >> (bit & 7);
+        next += 7;
+        held = 56 - (uint32_t)(bit & 7);
     }
+    while (out < outEnd) {
+        const walked w = WalkCode(tree, source, bit, totalBits);
+        if (w.byte < 0)
+            return false;
+        *out++ = (uint8_t)w.byte;
+        bit = w.bit;
+    }
+    return true;
 }
 
 static int32_t CheckedStart(int32_t idx)

@@ -13,7 +13,8 @@
 #include "game/bk_game.h"
 #include "platform/pf_clock.h"
 
-inline void StartFirstLevel(uint32_t width, uint32_t height)
+// The folder of a forged data set, found from the benchmark program's own path.
+inline std::string ForgedSetDir(const char *set = "bk6")
 {
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -21,7 +22,12 @@ inline void StartFirstLevel(uint32_t width, uint32_t height)
         abort();
     exe[n] = 0;
     std::string dir(exe);
-    dir = dir.substr(0, dir.rfind('/')) + "/../data/bk6";
+    return dir.substr(0, dir.rfind('/')) + "/../data/" + set;
+}
+
+inline void StartFirstLevel(uint32_t width, uint32_t height)
+{
+    const std::string dir = ForgedSetDir();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     PF_UseVirtualTime(1000);
