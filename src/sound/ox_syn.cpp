@@ -125,6 +125,42 @@ void SYN_SetRates()
     chip->envTimerOverflow = 65536;
 }
 
+// The rate the envelope steps at in its present state: a step falls on the counter values whose
+// bits under envMask are 0 (all ones while nothing changes).
+void SelectEnvelope(synop *op)
+{
+    chip->envMasksChanged = 1;
+    uint8_t shift = 0, row = ROW_FROZEN;
+    switch (op->state) {
+    case ENV_ATTACK:
+        shift = op->attackShift;
+        row = op->attackRow;
+        break;
+    case ENV_DECAY:
+        shift = op->decayShift;
+        row = op->decayRow;
+        break;
+    case ENV_SUSTAIN:
+        if (op->sustainFlag) {
+            op->envMask = ~0u;
+            return;
+        }
+        shift = op->releaseShift;
+        row = op->releaseRow;
+        break;
+    case ENV_RELEASE:
+        shift = op->releaseShift;
+        row = op->releaseRow;
+        break;
+    default:
+        op->envMask = ~0u;
+        return;
+    }
+    op->envShift = shift;
+    op->envRow = row;
+    op->envMask = (1u << shift) - 1;
+}
+
 void SelectAttack(synop *op)
 {
     int index = op->attackIndex + op->ksr;
@@ -135,23 +171,27 @@ void SelectAttack(synop *op)
         op->attackShift = rateShift[index];
         op->attackRow = rateRow[index];
     }
+    SelectEnvelope(op);
 }
 
 void SelectDecay(synop *op)
 {
     op->decayShift = rateShift[op->decayIndex + op->ksr];
     op->decayRow = rateRow[op->decayIndex + op->ksr];
+    SelectEnvelope(op);
 }
 
 void SelectRelease(synop *op)
 {
     op->releaseShift = rateShift[op->releaseIndex + op->ksr];
     op->releaseRow = rateRow[op->releaseIndex + op->ksr];
+    SelectEnvelope(op);
 }
 
 void SYN_UpdateRates(synchannel *ch, synop *op)
 {
     op->phaseStep = ch->basePhaseStep * op->multiple;
+    chip->stepsVibratoIndex = -1;
     uint8_t ksr = ch->keyCode >> op->ksrShift;
     if (ksr != op->ksr) {
         op->ksr = ksr;
@@ -166,6 +206,7 @@ void SYN_KeyOn(synop *op, uint32_t flag)
     if (!op->keyFlags) {
         op->phase = 0;
         op->state = ENV_ATTACK;
+        SelectEnvelope(op);
     }
     op->keyFlags |= flag;
 }
@@ -175,8 +216,10 @@ void SYN_KeyOff(synop *op, uint32_t flag)
     if (!op->keyFlags)
         return;
     op->keyFlags &= ~flag;
-    if (!op->keyFlags && op->state > ENV_RELEASE)
+    if (!op->keyFlags && op->state > ENV_RELEASE) {
         op->state = ENV_RELEASE;
+        SelectEnvelope(op);
+    }
 }
 
 void RhythmKey(synop *op, bool on)
@@ -207,6 +250,7 @@ void WriteOperatorGroup(uint8_t reg, uint8_t v)
         op->vibrato = v & 0x40;
         op->tremoloMask = (v & 0x80) ? ~0u : 0;
         SYN_UpdateRates(ch, op);
+        SelectEnvelope(op);
         break;
     case 0x40: {
         static const uint8_t kslShifts[4] = {31, 2, 1, 0};
@@ -292,7 +336,6 @@ void WriteConnection(uint8_t reg, uint8_t v)
     synop *mod = &ch->op[0];
     mod->feedbackShift = ((v >> 1) & 7) ? static_cast<uint8_t>(((v >> 1) & 7) + 7) : 0;
     mod->connection = v & 1;
-    mod->target = mod->connection ? &chip->mix : &chip->carrierInput;
 }
 
 void WriteControl(uint8_t reg, uint8_t v)
@@ -323,10 +366,9 @@ void WriteControl(uint8_t reg, uint8_t v)
 }
 
 // Attenuation of an operator for this sample; QUIET or more is inaudible.
-inline uint32_t Level(const synop *op)
+inline uint32_t Level(const synop *op, uint32_t tremolo)
 {
-    return op->totalLevelKsl + static_cast<uint32_t>(op->attenuation) +
-           (static_cast<uint32_t>(chip->tremoloValue) & op->tremoloMask);
+    return op->totalLevelKsl + static_cast<uint32_t>(op->attenuation) + (tremolo & op->tremoloMask);
 }
 
 inline int32_t WaveOut(const synop *op, uint32_t level, uint32_t index)
@@ -340,43 +382,48 @@ inline int32_t PhaseOut(const synop *op, uint32_t level, uint32_t offset)
     return WaveOut(op, level, ((op->phase & ~0xFFFFu) + offset) >> 16);
 }
 
-// The modulator stage: its output reaches the target one sample late, and its own last two
-// outputs feed back into its phase.
-inline void Modulator(synop *mod, bool feedsTarget)
+// The modulator stage: returns its output of the sample before, which is what reaches its
+// target; its own last two outputs feed back into its phase.
+inline int32_t Modulator(synop *mod, uint32_t tremolo)
 {
     int32_t feedback = mod->prevOut[0] + mod->prevOut[1];
-    mod->prevOut[0] = mod->prevOut[1];
-    if (feedsTarget)
-        *mod->target += mod->prevOut[0];
+    int32_t delayed = mod->prevOut[1];
+    mod->prevOut[0] = delayed;
     mod->prevOut[1] = 0;
-    uint32_t level = Level(mod);
+    uint32_t level = Level(mod, tremolo);
     if (level < QUIET) {
         uint32_t offset = mod->feedbackShift ? static_cast<uint32_t>(feedback) << mod->feedbackShift : 0;
         mod->prevOut[1] = PhaseOut(mod, level, offset);
     }
+    return delayed;
 }
 
-void SYN_ChannelOutput(synchannel *ch)
+inline int32_t SYN_ChannelOutput(synchannel *ch, uint32_t tremolo)
 {
-    chip->carrierInput = 0;
-    Modulator(&ch->op[0], true);
+    int32_t modulated = Modulator(&ch->op[0], tremolo);
+    int32_t out = 0, carrierInput = 0;
+    if (ch->op[0].connection)
+        out = modulated;
+    else
+        carrierInput = modulated;
     synop *car = &ch->op[1];
-    uint32_t level = Level(car);
+    uint32_t level = Level(car, tremolo);
     if (level < QUIET)
-        chip->mix += PhaseOut(car, level, static_cast<uint32_t>(chip->carrierInput) << 16);
+        out += PhaseOut(car, level, static_cast<uint32_t>(carrierInput) << 16);
+    return out;
 }
 
-void SYN_RhythmOutput(uint32_t noise)
+int32_t SYN_RhythmOutput(synchannel *ch, uint32_t tremolo, uint32_t noise)
 {
-    synchannel *ch = chip->channels;
-    chip->carrierInput = 0;
-
+    int32_t out = 0;
     synop *bdMod = &ch[6].op[0];
-    Modulator(bdMod, !bdMod->connection);
+    int32_t modulated = Modulator(bdMod, tremolo);
+    // With the additive connection the bass drum's modulator is not heard at all.
+    int32_t carrierInput = bdMod->connection ? 0 : modulated;
     synop *bd = &ch[6].op[1];
-    uint32_t level = Level(bd);
+    uint32_t level = Level(bd, tremolo);
     if (level < QUIET)
-        chip->mix += 2 * PhaseOut(bd, level, static_cast<uint32_t>(chip->carrierInput) << 16);
+        out += PhaseOut(bd, level, static_cast<uint32_t>(carrierInput) << 16);
 
     synop *hh = &ch[7].op[0];
     synop *sd = &ch[7].op[1];
@@ -387,68 +434,51 @@ void SYN_RhythmOutput(uint32_t noise)
     bool hhBits = (((hhPhase >> 2) ^ (hhPhase >> 7)) & 1) | ((hhPhase >> 3) & 1);
     bool tcBits = ((tcPhase >> 3) ^ (tcPhase >> 5)) & 1;
 
-    level = Level(hh);
+    level = Level(hh, tremolo);
     if (level < QUIET) {
         uint32_t phase = (hhBits || tcBits) ? 0x234 : 0xD0;
         if (noise)
             phase = (phase & 0x200) ? 0x2D0 : 0x34;
-        chip->mix += 2 * WaveOut(hh, level, phase);
+        out += WaveOut(hh, level, phase);
     }
-    level = Level(sd);
+    level = Level(sd, tremolo);
     if (level < QUIET) {
         uint32_t phase = (hhPhase & 0x100) ? 0x200 : 0x100;
         if (noise)
             phase ^= 0x100;
-        chip->mix += 2 * WaveOut(sd, level, phase);
+        out += WaveOut(sd, level, phase);
     }
-    level = Level(tt);
+    level = Level(tt, tremolo);
     if (level < QUIET)
-        chip->mix += 2 * PhaseOut(tt, level, 0);
-    level = Level(tc);
+        out += PhaseOut(tt, level, 0);
+    level = Level(tc, tremolo);
     if (level < QUIET)
-        chip->mix += 2 * WaveOut(tc, level, (hhBits || tcBits) ? 0x300 : 0x100);
+        out += WaveOut(tc, level, (hhBits || tcBits) ? 0x300 : 0x100);
+    return 2 * out;
 }
 
+// One envelope step, on a counter value the envelope's rate steps at.
 void StepEnvelope(synop *op, uint32_t counter)
 {
-    uint8_t shift, row;
-    switch (op->state) {
-    case ENV_ATTACK:
-        shift = op->attackShift;
-        row = op->attackRow;
-        break;
-    case ENV_DECAY:
-        shift = op->decayShift;
-        row = op->decayRow;
-        break;
-    case ENV_SUSTAIN:
-        if (op->sustainFlag)
-            return;
-        shift = op->releaseShift;
-        row = op->releaseRow;
-        break;
-    case ENV_RELEASE:
-        shift = op->releaseShift;
-        row = op->releaseRow;
-        break;
-    default:
+    // A frozen envelope's mask lets the counter's wrap to 0 through.
+    if (op->envMask == ~0u)
         return;
-    }
-    if (counter & ((1u << shift) - 1))
-        return;
-    int32_t inc = envIncrements[row][(counter >> shift) & 7];
+    int32_t inc = envIncrements[op->envRow][(counter >> op->envShift) & 7];
     switch (op->state) {
     case ENV_ATTACK:
         op->attenuation += (~op->attenuation * inc) >> 3;
         if (op->attenuation <= 0) {
             op->attenuation = 0;
             op->state = ENV_DECAY;
+            SelectEnvelope(op);
         }
         break;
     case ENV_DECAY:
         op->attenuation += inc;
-        if (op->attenuation >= static_cast<int32_t>(op->sustainLevel))
+        if (op->attenuation >= static_cast<int32_t>(op->sustainLevel)) {
             op->state = ENV_SUSTAIN;
+            SelectEnvelope(op);
+        }
         break;
     case ENV_SUSTAIN:
         op->attenuation += inc;
@@ -460,9 +490,39 @@ void StepEnvelope(synop *op, uint32_t counter)
         if (op->attenuation >= SILENT) {
             op->attenuation = SILENT;
             op->state = ENV_OFF;
+            SelectEnvelope(op);
         }
         break;
     }
+}
+
+// The bits of the envelope counter under every operator's mask: a counter value with any of them
+// set steps no envelope.
+void CombineEnvelopeMasks()
+{
+    uint32_t all = ~0u;
+    for (const synchannel &ch : chip->channels)
+        for (const synop &op : ch.op)
+            all &= op.envMask;
+    chip->envMaskAll = all;
+    chip->envMasksChanged = 0;
+}
+
+// Every operator's phase step with the vibrato of position `index`.
+void SelectSteps(int32_t index)
+{
+    for (synchannel &ch : chip->channels) {
+        int32_t vib = vibratoTable[index + 16 * ((ch.blockFnum >> 7) & 7)];
+        for (synop &op : ch.op) {
+            if (op.vibrato && vib) {
+                uint32_t copy = ch.blockFnum + static_cast<uint32_t>(vib);
+                op.currentStep = (chip->phaseSteps[copy & 1023] >> (7 - ((copy >> 10) & 7))) * op.multiple;
+            } else {
+                op.currentStep = op.phaseStep;
+            }
+        }
+    }
+    chip->stepsVibratoIndex = index;
 }
 
 void SYN_StepEnvelopes()
@@ -471,22 +531,23 @@ void SYN_StepEnvelopes()
     while (chip->envTimer >= chip->envTimerOverflow) {
         chip->envTimer -= chip->envTimerOverflow;
         chip->envCounter++;
+        if (chip->envMasksChanged)
+            CombineEnvelopeMasks();
+        if (chip->envCounter & chip->envMaskAll)
+            continue;
         for (synchannel &ch : chip->channels)
             for (synop &op : ch.op)
-                StepEnvelope(&op, chip->envCounter);
+                if (!(chip->envCounter & op.envMask))
+                    StepEnvelope(&op, chip->envCounter);
     }
 
-    for (synchannel &ch : chip->channels) {
-        int32_t vib = vibratoTable[chip->vibratoIndex + 16 * ((ch.blockFnum >> 7) & 7)];
-        for (synop &op : ch.op) {
-            if (op.vibrato && vib) {
-                uint32_t copy = ch.blockFnum + static_cast<uint32_t>(vib);
-                op.phase += (chip->phaseSteps[copy & 1023] >> (7 - ((copy >> 10) & 7))) * op.multiple;
-            } else {
-                op.phase += op.phaseStep;
-            }
-        }
-    }
+    // The vibrato position moves every few hundred samples; the steps are worked out again then
+    // and after a write that changes a frequency, a multiple or a vibrato switch.
+    if (chip->vibratoIndex != chip->stepsVibratoIndex)
+        SelectSteps(chip->vibratoIndex);
+    for (synchannel &ch : chip->channels)
+        for (synop &op : ch.op)
+            op.phase += op.currentStep;
 
     chip->noisePhase += chip->noiseStep;
     uint32_t k = chip->noisePhase >> 16;
@@ -512,8 +573,6 @@ int SYN_Create(uint32_t clock, uint32_t rate)
     chip->waveSelectCapable = 1;
     chip->clock = clock;
     chip->rate = rate;
-    for (synchannel &ch : chip->channels)
-        ch.op[0].target = &chip->carrierInput;
     SYN_SetRates();
     SYN_Reset();
     return 0;
@@ -541,6 +600,7 @@ void SYN_Reset()
             op.waveOffset = 0;
             op.state = ENV_OFF;
             op.attenuation = SILENT;
+            SelectEnvelope(&op);
         }
     }
 }
@@ -569,26 +629,23 @@ void SYN_WriteReg(uint8_t reg, uint8_t value)
 
 void SYN_Render(int16_t *buffer, int32_t frames)
 {
-    bool rhythmMode = chip->rhythm & 0x20;
+    const bool rhythmMode = chip->rhythm & 0x20;
+    const int melodic = rhythmMode ? 6 : 9;
     for (int32_t i = 0; i < frames; i++) {
-        chip->mix = 0;
         chip->tremoloCounter += chip->tremoloStep;
         if (chip->tremoloCounter >= static_cast<uint32_t>(TREMOLO_LENGTH) << 24)
             chip->tremoloCounter -= static_cast<uint32_t>(TREMOLO_LENGTH) << 24;
-        chip->tremoloValue = tremoloTable[chip->tremoloCounter >> 24] >> (chip->tremoloDepth ? 0 : 2);
+        const uint32_t tremolo = tremoloTable[chip->tremoloCounter >> 24] >> (chip->tremoloDepth ? 0 : 2);
         chip->vibratoCounter += chip->vibratoStep;
         chip->vibratoIndex = static_cast<int32_t>((chip->vibratoCounter >> 24) & 7) + chip->vibratoDepth;
 
-        for (int c = 0; c < 6; c++)
-            SYN_ChannelOutput(&chip->channels[c]);
-        if (rhythmMode) {
-            SYN_RhythmOutput(chip->noise & 1);
-        } else {
-            for (int c = 6; c < 9; c++)
-                SYN_ChannelOutput(&chip->channels[c]);
-        }
+        int32_t mix = 0;
+        for (int c = 0; c < melodic; c++)
+            mix += SYN_ChannelOutput(&chip->channels[c], tremolo);
+        if (rhythmMode)
+            mix += SYN_RhythmOutput(chip->channels, tremolo, chip->noise & 1);
 
-        int32_t sample = chip->mix * 4;
+        int32_t sample = mix * 4;
         if (sample > 32767)
             sample = 32767;
         else if (sample < -32768)

@@ -29,9 +29,9 @@ struct synop {
     uint8_t multiple;           // twice the chip's frequency multiple
     uint32_t phase;             // 16.16 position in the wave period
     uint32_t phaseStep;
+    uint32_t currentStep;       // phaseStep with the vibrato of the present vibrato position
     uint8_t feedbackShift;      // modulators only: 0 or 8 … 14
     uint8_t connection;         // modulators only: 1 additive, 0 frequency modulation
-    int32_t *target;            // modulators only: the carrier's modulation input or the mix
     int32_t prevOut[2];         // modulators only: last two outputs, for feedback
     uint8_t sustainFlag;
     uint8_t state;              // synenvstate
@@ -40,6 +40,8 @@ struct synop {
     int32_t attenuation;        // envelope, 0 … 511
     uint32_t sustainLevel;
     uint8_t attackShift, attackRow, decayShift, decayRow, releaseShift, releaseRow;
+    uint32_t envMask;           // the state's rate: counter bits that must be 0 for a step, all ones when frozen
+    uint8_t envShift, envRow;
     uint32_t keyFlags;
     uint32_t tremoloMask;       // all ones with tremolo on
     uint8_t vibrato;
@@ -70,8 +72,10 @@ struct synchip {
     uint8_t mode;               // register 8; only note-select (0x40) is used
     uint32_t clock, rate;
     double freqBase;
-    // Working values of the sample being computed.
-    int32_t mix, carrierInput, tremoloValue, vibratoIndex;
+    int32_t vibratoIndex;       // of the sample being computed
+    int32_t stepsVibratoIndex;  // the vibrato position the operators' current steps are for, or −1
+    uint32_t envMaskAll;        // every operator's envMask and-ed together …
+    uint8_t envMasksChanged;    // … once more before the next envelope step when set
 };
 
 // Creates the one synthesizer for the given clock and output rate: 0 on success, −1 when one

@@ -117,12 +117,11 @@ TEST_F(Synth, RegisterWritesSetTheirState)
          [](const synchip &c) {
              EXPECT_EQ(c.channels[2].op[0].feedbackShift, 12);
              EXPECT_EQ(c.channels[2].op[0].connection, 1);
-             EXPECT_EQ(c.channels[2].op[0].target, &c.mix);
          }},
         {"0xC0 zero feedback is no feedback", {{0xC2, 0x0B}, {0xC2, 0x00}},
          [](const synchip &c) {
              EXPECT_EQ(c.channels[2].op[0].feedbackShift, 0);
-             EXPECT_EQ(c.channels[2].op[0].target, &c.carrierInput);
+             EXPECT_EQ(c.channels[2].op[0].connection, 0);
          }},
         {"0xBD depths and all five drums", {{0xBD, 0xFF}},
          [](const synchip &c) {
