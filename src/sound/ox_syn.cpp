@@ -253,7 +253,8 @@ void WriteOperatorGroup(uint8_t reg, uint8_t v)
         SelectEnvelope(op);
         break;
     case 0x40: {
-        static const uint8_t kslShifts[4] = {31, 2, 1, 0};
+        // Key-scale level 1 is 3 dB an octave, 2 is 1.5 dB, 3 is 6 dB, as on the chip.
+        static const uint8_t kslShifts[4] = {31, 1, 2, 0};
         op->kslShift = kslShifts[v >> 6];
         op->totalLevel = (v & 63) * 4u;
         op->totalLevelKsl = op->totalLevel + (ch->kslBase >> op->kslShift);

@@ -24,7 +24,7 @@ constexpr uint32_t SYN_KEY_RHYTHM = 2;
 struct synop {
     int32_t attackIndex, decayIndex, releaseIndex;   // 0 for rate 0, else 16 + 4 × rate
     uint8_t ksrShift;           // 2, or 0 with the key-scale-rate bit
-    uint8_t kslShift;           // 31 (none), 2, 1, 0
+    uint8_t kslShift;           // 31 (none), 1 (3 dB an octave), 2 (1.5 dB), 0 (6 dB)
     uint8_t ksr;                // key-scale rate the selectors were last computed with
     uint8_t multiple;           // twice the chip's frequency multiple
     uint32_t phase;             // 16.16 position in the wave period

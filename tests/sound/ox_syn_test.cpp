@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -71,12 +72,12 @@ TEST_F(Synth, RegisterWritesSetTheirState)
          }},
         {"0x40 key-scale level 1, level 63", {{0x43, 0x7F}},
          [](const synchip &c) {
-             EXPECT_EQ(c.channels[0].op[1].kslShift, 2);
+             EXPECT_EQ(c.channels[0].op[1].kslShift, 1);
              EXPECT_EQ(c.channels[0].op[1].totalLevel, 252u);
          }},
         {"0x40 key-scale level 2 and 3 on channel 6", {{0x50, 0x85}, {0x53, 0xC5}},
          [](const synchip &c) {
-             EXPECT_EQ(c.channels[6].op[0].kslShift, 1);
+             EXPECT_EQ(c.channels[6].op[0].kslShift, 2);
              EXPECT_EQ(c.channels[6].op[1].kslShift, 0);
              EXPECT_EQ(c.channels[6].op[1].totalLevel, 20u);
          }},
@@ -274,6 +275,32 @@ TEST_F(Synth, FullLevelSinePeaksAt16336OnBothSides)
     std::vector<int16_t> out = RenderOurs(s, &stereo);
     EXPECT_TRUE(stereo);
     EXPECT_EQ(PeakIn(out, 0, out.size()), 16336);
+}
+
+// Key-scale level as the chip has it: register value 1 takes 3 dB an octave off a note's level,
+// 2 takes 1.5 dB and 3 takes 6 dB; the top F-numbers of blocks 5, 6 and 7 show it.
+TEST_F(Synth, KeyScaleLevelFollowsTheChip)
+{
+    const struct {
+        uint8_t ksl;
+        double dbPerOctave;
+    } cases[] = {{0, 0.0}, {1, 3.0}, {2, 1.5}, {3, 6.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "key-scale level " << int(c.ksl));
+        double peaks[3];
+        for (int block = 5; block <= 7; block++) {
+            oplstream s;
+            oplvoice v = PureSine(0x00);   // half the F-number's frequency, for more samples a period
+            v.car[1] = static_cast<uint8_t>(c.ksl << 6);
+            AddVoice(s, 0, v);
+            AddNote(s, 0, 0x3C0, block, true, TEST_RATE / 4);
+            std::vector<int16_t> out = RenderOurs(s);
+            peaks[block - 5] = PeakIn(out, out.size() / 2, out.size());
+        }
+        for (int octave = 0; octave < 2; octave++)
+            EXPECT_NEAR(20 * std::log10(peaks[octave] / peaks[octave + 1]), c.dbPerOctave, 0.25)
+                << "from block " << 5 + octave;
+    }
 }
 
 struct pitchcase {

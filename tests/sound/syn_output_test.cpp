@@ -174,7 +174,7 @@ TEST_F(SynthOutput, StreamsAsBefore)
     } cases[] = {
         {"every waveform and feedback", EveryWaveformAndFeedback, TEST_RATE, 0xf14bc879a8c7809full},
         {"both LFO depths", BothLfoDepths, TEST_RATE, 0x45b5290536b8f1f9ull},
-        {"key scaling", KeyScaling, TEST_RATE, 0x2bef994160f4d849ull},
+        {"key scaling", KeyScaling, TEST_RATE, 0x9d53292dcc7ac365ull},
         {"drums", Drums, TEST_RATE, 0xe560fa0f94999a51ull},
         {"note select", NoteSelect, TEST_RATE, 0x4bce3fa3cc2e7815ull},
         {"every waveform and feedback at 22050 Hz", EveryWaveformAndFeedback, 22050, 0x2678ec33f55f8d40ull},
