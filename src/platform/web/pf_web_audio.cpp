@@ -164,6 +164,22 @@ int FileClose(SDL_RWops *rw)
     return status;
 }
 
+// A stream over the given operations; its close frees it.
+SDL_RWops *NewStream(int (*seek)(SDL_RWops *, int, int), int (*read)(SDL_RWops *, void *, int, int),
+                     int (*write)(SDL_RWops *, const void *, int, int), int (*close)(SDL_RWops *))
+{
+    auto *rw = static_cast<SDL_RWops *>(calloc(1, sizeof(SDL_RWops)));
+    if (!rw) {
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    rw->seek = seek;
+    rw->read = read;
+    rw->write = write;
+    rw->close = close;
+    return rw;
+}
+
 uint32_t Le32(const Uint8 *p)
 {
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
@@ -301,15 +317,9 @@ SDL_RWops *SDL_RWFromMem(void *mem, int size)
         SDL_SetError("SDL_RWFromMem: bad memory");
         return nullptr;
     }
-    auto *rw = static_cast<SDL_RWops *>(calloc(1, sizeof(SDL_RWops)));
-    if (!rw) {
-        SDL_SetError("Out of memory");
+    SDL_RWops *rw = NewStream(MemSeek, MemRead, MemWrite, MemClose);
+    if (!rw)
         return nullptr;
-    }
-    rw->seek = MemSeek;
-    rw->read = MemRead;
-    rw->write = MemWrite;
-    rw->close = MemClose;
     rw->hidden.mem.base = rw->hidden.mem.here = static_cast<Uint8 *>(mem);
     rw->hidden.mem.stop = static_cast<Uint8 *>(mem) + size;
     return rw;
@@ -321,15 +331,9 @@ SDL_RWops *SDL_RWFromFP(FILE *fp, int autoclose)
         SDL_SetError("SDL_RWFromFP: no file");
         return nullptr;
     }
-    auto *rw = static_cast<SDL_RWops *>(calloc(1, sizeof(SDL_RWops)));
-    if (!rw) {
-        SDL_SetError("Out of memory");
+    SDL_RWops *rw = NewStream(FileSeek, FileRead, FileWrite, FileClose);
+    if (!rw)
         return nullptr;
-    }
-    rw->seek = FileSeek;
-    rw->read = FileRead;
-    rw->write = FileWrite;
-    rw->close = FileClose;
     rw->hidden.stdio.fp = fp;
     rw->hidden.stdio.autoclose = autoclose;
     return rw;

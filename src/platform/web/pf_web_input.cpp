@@ -202,13 +202,6 @@ int SDL_PollEvent(SDL_Event *event)
     return 1;
 }
 
-int SDL_PushEvent(SDL_Event *event)
-{
-    const int before = queueCount;
-    Enqueue(*event);
-    return queueCount > before ? 0 : -1;
-}
-
 int SDL_WaitEvent(SDL_Event *event)
 {
     while (!queueCount)
