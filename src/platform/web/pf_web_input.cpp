@@ -202,6 +202,29 @@ int SDL_PollEvent(SDL_Event *event)
     return 1;
 }
 
+// The page's listeners fill the queue as the events come.
+void SDL_PumpEvents(void) {}
+
+// Takes up to `numevents` events of the kinds in `mask` out of the queue, keeping the others in
+// their order.
+int SDL_PeepEvents(SDL_Event *events, int numevents, SDL_eventaction action, Uint32 mask)
+{
+    if (action != SDL_GETEVENT || !events) {
+        SDL_SetError("SDL_PeepEvents: only taking events is supported");
+        return -1;
+    }
+    int taken = 0, kept = 0;
+    for (int i = 0; i < queueCount; i++) {
+        const SDL_Event event = queue[(queueHead + i) % QUEUESIZE];
+        if (taken < numevents && (SDL_EVENTMASK(event.type) & mask))
+            events[taken++] = event;
+        else
+            queue[(queueHead + kept++) % QUEUESIZE] = event;
+    }
+    queueCount = kept;
+    return taken;
+}
+
 int SDL_WaitEvent(SDL_Event *event)
 {
     while (!queueCount)
