@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int QUEUESIZE = 256;
@@ -161,6 +163,9 @@ int SDL_Init(Uint32)
         startMs = emscripten_get_now();
         for (Uint8 &enabled : eventEnabled)
             enabled = SDL_ENABLE;
+        // The browser's file system starts with every permission masked: a file made with the
+        // mask's permissions (a screenshot) could not be read back, not even by the page.
+        umask(022);
     }
     return 0;
 }
