@@ -174,6 +174,8 @@ const SizeRule SIZES[] = {
     {87, 87, 320, 200, true}, {88, 88, 104, 90, false}, {89, 89, 320, 200, true}, {90, 90, 272, 68, false},
     {91, 94, 64, 32, false}, {95, 97, 16, 16, false}, {98, 108, 8, 24, false}, {109, 132, 32, 36, false},
     {134, 134, 224, 48, true},
+    // The victory figure at (8, 4) must end before the ratio labels at (80, 128) and (48, 144).
+    {85, 85, 72, 140, false},
 };
 
 TEST(Art, EveryPictureHasTheSizeItsScreenNeedsInBothEditions) {

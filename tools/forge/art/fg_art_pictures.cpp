@@ -926,7 +926,7 @@ bool MakePicture(int full, Canvas *out, std::string *error) {
     case P_SCORE_POINTS: return ScoreHeading("head_score", out, error);
     case P_INTER1: *out = Bust(false); break;
     case P_INTER2: *out = Bust(true); break;
-    case P_VICTORY: *out = Figure(128, 136, FR_RUN, 0, 2.2f, 4); break;
+    case P_VICTORY: *out = Figure(72, 136, FR_RUN, 0, 2.2f, 4); break;
     case P_BIG_COLON: *out = BigChar(g, ':', 8); break;
     case P_BIG_PERCENT: *out = BigChar(g, '%', 16); break;
     case P_BIG_EXCLAIM: *out = BigChar(g, '!', 8); break;
