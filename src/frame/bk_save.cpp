@@ -4,6 +4,7 @@
 #include "frame/bk_save.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "game/bk_status.h"
 #include "game/bk_world.h"
 #include "input/ox_in.h"
+#include "platform/pf_file.h"
 #include "menus/bk_inter.h"
 #include "menus/mn_panel.h"
 #include "resources/ox_ca.h"
@@ -507,6 +509,14 @@ void SaveSlotPath(int32_t slot, char *path, size_t size)
     std::snprintf(path, size, separated ? "%s%s" : "%s/%s", configDir, name);
 }
 
+// Only a regular file is a saved game: a FIFO by a slot's name would block the menus forever.
+static FILE *OpenSlot(const char *path)
+{
+    uint64_t size;
+    pf_openfault fault;
+    return PF_OpenRegularFile(path, UINT64_MAX, &size, &fault);
+}
+
 void ScanSavedGames()
 {
     for (int32_t slot = 0; slot < SAVESLOTS; slot++) {
@@ -514,7 +524,7 @@ void ScanSavedGames()
         SaveSlotPath(slot, path, sizeof path);
         saveSlotAvailable[slot] = 0;
         std::memset(saveSlotNames[slot], 0, SAVENAMESIZE);
-        FILE *file = std::fopen(path, "rb");
+        FILE *file = OpenSlot(path);
         if (!file)
             continue;
         saveSlotAvailable[slot] = 1;
@@ -709,7 +719,7 @@ bool LoadTheGame(int32_t slot, int32_t x, int32_t y)
         return false;
     char path[300];
     SaveSlotPath(slot, path, sizeof path);
-    FILE *file = std::fopen(path, "rb");
+    FILE *file = OpenSlot(path);
     if (!file)
         return false;
     bool loaded = std::fseek(file, SAVENAMESIZE, SEEK_SET) == 0;

@@ -2,6 +2,7 @@
 // saved and loaded plays on as it would have, damaged files are refused with the game and the file
 // left as they were, the checksum's penalty, and where the slot files live.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -543,6 +544,13 @@ TEST_F(SavedGame, SlotFilesLiveInTheConfigurationDirectory)
     ScanSavedGames();
     EXPECT_EQ(saveSlotAvailable[7], 1);
     EXPECT_EQ(std::string(saveSlotNames[7]), std::string(31, 'x'));
+    std::remove(SlotPath(7).c_str());
+
+    // A FIFO by a slot's name is no saved game, and neither the scan nor a load waits on it.
+    ASSERT_EQ(mkfifo(SlotPath(7).c_str(), 0644), 0);
+    ScanSavedGames();
+    EXPECT_EQ(saveSlotAvailable[7], 0);
+    EXPECT_FALSE(LoadTheGame(7, 0, 0));
     std::remove(SlotPath(7).c_str());
 }
 
