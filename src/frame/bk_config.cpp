@@ -12,7 +12,6 @@
 #include "resources/ox_ca.h"
 #include "sound/ox_sd.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -268,15 +267,13 @@ bool SaveConfig(char *why, uint32_t size)
 
     char path[300], temporary[310];
     ConfigPath(path, sizeof path);
-    snprintf(temporary, sizeof temporary, "%s.new", path);
     pf_openfault fault;
     FILE *old = OpenExisting(path, &fault);
     if (fault == PF_OPEN_NOT_REGULAR) {
         snprintf(why, size, "The configuration file \"%s\" is not a regular file; it was not replaced.", path);
         return false;
     }
-    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    FILE *file = fd < 0 ? nullptr : fdopen(fd, "wb");
+    FILE *file = PF_CreateTemporaryBeside(path, temporary, sizeof temporary);
     bool written = file && fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
     if (old) {
         uint8_t rest[4096];
@@ -291,8 +288,6 @@ bool SaveConfig(char *why, uint32_t size)
     if (file && fclose(file) != 0 && written) {
         written = false;
         cause = errno;
-    } else if (!file && fd >= 0) {
-        close(fd);
     }
     if (written && rename(temporary, path) != 0) {
         written = false;
@@ -300,7 +295,7 @@ bool SaveConfig(char *why, uint32_t size)
     }
     if (written)
         return true;
-    if (fd >= 0)
+    if (file)
         remove(temporary);
     snprintf(why, size, "The configuration file \"%s\" could not be written (%s); the one before is kept.", path,
              strerror(cause ? cause : EIO));

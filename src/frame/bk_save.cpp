@@ -696,8 +696,7 @@ bool SaveTheGame(int32_t slot, const char *name, int32_t x, int32_t y)
         return false;
     char path[300], temporary[310];
     SaveSlotPath(slot, path, sizeof path);
-    std::snprintf(temporary, sizeof temporary, "%s.new", path);
-    FILE *file = std::fopen(temporary, "wb");
+    FILE *file = PF_CreateTemporaryBeside(path, temporary, sizeof temporary);
     if (!file)
         return false;
     char stored[SAVENAMESIZE] = {};

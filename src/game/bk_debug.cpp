@@ -41,6 +41,7 @@
 #include "video/ox_us.h"
 #include "video/ox_vh.h"
 #include "video/ox_vl.h"
+#include "platform/pf_file.h"
 
 // The item cheat's penalty on the level time: ten minutes.
 constexpr int32_t CHEATTICS = 42000;
@@ -268,19 +269,10 @@ static bool NameScreenshot(const char *temporary)
 
 bool TakeScreenshot()
 {
-    char temporary[] = "WSHOT.XXXXXX";
-    const int fd = mkstemp(temporary);
-    if (fd < 0)
+    char temporary[16];
+    FILE *file = PF_CreateTemporaryBeside("WSHOT", temporary, sizeof temporary);
+    if (!file)
         return false;
-    // A temporary file is private; the screenshot gets the permissions of any file the player creates.
-    const mode_t mask = umask(0);
-    umask(mask);
-    FILE *file = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        close(fd);
-        unlink(temporary);
-        return false;
-    }
     bool written = WriteScreenBitmap(file);
     written = std::fclose(file) == 0 && written;
     written = written && NameScreenshot(temporary);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_openfault *fault)
 {
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
@@ -49,4 +51,22 @@ const char *PF_OpenFaultText(pf_openfault fault)
         return "is larger than any data set needs";
     }
     return "cannot be opened";
+}
+
+FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size)
+{
+    if (snprintf(temporary, size, "%s.XXXXXX", path) >= static_cast<int>(size))
+        return nullptr;
+    const int fd = mkstemp(temporary);
+    if (fd < 0)
+        return nullptr;
+    // mkstemp makes the file private to its owner.
+    const mode_t mask = umask(0);
+    umask(mask);
+    FILE *file = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        close(fd);
+        unlink(temporary);
+    }
+    return file;
 }

@@ -3,6 +3,7 @@
 // named like a data file cannot block start-up and a huge or sparse file is never read whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,3 +20,9 @@ FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_op
 
 // A short description of a fault for messages: "is not a regular file", "is larger than ...".
 const char *PF_OpenFaultText(pf_openfault fault);
+
+// Creates a new file of its own beside `path` ("path.XXXXXX", its name in `temporary`) for writing
+// in binary mode, with the permissions of any file the player creates, so that a file can be
+// written whole and renamed into place; two programs writing the same file never share one.
+// Null when it cannot be made.
+FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size);

@@ -11,12 +11,14 @@
 #include "support/temp_dir.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,13 @@ bytes GoodFile()
     Put32(b, 716, 12);
     Put32(b, 720, 3);
     return b;
+}
+
+// Nothing but the configuration file is left in its directory: no temporary file stays behind.
+void ExpectOnlyTheFile(const std::string &dir)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "config.bk6");
 }
 
 class Config : public ::testing::Test {
@@ -423,41 +432,45 @@ TEST_F(Config, SavingReplacesTheFileAndKeepsTheOldOneOnFailure)
     EXPECT_EQ(after[723], 0);  // sensitivity's high byte
     for (size_t at = 724; at < 900; at++)
         ASSERT_EQ(after[at], 0x5A) << at;
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    ExpectOnlyTheFile(dir);
 
     const struct {
         const char *what;
         void (*block)(const std::string &path);
         const char *why;
+        bool diskFull;
     } CASES[] = {
-        // The temporary name taken by a directory stands in for a full disk or a read-only
-        // directory, which the tests, run by any user, cannot count on.
-        {"the new file cannot be made", [](const std::string &p) { std::filesystem::create_directory(p + ".new"); },
-         "could not be written (Is a directory); the one before is kept."},
+        {"a full disk", [](const std::string &) {}, "could not be written (File too large); the one before is kept.",
+         true},
         {"a directory by the file's name",
          [](const std::string &p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
          },
-         "is not a regular file; it was not replaced."},
+         "is not a regular file; it was not replaced.", false},
         {"a FIFO by the file's name",
          [](const std::string &p) {
              std::filesystem::remove(p);
              ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
          },
-         "is not a regular file; it was not replaced."},
+         "is not a regular file; it was not replaced.", false},
     };
     for (const auto &c : CASES) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
-        std::filesystem::remove_all(path + ".new");
         Write(longer);
         c.block(path);
         const auto kind = std::filesystem::status(path).type();
         const bytes before = std::filesystem::is_regular_file(path) ? Read() : bytes();
         viewsizenum = 12;
         char why[300] = "";
-        EXPECT_FALSE(SaveConfig(why, sizeof why));
+        {
+            std::optional<FullDisk> full;
+            if (c.diskFull)
+                full.emplace();
+            EXPECT_FALSE(SaveConfig(why, sizeof why));
+        }
+        ExpectOnlyTheFile(dir);
         EXPECT_EQ(std::string(why), "The configuration file \"" + path + "\" " + c.why);
         EXPECT_EQ(std::filesystem::status(path).type(), kind);
         if (kind == std::filesystem::file_type::regular) {
@@ -469,7 +482,32 @@ TEST_F(Config, SavingReplacesTheFileAndKeepsTheOldOneOnFailure)
         ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}, c.what);
     }
     std::filesystem::remove_all(path);
-    std::filesystem::remove_all(path + ".new");
+}
+
+// Programs sharing a configuration directory (the tests, the timedemo beside a game) may quit at
+// the same moment: each writes a file of its own and renames it, and every save succeeds.
+TEST_F(Config, SavesAtTheSameMomentAllSucceed)
+{
+    std::vector<pid_t> children;
+    for (int c = 0; c < 8; c++) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            char why[300];
+            for (int i = 0; i < 50; i++)
+                if (!SaveConfig(why, sizeof why))
+                    _exit(1);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(Read().size(), static_cast<size_t>(CONFIGSIZE));
+    ExpectOnlyTheFile(dir);
 }
 
 // Whatever a byte of the checked settings (devices, flags, view size, sensitivity) holds, start-up

@@ -92,7 +92,6 @@ TEST(ExitProgram, LaterExitsTellAQuitFromAFailure)
 TEST(ExitProgram, AQuitThatCannotWriteTheConfigurationSaysSo)
 {
     const std::string dir = MakeTempDir();
-    std::filesystem::create_directory(dir + "/config.bk6.new");
     {
         std::ofstream old(dir + "/config.bk6");
         old << "old";
@@ -101,10 +100,11 @@ TEST(ExitProgram, AQuitThatCannotWriteTheConfigurationSaysSo)
         snprintf(configDir, sizeof configDir, "%s/", dir.c_str());
         strcpy(configFileName, "config.bk6");
         picsizes = (pictabletype *)calloc(PICCOUNT, sizeof *picsizes);
+        FullDisk full;
         ExitProgram(nullptr);
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "The configuration file \"" + dir + "//config.bk6\" could not be written (Is a directory); "
+    EXPECT_EQ(r.output, "The configuration file \"" + dir + "//config.bk6\" could not be written (File too large); "
                         "the one before is kept.\n[waited 1600]");
     std::ifstream old(dir + "/config.bk6");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");

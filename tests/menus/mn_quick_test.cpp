@@ -3,7 +3,6 @@
 // the border drawn again after a quick key.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "resources/ox_ca.h"
 #include "sound/ox_sd.h"
 #include "support/panel_fixture.h"
+#include "support/temp_dir.h"
 #include "video/ox_us.h"
 #include "video/ox_vl.h"
 
@@ -112,12 +112,6 @@ TEST_F(QuickKeys, AQuickSaveThatCannotBeWrittenSaysSo)
     PlayKey(SDLK_F8, Taps({SDLK_RETURN, SDLK_q, SDLK_RETURN}));
     ASSERT_TRUE(quicksaved);
     const uint64_t first = Digest();
-    // The file is written beside the slot and renamed over it: a folder in that place stops it.
-    char path[300], blocker[310];
-    SaveSlotPath(4, path, sizeof path);
-    std::snprintf(blocker, sizeof blocker, "%s.new", path);
-    ASSERT_EQ(mkdir(blocker, 0755), 0);
-
     gamerec.score = 31;
     // Inside the message box, between its frame and its text.
     std::vector<keystep> steps = {Check([] {
@@ -125,9 +119,11 @@ TEST_F(QuickKeys, AQuickSaveThatCannotBeWrittenSaysSo)
         EXPECT_EQ(VL_GetPixel((winx - 3) * s, 80 * s), 23) << "a message is up";
     })};
     Then(steps, Taps({SDLK_SPACE}));
-    PlayKey(SDLK_F8, steps);
+    {
+        FullDisk full;
+        PlayKey(SDLK_F8, steps);
+    }
     EXPECT_TRUE(ScriptDone()) << "the message waits for a key";
-    rmdir(blocker);
 
     // The slot still holds the first save.
     PlayKey(SDLK_F9, Taps({SDLK_y}));

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,3 +56,15 @@ void WriteTextFile(const std::string &path, const std::string &text)
     fwrite(text.data(), 1, text.size(), file);
     fclose(file);
 }
+
+FullDisk::FullDisk()
+{
+    // A write past the limit then fails with EFBIG instead of ending the process.
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FullDisk::~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
