@@ -212,6 +212,8 @@ TEST_F(Panel, MessageBoxWidth)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         winh = 200;
+        // A colour of neither the box nor its frame, whatever an earlier test or case left there.
+        VL_FillScreen(5);
         MN_MessageBox(c.text);
         // The box is 10 larger than the text and centred on x = 160; its inside is colour 23.
         const int left = 160 - c.width / 2 - 5;
