@@ -432,6 +432,12 @@ bool LevelPlanesFault(const uint16_t *plane0, const uint16_t *plane1, uint32_t w
                     snprintf(fault, size, "the border is open at %d,%d (code %u)", x, y, code);
                     return true;
                 }
+                // Doors and their frames are drawn with the last eight wall pages.
+                if (DoorCode(code) && wallPages < 8) {
+                    snprintf(fault, size, "door code %u at %d,%d has no door pages (the page file holds %u wall pages, "
+                             "the doors need 8)", code, x, y, wallPages);
+                    return true;
+                }
                 continue;
             }
             // The ray caster draws a wall tile with the two pages of its low six bits.

@@ -555,6 +555,7 @@ TEST_F(LevelSetupTest, MapsThePlayCannotRunAreRefused)
         const char *name;
         Edit edits[2];
         const char *fault;   // null: the map is set up
+        int wallPages = 20;
     };
     const Case cases[] = {
         {"no player start", {NO_START, NONE}, "no player start"},
@@ -575,6 +576,9 @@ TEST_F(LevelSetupTest, MapsThePlayCannotRunAreRefused)
         {"a wall whose low six bits lie past them", {{30, 30, 64 + 11, -1}, NONE},
          "wall code 75 at 30,30 has no wall pages (the page file holds 20)"},
         {"the last wall with pages", {{30, 30, 10, -1}, NONE}, nullptr},
+        {"a door without the door pages", {{30, 30, 90, -1}, NONE},
+         "door code 90 at 30,30 has no door pages (the page file holds 6 wall pages, the doors need 8)", 6},
+        {"a door with just the door pages", {{30, 30, 90, -1}, NONE}, nullptr, 8},
         {"a guard lurking on an ambush tile", {{30, 30, AMBUSHTILE, 108}, NONE}, nullptr},
         {"a patroller facing a door", {{31, 30, 90, -1}, {30, 30, -1, 112}}, nullptr},
         {"a standing dog in a wall places nothing", {{30, 30, 1, 134}, NONE}, nullptr},
@@ -590,8 +594,8 @@ TEST_F(LevelSetupTest, MapsThePlayCannotRunAreRefused)
             if (e.object >= 0)
                 Object(e.x, e.y) = static_cast<uint16_t>(e.object);
         }
-        ChildResult r = RunInChild([this] {
-            UseTestPages(std::vector<TestWallPage>(20, TestWallPage(4096)), 1);
+        ChildResult r = RunInChild([this, &c] {
+            UseTestPages(std::vector<TestWallPage>(c.wallPages, TestWallPage(4096)), 1);
             Build();
         });
         if (!c.fault) {
