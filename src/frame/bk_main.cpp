@@ -360,9 +360,15 @@ static void FatalFromModule(const char *message)
     ExitProgram("%s", message);
 }
 
+static void QuitFromModule()
+{
+    ExitProgram(nullptr);
+}
+
 void StartupSystem()
 {
     PF_SetFatalHandler(FatalFromModule);
+    PF_SetQuitHandler(QuitFromModule);
     // 1. Choosing SDL's video driver belongs to platforms that need one forced; none here.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         printf("Unable to init SDL: %s\n", SDL_GetError());

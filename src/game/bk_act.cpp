@@ -12,6 +12,7 @@
 #include "game/bk_sight.h"
 #include "game/bk_world.h"
 #include "render/bk_frame.h"
+#include "sound/ox_sdpos.h"
 
 const int8_t dirdx[9] = {1, 1, 0, -1, -1, -1, 0, 1, 0};
 const int8_t dirdy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
@@ -307,4 +308,9 @@ void MoveObj(objrec *actor, int32_t move)
         }
     }
     actor->stepLeft -= move;
+}
+
+void SD_PlaySoundFromActor(int effect, const objrec *actor)
+{
+    SD_PlaySoundAt(effect, actor->posX, actor->posY);
 }

@@ -111,3 +111,8 @@ void PickFleeHeading(objrec *actor);
 void PickPathHeading(objrec *actor);
 // Moves the actor `move` (16.16, >= 0) along its heading towards the tile it is entering.
 void MoveObj(objrec *actor, int32_t move);
+
+// Plays an effect at the actor's position when it starts (SD_PlaySoundAt); the sound stays there if
+// the actor walks on. It lives with the actors because positional sound knows map points, not the
+// actor record.
+void SD_PlaySoundFromActor(int effect, const objrec *actor);

@@ -11,6 +11,7 @@
 #include "game/bk_world.h"
 #include "platform/pf_clock.h"
 #include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
 #include "render/bk_geom.h"

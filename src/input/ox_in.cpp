@@ -4,8 +4,9 @@
 
 #include <cstring>
 
-#include "frame/bk_main.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 
 uint8_t keydown[NUMKEYS];
 int32_t lastkey;
@@ -118,7 +119,7 @@ static void KeyPressed(int32_t k, SDLMod mod)
     }
     lastkey = k;
     if (keydown[SDLK_LALT] && k == SDLK_F4)
-        ExitProgram(nullptr);
+        PF_Quit();
     lastkey = TranslateKey(k, mod);
 
     int32_t c = lastkey;
@@ -140,7 +141,7 @@ void IN_HandleEvent(const SDL_Event *event)
 {
     switch (event->type) {
     case SDL_QUIT:
-        ExitProgram(nullptr);
+        PF_Quit();
     case SDL_KEYDOWN:
         KeyPressed(event->key.keysym.sym, event->key.keysym.mod);
         break;
@@ -205,7 +206,7 @@ void IN_Init()
                 joybuttoncount = 32;
             joyhatcount = devices->joystickNumHats(joystick);
             if (joystickHat < -1 || joystickHat >= joyhatcount)
-                ExitProgram("The joystickhat param must be between 0 and %i!", joyhatcount - 1);
+                PF_Fatal("The joystickhat param must be between 0 and %i!", joyhatcount - 1);
             // A button released while an acknowledgement waits must wake the wait.
             SDL_JoystickEventState(SDL_ENABLE);
         }

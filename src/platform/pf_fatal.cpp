@@ -6,10 +6,16 @@
 
 static PF_FatalHandler fatalHandler;
 static PF_FatalHandler fatalTrap;
+static PF_QuitHandler quitHandler;
 
 void PF_SetFatalHandler(PF_FatalHandler handler)
 {
     fatalHandler = handler;
+}
+
+void PF_SetQuitHandler(PF_QuitHandler handler)
+{
+    quitHandler = handler;
 }
 
 void PF_SetFatalTrap(PF_FatalHandler trap)
@@ -39,4 +45,11 @@ void PF_Fatal(const char *format, ...)
     printf("%s\n", message);
     fflush(stdout);
     exit(1);
+}
+
+void PF_Quit()
+{
+    if (quitHandler)
+        quitHandler();
+    exit(0);
 }

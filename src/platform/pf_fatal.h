@@ -1,6 +1,7 @@
 // The fatal-error seam: how a module low in the tree (resources, video, sound, input) ends the
-// program without knowing the frame above it. The frame installs its shut-down routine at
-// start-up; until then a fatal error prints its message and ends the process with status 1.
+// program without knowing the frame above it, on a fatal error or on a quit the player asks for
+// there (the window closed). The frame installs its shut-down routines at start-up; until then a
+// fatal error prints its message and ends the process with status 1, and a quit ends it with 0.
 #pragma once
 
 // Receives the formatted message (never empty); must not return.
@@ -19,3 +20,11 @@ void PF_TrapFatal(const char *message);
 [[noreturn]] void PF_Fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 #define PF_OUT_OF_MEMORY() PF_Fatal("Out of memory at %s:%i", __FILE_NAME__, __LINE__)
+
+// Ends the program as a quit without a message does; must not return.
+using PF_QuitHandler = void (*)();
+
+void PF_SetQuitHandler(PF_QuitHandler handler);
+
+// A normal quit the player asked for below the frame (Alt+F4, the window closed).
+[[noreturn]] void PF_Quit();

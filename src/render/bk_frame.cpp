@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/bk_main.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_options.h"
 #include "render/bk_geom.h"
 #include "render/bk_raycast.h"
 #include "render/bk_scale.h"

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "frame/bk_main.h"
 #include "game/bk_act.h"
 #include "game/bk_game.h"
 #include "game/bk_play.h"
+#include "platform/pf_options.h"
 #include "video/ox_vl.h"
 
 int32_t sintab[450];

@@ -6,6 +6,7 @@
 
 #include "platform/pf_file.h"
 #include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_pm.h"
 #include "resources/ox_ca_files.h"
 
@@ -79,11 +80,11 @@ void CA_OpenMaps()
     FILE *head = CA_OpenData("maphead", name, sizeof name, &size);
     if (size < 2 + 4 * NUMMAPS) {
         fclose(head);
-        ExitProgram("%s is too short: %u bytes, the map directory needs %i", name, size, 2 + 4 * NUMMAPS);
+        PF_Fatal("%s is too short: %u bytes, the map directory needs %i", name, size, 2 + 4 * NUMMAPS);
     }
     uint8_t *directory = (uint8_t *)malloc(2 + 4 * NUMMAPS);
     if (!directory)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     CA_ReadAt(head, 0, directory, 2 + 4 * NUMMAPS);
     fclose(head);
     rlewtag = (uint16_t)(directory[0] | directory[1] << 8);
@@ -96,14 +97,14 @@ void CA_OpenMaps()
             continue;
         mapheaders[i] = (maphdr *)malloc(sizeof(maphdr));
         if (!mapheaders[i])
-            BK_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY();
         CA_ReadAt(maphandle, (uint32_t)offset, mapheaders[i], sizeof(maphdr));
     }
     free(directory);
     for (int p = 0; p < MAPPLANES; p++) {
         mapplanes[p] = (uint16_t *)malloc(PLANEWORDS * 2);
         if (!mapplanes[p])
-            BK_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY();
     }
 }
 
@@ -190,29 +191,29 @@ const char *CA_RunLengthExpand(const uint8_t *source, uint32_t sourceLength, uin
 void CA_LoadMap(int32_t mapnum)
 {
     if (mapnum < 0 || mapnum >= NUMMAPS || !mapheaders[mapnum])
-        ExitProgram("CA_LoadMap: %s holds no map %i", mapfilename, mapnum);
+        PF_Fatal("CA_LoadMap: %s holds no map %i", mapfilename, mapnum);
     curmapnum = mapnum;
     const maphdr *header = mapheaders[mapnum];
     for (int p = 0; p < MAPPLANES; p++) {
         const int32_t offset = header->planeoffset[p];
         const uint32_t size = header->planesize[p];
         if (offset < 0 || (uint32_t)offset > mapfilesize || size > mapfilesize - (uint32_t)offset)
-            ExitProgram("%s: plane %i of map %i (%u bytes at offset %i) lies outside the file (%u bytes)",
+            PF_Fatal("%s: plane %i of map %i (%u bytes at offset %i) lies outside the file (%u bytes)",
                         mapfilename, p, mapnum, size, offset, mapfilesize);
         if (size < 2)
-            ExitProgram("%s: plane %i of map %i is empty", mapfilename, p, mapnum);
+            PF_Fatal("%s: plane %i of map %i is empty", mapfilename, p, mapnum);
         uint8_t *compressed = loadbuffer;
         if (size > LOADBUFFERSIZE) {
             compressed = (uint8_t *)malloc(size);
             if (!compressed)
-                BK_OUT_OF_MEMORY();
+                PF_OUT_OF_MEMORY();
         }
         CA_ReadAt(maphandle, (uint32_t)offset, compressed, size);
         const uint32_t expanded = GetWord(compressed);
         // Zeroed, so a first stage that ends early leaves defined words behind.
         uint16_t *intermediate = (uint16_t *)calloc(expanded / 2 + 1, 2);
         if (!intermediate)
-            BK_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY();
         const char *fault = CA_NearFarExpand(compressed + 2, size - 2, intermediate, expanded);
         if (!fault)
             fault = CA_RunLengthExpand((const uint8_t *)(intermediate + 1), expanded >= 2 ? (expanded & ~1u) - 2 : 0,
@@ -221,7 +222,7 @@ void CA_LoadMap(int32_t mapnum)
         if (compressed != loadbuffer)
             free(compressed);
         if (fault)
-            ExitProgram("%s: plane %i of map %i is damaged: %s", mapfilename, p, mapnum, fault);
+            PF_Fatal("%s: plane %i of map %i is damaged: %s", mapfilename, p, mapnum, fault);
     }
 }
 

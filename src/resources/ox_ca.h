@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/bk_main.h"
 #include "resources/ox_gfx.h"
 
 // No data file of a valid set comes near this (the largest the forge writes is under 2 MiB, and the

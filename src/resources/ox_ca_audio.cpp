@@ -6,6 +6,7 @@
 #include "resources/ox_ca.h"
 #include "resources/ox_ca_files.h"
 #include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_pm.h"
 
 uint32_t *audiostarts;
@@ -28,7 +29,7 @@ uint8_t *CA_ReadWholeFile(const char *name, uint32_t *size)
     FILE *file = CA_OpenDataFile(name, &length);
     uint8_t *buffer = (uint8_t *)malloc(length ? length : 1);
     if (!buffer)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     const size_t got = fread(buffer, 1, length, file);
     fclose(file);
     if (got == 0) {
@@ -50,7 +51,7 @@ void CA_OpenAudio()
     audiostartcount = size / 4;
     audiostarts = (uint32_t *)malloc((audiostartcount ? audiostartcount : 1) * sizeof *audiostarts);
     if (!audiostarts)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     for (uint32_t i = 0; i < audiostartcount; i++)
         audiostarts[i] = (uint32_t)raw[4 * i] | (uint32_t)raw[4 * i + 1] << 8 | (uint32_t)raw[4 * i + 2] << 16 |
                          (uint32_t)raw[4 * i + 3] << 24;
@@ -64,10 +65,10 @@ void CA_OpenAudio()
 static uint32_t ChunkSize(int32_t chunk)
 {
     if (chunk < 0 || chunk >= NUMAUDIOCHUNKS || (uint32_t)chunk + 1 >= audiostartcount)
-        ExitProgram("%s holds no audio chunk %i (%u offsets)", headfilename, chunk, audiostartcount);
+        PF_Fatal("%s holds no audio chunk %i (%u offsets)", headfilename, chunk, audiostartcount);
     const uint32_t start = audiostarts[chunk], stop = audiostarts[chunk + 1];
     if (stop < start || stop > audiofilesize)
-        ExitProgram("%s: audio chunk %i (offsets %u to %u) does not lie in %s (%u bytes)", headfilename, chunk, start,
+        PF_Fatal("%s: audio chunk %i (offsets %u to %u) does not lie in %s (%u bytes)", headfilename, chunk, start,
                     stop, audiofilename, audiofilesize);
     return stop - start;
 }
@@ -78,7 +79,7 @@ uint32_t CA_LoadAudioChunk(int32_t chunk)
     if (!audiochunks[chunk]) {
         audiochunks[chunk] = (uint8_t *)malloc(size ? size : 1);
         if (!audiochunks[chunk])
-            BK_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY();
         CA_ReadAt(audiohandle, audiostarts[chunk], audiochunks[chunk], size);
         audiochunksizes[chunk] = size;
     }
@@ -91,12 +92,12 @@ void CA_LoadAdlibSound(int32_t chunk)
     if (audiochunks[chunk])
         return;
     if (size < ADLIBHEADERSIZE)
-        ExitProgram("%s: AdLib effect chunk %i is %u bytes, shorter than its %u-byte header", audiofilename, chunk, size,
+        PF_Fatal("%s: AdLib effect chunk %i is %u bytes, shorter than its %u-byte header", audiofilename, chunk, size,
                     ADLIBHEADERSIZE);
     CA_ReadAt(audiohandle, audiostarts[chunk], loadbuffer, ADLIBHEADERSIZE);
     uint8_t *record = (uint8_t *)malloc(size);
     if (!record)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     memcpy(record, loadbuffer, ADLIBHEADERSIZE);
     CA_ReadAt(audiohandle, audiostarts[chunk] + ADLIBHEADERSIZE, record + ADLIBHEADERSIZE, size - ADLIBHEADERSIZE);
     const uint32_t length = (uint32_t)record[0] | (uint32_t)record[1] << 8 | (uint32_t)record[2] << 16 |
@@ -104,7 +105,7 @@ void CA_LoadAdlibSound(int32_t chunk)
     // The player reads `length` steps behind the header; they must all lie in the chunk.
     if (length > size - ADLIBHEADERSIZE) {
         free(record);
-        ExitProgram("%s: AdLib effect chunk %i claims %u steps but holds %u", audiofilename, chunk, length,
+        PF_Fatal("%s: AdLib effect chunk %i claims %u steps but holds %u", audiofilename, chunk, length,
                     size - ADLIBHEADERSIZE);
     }
     audiochunks[chunk] = record;
@@ -114,7 +115,7 @@ void CA_LoadAdlibSound(int32_t chunk)
 void CA_DropAudioChunk(int32_t chunk)
 {
     if (chunk < 0 || chunk >= NUMAUDIOCHUNKS)
-        ExitProgram("CA_DropAudioChunk: no audio chunk %i", chunk);
+        PF_Fatal("CA_DropAudioChunk: no audio chunk %i", chunk);
     free(audiochunks[chunk]);
     audiochunks[chunk] = nullptr;
     audiochunksizes[chunk] = 0;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_ca_files.h"
 #include "video/ox_vl.h"
@@ -122,7 +124,7 @@ bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sour
                       uint32_t length)
 {
     if (!length || !dest)
-        ExitProgram("length or dest is null!");
+        PF_Fatal("length or dest is null!");
     const hufftable &table = HuffTableFor(tree);
     const uint64_t totalBits = (uint64_t)sourceLength * 8;
     const uint8_t *const end = source + sourceLength;
@@ -180,9 +182,9 @@ bool CA_HuffmanDecode(const huffnode *tree, const uint8_t *source, uint32_t sour
 static int32_t CheckedStart(int32_t idx)
 {
     if (!grhandle)
-        ExitProgram("The graphics archive is not open: chunk %i cannot be read", idx);
+        PF_Fatal("The graphics archive is not open: chunk %i cannot be read", idx);
     if (idx < 0 || idx >= GRSTARTCOUNT)
-        ExitProgram("%s: idx < lengthof(grstarts) failed for chunk index %i", grfilename, idx);
+        PF_Fatal("%s: idx < lengthof(grstarts) failed for chunk index %i", grfilename, idx);
     return grstarts[idx];
 }
 
@@ -195,10 +197,10 @@ static uint32_t ChunkLength(int32_t chunk)
         next++;
     const int32_t stop = grstarts[next];
     if (stop < start)
-        ExitProgram("%s: chunk %i ends at %i, before its start at %i (damaged offset table)", grfilename, chunk, stop,
+        PF_Fatal("%s: chunk %i ends at %i, before its start at %i (damaged offset table)", grfilename, chunk, stop,
                     start);
     if ((uint32_t)stop > grfilesize)
-        ExitProgram("%s: chunk %i (offset %i, %i bytes) runs past the end of the file (%u bytes)", grfilename, chunk,
+        PF_Fatal("%s: chunk %i (offset %i, %i bytes) runs past the end of the file (%u bytes)", grfilename, chunk,
                     start, stop - start, grfilesize);
     return (uint32_t)(stop - start);
 }
@@ -213,7 +215,7 @@ static uint8_t *ReadChunk(int32_t chunk, uint32_t length)
             bigbuffersize = 0;
             bigbuffer = (uint8_t *)malloc(length);
             if (!bigbuffer)
-                BK_OUT_OF_MEMORY();
+                PF_OUT_OF_MEMORY();
             bigbuffersize = length;
         }
         buffer = bigbuffer;
@@ -226,21 +228,21 @@ static uint8_t *ReadChunk(int32_t chunk, uint32_t length)
 static uint8_t *DecodeSized(int32_t chunk, const uint8_t *stored, uint32_t storedLength, uint32_t *size)
 {
     if (storedLength < 4)
-        ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, storedLength);
+        PF_Fatal("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, storedLength);
     const uint32_t expanded = (uint32_t)stored[0] | (uint32_t)stored[1] << 8 | (uint32_t)stored[2] << 16 |
                               (uint32_t)stored[3] << 24;
     // Every decoded byte takes at least one bit.
     if (expanded / 8 > storedLength - 4)
-        ExitProgram("%s: chunk %i claims %u decoded bytes from %u coded bytes", grfilename, chunk, expanded,
+        PF_Fatal("%s: chunk %i claims %u decoded bytes from %u coded bytes", grfilename, chunk, expanded,
                     storedLength - 4);
     if (!expanded)
-        ExitProgram("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
+        PF_Fatal("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
     uint8_t *dest = (uint8_t *)malloc(expanded);
     if (!dest)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     if (!CA_HuffmanDecode(grtree, stored + 4, storedLength - 4, dest, expanded)) {
         free(dest);
-        ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
+        PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                     treefilename);
     }
     *size = expanded;
@@ -256,7 +258,7 @@ void CA_OpenGraphics()
     uint8_t raw[HUFFNODES * 4];
     if (size < sizeof raw) {
         fclose(file);
-        ExitProgram("%s is too short: %u bytes, its Huffman tree needs %u", treefilename, size, (unsigned)sizeof raw);
+        PF_Fatal("%s is too short: %u bytes, its Huffman tree needs %u", treefilename, size, (unsigned)sizeof raw);
     }
     CA_ReadAt(file, 0, raw, sizeof raw);
     fclose(file);
@@ -269,7 +271,7 @@ void CA_OpenGraphics()
     const int32_t expected = GRSTARTCOUNT - missingEpisodes;
     if (!ignoreNumChunks && (int32_t)(size / 3) != expected) {
         fclose(file);
-        ExitProgram("Brakmoor was not compiled for these data files:\n%s contains a wrong number of offsets (%i "
+        PF_Fatal("Brakmoor was not compiled for these data files:\n%s contains a wrong number of offsets (%i "
                     "instead of %i)!\n\nPlease check whether you are using the right executable!\n(For mod "
                     "developers: perhaps you forgot to update NUMCHUNKS?)",
                     name, (int)(size / 3), expected);
@@ -287,17 +289,17 @@ void CA_OpenGraphics()
     grhandle = CA_OpenData("vgagraph", grfilename, sizeof grfilename, &grfilesize);
 
     if (grstarts[PICSIZECHUNK] < 0)
-        ExitProgram("%s: the picture-size table (chunk %i) is absent", grfilename, PICSIZECHUNK);
+        PF_Fatal("%s: the picture-size table (chunk %i) is absent", grfilename, PICSIZECHUNK);
     picsizes = (pictabletype *)malloc(PICCOUNT * sizeof *picsizes);
     if (!picsizes)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     const uint32_t length = ChunkLength(PICSIZECHUNK);
     if (length < 4)
-        ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, PICSIZECHUNK, length);
+        PF_Fatal("%s: chunk %i is %u bytes long, too short for its size field", grfilename, PICSIZECHUNK, length);
     const uint8_t *stored = ReadChunk(PICSIZECHUNK, length);
     uint8_t table[PICCOUNT * 4];
     if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, table, sizeof table))
-        ExitProgram("%s: the picture-size table does not decode with the tree in %s (damaged data)", grfilename,
+        PF_Fatal("%s: the picture-size table does not decode with the tree in %s (damaged data)", grfilename,
                     treefilename);
     for (int i = 0; i < PICCOUNT; i++) {
         picsizes[i].width = (int16_t)(table[4 * i] | table[4 * i + 1] << 8);
@@ -315,18 +317,18 @@ bool CA_PicSizesLoaded()
 static void CheckFont(int32_t chunk, const uint8_t *font, uint32_t size)
 {
     if (size < (uint32_t)FONTGLYPHS)
-        ExitProgram("%s: font chunk %i is %u bytes long, too short for its header of %i", grfilename, chunk, size,
+        PF_Fatal("%s: font chunk %i is %u bytes long, too short for its header of %i", grfilename, chunk, size,
                     FONTGLYPHS);
     const int32_t height = (int16_t)(font[0] | font[1] << 8);
     if (height < 0)
-        ExitProgram("%s: font chunk %i has a negative height (%i)", grfilename, chunk, height);
+        PF_Fatal("%s: font chunk %i has a negative height (%i)", grfilename, chunk, height);
     for (int c = 0; c < 256; c++) {
         const uint32_t width = font[FONTWIDTHS + c];
         if (!width)
             continue;
         const int32_t offset = (int16_t)(font[FONTOFFSETS + 2 * c] | font[FONTOFFSETS + 2 * c + 1] << 8);
         if (offset < FONTGLYPHS || (uint32_t)offset + width * (uint32_t)height > size)
-            ExitProgram("%s: font chunk %i: the glyph of character %i (offset %i, %u x %i) lies outside the glyphs "
+            PF_Fatal("%s: font chunk %i: the glyph of character %i (offset %i, %u x %i) lies outside the glyphs "
                         "of its %u bytes",
                         grfilename, chunk, c, offset, width, height, size);
     }
@@ -337,9 +339,9 @@ void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedL
     if (chunk == TILE8CHUNK) {
         grchunks[chunk] = (uint8_t *)malloc(TILE8SIZE);
         if (!grchunks[chunk])
-            BK_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY();
         if (!CA_HuffmanDecode(grtree, source, compressedLength, grchunks[chunk], TILE8SIZE))
-            ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
+            PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                         treefilename);
         grchunksizes[chunk] = TILE8SIZE;
     } else {
@@ -352,7 +354,7 @@ void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedL
 static void CheckChunkNumber(const char *routine, int32_t chunk)
 {
     if (chunk < 0 || chunk >= NUMCHUNKS)
-        ExitProgram("%s: chunk %i is outside the chunk table of %s (0-%i)", routine, chunk, grfilename, NUMCHUNKS - 1);
+        PF_Fatal("%s: chunk %i is outside the chunk table of %s (0-%i)", routine, chunk, grfilename, NUMCHUNKS - 1);
 }
 
 void CA_LoadGrChunk(int32_t chunk)
@@ -378,25 +380,25 @@ void CA_DrawFullScreenPic(int32_t chunk)
 {
     CheckChunkNumber("CA_DrawFullScreenPic", chunk);
     if (CheckedStart(chunk) < 0)
-        ExitProgram("%s: full-screen picture chunk %i is absent", grfilename, chunk);
+        PF_Fatal("%s: full-screen picture chunk %i is absent", grfilename, chunk);
     const uint32_t length = ChunkLength(chunk);
     const uint8_t *stored = ReadChunk(chunk, length);
     if (length < 4)
-        ExitProgram("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, length);
+        PF_Fatal("%s: chunk %i is %u bytes long, too short for its size field", grfilename, chunk, length);
     const uint32_t expanded = (uint32_t)stored[0] | (uint32_t)stored[1] << 8 | (uint32_t)stored[2] << 16 |
                               (uint32_t)stored[3] << 24;
     if (expanded > SCREENPICSIZE)
-        ExitProgram("%s: full-screen picture chunk %i claims %u bytes, more than the %u of a screen", grfilename, chunk,
+        PF_Fatal("%s: full-screen picture chunk %i claims %u bytes, more than the %u of a screen", grfilename, chunk,
                     expanded, SCREENPICSIZE);
     if (!expanded)
-        ExitProgram("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
+        PF_Fatal("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
     // Zeroed, so a picture stored shorter than a screen shows colour 0 where it ends.
     uint8_t *screen = (uint8_t *)calloc(SCREENPICSIZE, 1);
     if (!screen)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, screen, expanded)) {
         free(screen);
-        ExitProgram("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
+        PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                     treefilename);
     }
     VL_MemToScreenScaledCoord(screen, 320, 200, 0, 0);

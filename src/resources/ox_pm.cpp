@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_ca_files.h"
 
@@ -22,12 +23,12 @@ static uint8_t *pagedata;
 
 void CA_OpenFailed(const char *name)
 {
-    ExitProgram("Can't open %s!\n", name);
+    PF_Fatal("Can't open %s!\n", name);
 }
 
 void PM_PageError(const char *routine, int32_t page)
 {
-    ExitProgram("%s: Tried to access illegal page: %i", routine, page);
+    PF_Fatal("%s: Tried to access illegal page: %i", routine, page);
 }
 
 // What a load holds while it reads: kept here and let go by PM_Release, so that a damaged file that

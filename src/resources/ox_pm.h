@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "frame/bk_main.h"
-
 struct digiinfo {
     uint32_t firstpage; // counted from soundstartpage
     uint32_t length;    // full length in bytes

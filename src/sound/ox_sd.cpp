@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/bk_main.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_pm.h"
 #include "sound/ox_sdpos.h"
@@ -200,7 +201,7 @@ int StartDigitized(int index, int left, int right)
     if (digimode == DIGI_OFF)
         return -1;
     if (index < 0 || index >= digicount)
-        ExitProgram("SD_PlayDigitized: bad sound number %i", index);
+        PF_Fatal("SD_PlayDigitized: bad sound number %i", index);
     int channel = DigiChannel(index);
     if (channel < 0)
         return -1;
@@ -248,7 +249,7 @@ bool SetSong(int chunk)
 void CheckInstrument(const adlibsoundrec *record)
 {
     if (record->inst.mSus == 0 && record->inst.cSus == 0)
-        ExitProgram("SDL_ALPlaySound() - Bad instrument");
+        PF_Fatal("SDL_ALPlaySound() - Bad instrument");
 }
 
 void StepEffect()
@@ -439,9 +440,9 @@ void SD_ConvertDigitized(const uint8_t *src, uint32_t length, uint8_t *out, uint
 void SD_PrepareSound(int index)
 {
     if (!DigiList)
-        ExitProgram("SD_PrepareSound(%i): DigiList not initialized!\n", index);
+        PF_Fatal("SD_PrepareSound(%i): DigiList not initialized!\n", index);
     if (index < 0 || index >= digicount)
-        ExitProgram("SD_PrepareSound(%i): %s lists only %i digitized sounds!\n", index, pagefilename, digicount);
+        PF_Fatal("SD_PrepareSound(%i): %s lists only %i digitized sounds!\n", index, pagefilename, digicount);
     // Two effects may share one digitized sound; it is converted once.
     if (SoundChunks[index])
         return;
@@ -449,7 +450,7 @@ void SD_PrepareSound(int index)
     uint32_t length = DigiList[index].length;
     const uint8_t *dataEnd = PM_GetPageDataEnd();
     if (length >= static_cast<uint32_t>(dataEnd - src))
-        ExitProgram("SD_PrepareSound(%i): the sound reaches past the end of %s!\n", index, pagefilename);
+        PF_Fatal("SD_PrepareSound(%i): the sound reaches past the end of %s!\n", index, pagefilename);
     if (!mixeropen)
         return;
 
@@ -463,7 +464,7 @@ void SD_PrepareSound(int index)
     uint32_t n = SD_DigitizedFrames(length, mixrate);
     uint8_t *wav = static_cast<uint8_t *>(malloc(static_cast<size_t>(n) * 2 + 44));
     if (!wav)
-        ExitProgram("Unable to allocate wave buffer for sound %i!\n", index);
+        PF_Fatal("Unable to allocate wave buffer for sound %i!\n", index);
     memcpy(wav, "RIFF", 4);
     Put32(wav + 4, n * 2 + 36);
     memcpy(wav + 8, "WAVEfmt ", 8);
@@ -496,7 +497,7 @@ bool SD_SetSoundMode(int32_t mode)
         effecttable = &audiochunks[STARTPCSOUNDS];
         break;
     default:
-        ExitProgram("SD_SetSoundMode: Invalid sound mode %i", mode);
+        PF_Fatal("SD_SetSoundMode: Invalid sound mode %i", mode);
     }
     if (mode != effectmode) {
         SD_DeviceOff();
@@ -525,12 +526,12 @@ int SD_PlaySound(int effect)
     if (effect == -1)
         return 0;
     if (effect < 0 || effect >= SOUNDCOUNT)
-        ExitProgram("SD_PlaySound: bad sound number %i", effect);
+        PF_Fatal("SD_PlaySound: bad sound number %i", effect);
     if (digimode == DIGI_OFF && effectmode == EFFECT_OFF)
         return 0;
     const uint8_t *r = effecttable ? effecttable[effect] : nullptr;
     if (effectmode != EFFECT_OFF && !r)
-        ExitProgram("SD_PlaySound() - Uncached sound");
+        PF_Fatal("SD_PlaySound() - Uncached sound");
 
     if (digimode != DIGI_OFF && digimap[effect] != -1) {
         if (digimode == DIGI_SOUNDSOURCE && effectmode == EFFECT_PCSPEAKER)
@@ -541,7 +542,7 @@ int SD_PlaySound(int effect)
     if (effectmode == EFFECT_OFF)
         return 0;
     if (Read32(r) == 0)
-        ExitProgram("SD_PlaySound() - Zero length sound");
+        PF_Fatal("SD_PlaySound() - Zero length sound");
     uint16_t priority = Read16(r + 4);
     // Every fatal check comes before the audio lock: ending the program with the lock held would
     // leave the audio thread waiting on it while shut-down waits for the thread.
@@ -570,7 +571,7 @@ int SD_PlayDigitized(int index, int left, int right)
 void SD_SetPosition(int channel, int left, int right)
 {
     if (left < 0 || left > 15 || right < 0 || right > 15 || (left == 15 && right == 15))
-        ExitProgram("SD_SetPosition: Illegal position");
+        PF_Fatal("SD_SetPosition: Illegal position");
     if (digimode == DIGI_SOUNDBLASTER)
         Mix_SetPanning(channel, static_cast<Uint8>(255 - 16 * left), static_cast<Uint8>(255 - 16 * right));
 }
@@ -704,7 +705,7 @@ void SD_StartMusic(int chunk, int32_t startoffs)
     }
     if (startoffs < 0 || startoffs >= songleft) {
         SDL_UnlockAudio();
-        ExitProgram("SD_StartMusic: Illegal startoffs provided!");
+        PF_Fatal("SD_StartMusic: Illegal startoffs provided!");
     }
     // The offset counts 16-bit words, two to an event; one that passes the check but lies past the
     // last event replays the whole song, which then starts again from its beginning.

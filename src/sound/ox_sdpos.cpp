@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "game/bk_act.h"
 #include "render/bk_geom.h"
 #include "sound/ox_sd.h"
 
@@ -79,11 +78,6 @@ void SD_PlaySoundAt(int effect, int32_t x, int32_t y)
 void SD_PlaySoundAtTile(int effect, int tilex, int tiley)
 {
     SD_PlaySoundAt(effect, tilex * 65536 + 32768, tiley * 65536 + 32768);
-}
-
-void SD_PlaySoundFromActor(int effect, const objrec *actor)
-{
-    SD_PlaySoundAt(effect, actor->posX, actor->posY);
 }
 
 void SD_UpdatePanning()

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-struct objrec;
-
 struct channelsource {
     int32_t valid;   // set while the channel plays a positioned sound
     int32_t x, y;    // 16.16 map point
@@ -18,8 +16,6 @@ extern int leftattn, rightattn;   // picked up and reset by the next SD_PlaySoun
 void SD_LocateSound(int32_t x, int32_t y, int *left, int *right);
 void SD_PlaySoundAt(int effect, int32_t x, int32_t y);
 void SD_PlaySoundAtTile(int effect, int tilex, int tiley);
-// At the actor's position when the sound starts; the sound stays there if the actor walks on.
-void SD_PlaySoundFromActor(int effect, const objrec *actor);
 // Re-pans every channel that plays a positioned sound; once per frame.
 void SD_UpdatePanning();
 // The mixer's channel-finished callback (audio thread, or the main thread inside a mixer call).

@@ -2,9 +2,10 @@
 // picture's planar reordering. Owns the text state, the latches and the dissolve parameters.
 #include "video/ox_vh.h"
 
-#include "frame/bk_main.h"
 #include "input/ox_in.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "video/ox_signon.h"
@@ -39,13 +40,13 @@ void VH_Present()
 pictabletype VH_PictureSize(int chunk)
 {
     if (chunk < FIRSTPICCHUNK || chunk >= FIRSTPICCHUNK + PICCOUNT)
-        ExitProgram("Chunk %i is not a picture!", chunk);
+        PF_Fatal("Chunk %i is not a picture!", chunk);
     if (!grchunks[chunk] || !picsizes)
-        ExitProgram("Picture %i is not loaded!", chunk);
+        PF_Fatal("Picture %i is not loaded!", chunk);
     const pictabletype &size = picsizes[chunk - FIRSTPICCHUNK];
     if (size.width <= 0 || size.height <= 0 || size.width % 4 != 0 ||
         (uint32_t)size.width * (uint32_t)size.height > grchunksizes[chunk])
-        ExitProgram("Picture %i: its size %i x %i does not fit its %u bytes!", chunk, size.width, size.height,
+        PF_Fatal("Picture %i: its size %i x %i does not fit its %u bytes!", chunk, size.width, size.height,
                     grchunksizes[chunk]);
     return size;
 }
@@ -67,7 +68,7 @@ static SDL_Surface *LatchSurface(int width, int height, const char *failure)
 {
     SDL_Surface *surface = SDL_CreateRGBSurface(SDL_HWSURFACE, width, height, 8, 0, 0, 0, 0);
     if (!surface)
-        ExitProgram("%s", failure);
+        PF_Fatal("%s", failure);
     SDL_SetColors(surface, basePalette, 0, 256);
     return surface;
 }
@@ -83,7 +84,7 @@ void VH_LoadLatches()
     latchsurfaces[0] = LatchSurface(64, 8 * (TILE8COUNT / 8), "Unable to create surface for tiles!");
     CA_LoadGrChunk(TILE8CHUNK);
     if (!grchunks[TILE8CHUNK])
-        ExitProgram("The tile chunk %i is absent!", TILE8CHUNK);
+        PF_Fatal("The tile chunk %i is absent!", TILE8CHUNK);
     for (int i = 0; i < TILE8COUNT; i++)
         VL_MemToLatch(grchunks[TILE8CHUNK] + 64 * i, 8, 8, latchsurfaces[0], 8 * (i % 8), 8 * (i / 8));
     CA_DropGrChunk(TILE8CHUNK);
@@ -93,7 +94,7 @@ void VH_LoadLatches()
         CA_LoadGrChunk(chunk);
         const pictabletype size = VH_PictureSize(chunk);
         if ((uint32_t)size.width > screenWidth || (uint32_t)size.height > screenHeight)
-            ExitProgram("Picture %i: its size %i x %i is larger than the screen!", chunk, size.width, size.height);
+            PF_Fatal("Picture %i: its size %i x %i is larger than the screen!", chunk, size.width, size.height);
         latchsurfaces[2 + k] = LatchSurface(size.width, size.height, "Unable to create surface for picture!");
         VL_MemToLatch(grchunks[chunk], size.width, size.height, latchsurfaces[2 + k], 0, 0);
         CA_DropGrChunk(chunk);
@@ -226,7 +227,7 @@ void VH_MakePlanar()
 {
     uint8_t *copy = (uint8_t *)malloc(sizeof signon);
     if (!copy)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     memcpy(copy, signon, sizeof signon);
     uint8_t *dest = signon;
     for (int plane = 0; plane < 4; plane++)
@@ -238,7 +239,7 @@ void VH_MakePlanar()
 static const uint8_t *CurrentFont()
 {
     if (curfont < 0 || curfont > 1 || !grchunks[FONTCHUNK + curfont])
-        ExitProgram("Font %i is not loaded!", (int)curfont);
+        PF_Fatal("Font %i is not loaded!", (int)curfont);
     return grchunks[FONTCHUNK + curfont];
 }
 
@@ -252,7 +253,7 @@ static const uint8_t *Glyph(const uint8_t *font, uint8_t c)
 {
     int offset = (int16_t)(font[FONT_OFFSETS + 2 * c] | font[FONT_OFFSETS + 2 * c + 1] << 8);
     if (offset < FONT_GLYPHS)
-        ExitProgram("Font %i: the glyph of character %i lies inside the font header!", (int)curfont, c);
+        PF_Fatal("Font %i: the glyph of character %i lies inside the font header!", (int)curfont, c);
     return font + offset;
 }
 

@@ -2,8 +2,9 @@
 // drawing primitives with their bounds checks, and the per-column tables of the 3-D view.
 #include "video/ox_vl.h"
 
-#include "frame/bk_main.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
+#include "platform/pf_options.h"
 #include "video/ox_palette.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ static SDL_Rect *updateRects;
 
 void VL_AssertFailed(const char *condition, const char *message, const char *file, int line)
 {
-    ExitProgram("%s (assertion \"%s\" failed at %s:%i)", message, condition, file, line);
+    PF_Fatal("%s (assertion \"%s\" failed at %s:%i)", message, condition, file, line);
 }
 
 uint32_t VL_ScaleFactorFor(uint32_t width, uint32_t height)
@@ -127,7 +128,7 @@ void VL_OpenScreen()
     drawPitch = DrawRowPitch(screenWidth);
     drawPixels = (uint8_t *)calloc((size_t)drawPitch * screenHeight, 1);
     if (!drawPixels)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     drawBuffer = SDL_CreateRGBSurfaceFrom(drawPixels, (int)screenWidth, (int)screenHeight, 8, (int)drawPitch, 0, 0,
                                           0, 0);
     if (!drawBuffer) {
@@ -142,12 +143,12 @@ void VL_OpenScreen()
     if (videoSurface->format->BitsPerPixel != 8) {
         shownIndices = (uint8_t *)calloc((size_t)drawPitch * screenHeight, 1);
         if (!shownIndices)
-            BK_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY();
     }
     free(updateRects);
     updateRects = (SDL_Rect *)calloc(screenHeight, sizeof *updateRects);
     if (!updateRects)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     screenStale = true;
 
     scaleFactor = VL_ScaleFactorFor(screenWidth, screenHeight);
@@ -156,10 +157,10 @@ void VL_OpenScreen()
     free(columnHeight);
     columnAngle = (int16_t *)calloc(screenWidth, sizeof *columnAngle);
     if (!columnAngle)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
     columnHeight = (int32_t *)calloc(screenWidth, sizeof *columnHeight);
     if (!columnHeight)
-        BK_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY();
 }
 
 void VL_SetPalette(const SDL_Color *palette)

@@ -2,9 +2,11 @@
 
 #include "frame/bk_main.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_fatal.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "support/child_run.h"
+#include "support/forged_data.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -110,12 +112,36 @@ TEST(ExitProgram, AQuitThatCannotWriteTheConfigurationSaysSo)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
 }
 
-TEST(ExitProgram, OutOfMemoryNamesTheSourceFileAndLine)
+// The modules below the frame end the program through the seam the start-up fills in: a fatal
+// error of theirs ends as ExitProgram's own (shown for 1600 ms, status 1, the settings not
+// written; out of memory names the source file and line) and a quit they pass on as the player's
+// quit (the settings written, status 0).
+TEST(ExitProgram, ModulesBelowTheFrameEndThroughItOnceStarted)
 {
-    int line = __LINE__ + 1;
-    ChildResult r = RunExit([] { BK_OUT_OF_MEMORY(); });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "Out of memory at bk_exit_test.cpp:" + std::to_string(line) + "\n[waited 800]");
+    const int line = __LINE__ + 8;
+    const struct {
+        void (*call)();
+        int status;
+        std::string output;
+        bool saved;
+    } CASES[] = {
+        {[] { PF_Quit(); }, 0, "[waited 0]", true},
+        {[] { PF_OUT_OF_MEMORY(); }, 1, "Out of memory at bk_exit_test.cpp:" + std::to_string(line) + "\n[waited 1600]",
+         false},
+    };
+    for (const auto &c : CASES) {
+        const std::string dir = MakeTempDir();
+        ChildResult r = RunExit([&] {
+            StartProgramOnce();
+            snprintf(configDir, sizeof configDir, "%s/", dir.c_str());
+            // The wait of the end alone, not the start-up's.
+            PF_UseVirtualTime(0);
+            c.call();
+        });
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.output, c.output);
+        EXPECT_EQ(std::filesystem::exists(dir + "/config.bk6"), c.saved) << r.output;
+    }
 }
 
 }  // namespace

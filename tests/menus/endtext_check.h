@@ -12,6 +12,7 @@
 #include "menus/bk_endtext.h"
 #include "menus/mn_panel.h"
 #include "platform/pf_clock.h"
+#include "platform/pf_options.h"
 #include "resources/ox_ca.h"
 #include "resources/ox_gfx.h"
 #include "support/fake_devices.h"

@@ -1,6 +1,6 @@
 // Damaged data never crashes a reader: bytes of a forged set are flipped, or its files cut short,
 // and the archive they belong to is loaded as start-up and the screens would load it. Each load
-// must either succeed or end through ExitProgram with a message; a sanitizer report or a signal
+// must either succeed or end as a fatal error with a message; a sanitizer report or a signal
 // fails the test. Shared by the tests of both editions.
 #pragma once
 
@@ -57,7 +57,7 @@ inline void LoadAudio()
 inline const char *const bases[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
 inline void (*const loaders[])() = {LoadPages, LoadMaps, LoadMaps, LoadGraphics, LoadGraphics, LoadGraphics, LoadAudio, LoadAudio};
 
-// Runs file f's loader in a child: it must load, or end through ExitProgram with a message.
+// Runs file f's loader in a child: it must load, or end as a fatal error with a message.
 inline void ExpectLoadedOrRejected(int f, int *loaded, int *rejected)
 {
     ChildResult r = RunInChild([f] {

@@ -1,7 +1,7 @@
 // Shared ground of the resource tests: a fresh working directory per test, in which the test writes
-// the data files it needs with the forge's writers, and the death-test helper for ExitProgram's
-// messages (printed on standard output, so they are routed to standard error for the matcher; the
-// wait before the end runs on virtual time).
+// the data files it needs with the forge's writers, and the death-test helper for the messages of
+// fatal errors (printed on standard output, so they are routed to standard error for the matcher;
+// any wait before the end runs on virtual time).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "sound/ox_syn.h"
 #include "support/temp_dir.h"
 
-// ExitProgram prints on standard output; the death-test matcher reads standard error.
+// A fatal error prints its message on standard output; the death-test matcher reads standard error.
 #define EXPECT_FATAL(statement, pattern)                                                                             \
     EXPECT_EXIT(                                                                                                    \
         {                                                                                                           \
