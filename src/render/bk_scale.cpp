@@ -216,6 +216,36 @@ static bool ColumnShows(const int32_t *clipHeights, int32_t height, int32_t x)
     return !clipHeights || clipHeights[x] <= height;
 }
 
+// Fills `rows` rows of `width` neighbouring columns from p. Up to 16 columns take two overlapping
+// stores a row: a scaled sprite's texel is a few columns wide, and the library fill costs more
+// than that just to start.
+template <typename Word>
+static inline void FillNarrow(uint8_t *p, ptrdiff_t pitch, int32_t rows, size_t width, uint8_t colour)
+{
+    const Word pattern = static_cast<Word>(colour * static_cast<Word>(0x0101010101010101ull));
+    for (int32_t y = 0; y < rows; y++, p += pitch) {
+        std::memcpy(p, &pattern, sizeof pattern);
+        std::memcpy(p + width - sizeof pattern, &pattern, sizeof pattern);
+    }
+}
+
+static void FillColumns(uint8_t *p, ptrdiff_t pitch, int32_t rows, size_t width, uint8_t colour)
+{
+    if (width == 1) {
+        for (int32_t y = 0; y < rows; y++, p += pitch)
+            *p = colour;
+    } else if (width < 4) {
+        FillNarrow<uint16_t>(p, pitch, rows, width, colour);
+    } else if (width < 8) {
+        FillNarrow<uint32_t>(p, pitch, rows, width, colour);
+    } else if (width <= 16) {
+        FillNarrow<uint64_t>(p, pitch, rows, width, colour);
+    } else {
+        for (int32_t y = 0; y < rows; y++, p += pitch)
+            std::memset(p, colour, width);
+    }
+}
+
 // Draws the spans, in order, into every screen column of from .. to - 1 that no nearer wall
 // hides; neighbouring columns that show take each row of a span as one fill.
 static void DrawSpans(const span *spans, int count, int32_t from, int32_t to, const int32_t *clipHeights,
@@ -231,17 +261,9 @@ static void DrawSpans(const span *spans, int count, int32_t from, int32_t to, co
         while (end < to && ColumnShows(clipHeights, height, end))
             end++;
         const size_t width = static_cast<size_t>(end - x);
-        for (int i = 0; i < count; i++) {
-            uint8_t *p = viewbase + x + spans[i].top * pitch;
-            const uint8_t colour = spans[i].colour;
-            if (width == 1) {
-                for (int32_t y = spans[i].top; y < spans[i].bottom; y++, p += pitch)
-                    *p = colour;
-            } else {
-                for (int32_t y = spans[i].top; y < spans[i].bottom; y++, p += pitch)
-                    std::memset(p, colour, width);
-            }
-        }
+        for (int i = 0; i < count; i++)
+            FillColumns(viewbase + x + spans[i].top * pitch, pitch, spans[i].bottom - spans[i].top, width,
+                        spans[i].colour);
         x = end;
     }
 }
