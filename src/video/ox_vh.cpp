@@ -130,31 +130,10 @@ static void CopyPixelToVideo(int x, int y)
     const uint8_t index = ((const uint8_t *)drawBuffer->pixels)[(size_t)y * drawPitch + x];
     uint8_t *dest = (uint8_t *)videoSurface->pixels + (size_t)y * videoSurface->pitch +
                     (size_t)x * videoSurface->format->BytesPerPixel;
-    if (videoSurface->format->BitsPerPixel == 8) {
-        *dest = index;
-        return;
-    }
     const SDL_Color &c = livePalette[index];
-    const Uint32 pixel = SDL_MapRGB(videoSurface->format, c.r, c.g, c.b);
-    switch (videoSurface->format->BytesPerPixel) {
-    case 2:
-        *(Uint16 *)dest = (Uint16)pixel;
-        break;
-    case 3:
-        if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-            dest[0] = (uint8_t)pixel;
-            dest[1] = (uint8_t)(pixel >> 8);
-            dest[2] = (uint8_t)(pixel >> 16);
-        } else {
-            dest[0] = (uint8_t)(pixel >> 16);
-            dest[1] = (uint8_t)(pixel >> 8);
-            dest[2] = (uint8_t)pixel;
-        }
-        break;
-    default:
-        *(Uint32 *)dest = pixel;
-        break;
-    }
+    const bool indexed = videoSurface->format->BitsPerPixel == 8;
+    VL_StorePixel(dest, videoSurface->format->BytesPerPixel,
+                  indexed ? index : SDL_MapRGB(videoSurface->format, c.r, c.g, c.b));
 }
 
 // Reveals up to `count` pixels of the rectangle, stepping the counter; true once the counter is

@@ -191,6 +191,12 @@ void VL_ScreenWrittenBehind()
     screenStale = true;
 }
 
+#ifdef __SSE2__
+// The pixel values of every pair of neighbouring indices on a 4-byte screen, the first index in
+// the low byte: one look-up converts two pixels. (SSE2 implies a little-endian machine.)
+static uint64_t pairColours[65536];
+#endif
+
 // The pixel value of every palette entry in the screen's format, as SDL's own 8-bit blits
 // assemble them (no alpha).
 static void BuildScreenColours(const SDL_PixelFormat *f)
@@ -200,81 +206,136 @@ static void BuildScreenColours(const SDL_PixelFormat *f)
         screenColours[i] = (uint32_t)(c.r >> f->Rloss) << f->Rshift | (uint32_t)(c.g >> f->Gloss) << f->Gshift |
                            (uint32_t)(c.b >> f->Bloss) << f->Bshift;
     }
+#ifdef __SSE2__
+    if (f->BytesPerPixel == 4) {
+        for (int second = 0; second < 256; second++) {
+            uint64_t *pairs = pairColours + second * 256;
+            const uint64_t high = (uint64_t)screenColours[second] << 32;
+            for (int first = 0; first < 256; first++)
+                pairs[first] = screenColours[first] | high;
+        }
+    }
+#endif
 }
 
+#ifdef __SSE2__
+// Sixteen indices to sixteen 4-byte pixels at out, 16-byte aligned. The screen is written, not
+// read: streaming stores spare the caches a read of every line.
+static inline void StreamSixteen(const uint8_t *src, Uint32 *out)
+{
+    // The table is read through a pointer the stores cannot alias.
+    const uint64_t *__restrict pairs = pairColours;
+    uint64_t a, b;
+    memcpy(&a, src, 8);
+    memcpy(&b, src + 8, 8);
+    __m128i *lines = (__m128i *)out;
+    _mm_stream_si128(lines, _mm_set_epi64x((long long)pairs[(a >> 16) & 0xFFFF], (long long)pairs[a & 0xFFFF]));
+    _mm_stream_si128(lines + 1, _mm_set_epi64x((long long)pairs[a >> 48], (long long)pairs[(a >> 32) & 0xFFFF]));
+    _mm_stream_si128(lines + 2, _mm_set_epi64x((long long)pairs[(b >> 16) & 0xFFFF], (long long)pairs[b & 0xFFFF]));
+    _mm_stream_si128(lines + 3, _mm_set_epi64x((long long)pairs[b >> 48], (long long)pairs[(b >> 32) & 0xFFFF]));
+}
+#endif
+
+// Converts count indices to the screen's format.
 static void ConvertSpan(const uint8_t *src, uint8_t *dest, int bytesPerPixel, int count)
 {
-    switch (bytesPerPixel) {
-    case 2: {
-        Uint16 *out = (Uint16 *)dest;
-        for (int i = 0; i < count; i++)
-            out[i] = (Uint16)screenColours[src[i]];
-        break;
-    }
-    case 3:
-        for (int i = 0; i < count; i++, dest += 3) {
-            const uint32_t pixel = screenColours[src[i]];
-            if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-                dest[0] = (uint8_t)pixel;
-                dest[1] = (uint8_t)(pixel >> 8);
-                dest[2] = (uint8_t)(pixel >> 16);
-            } else {
-                dest[0] = (uint8_t)(pixel >> 16);
-                dest[1] = (uint8_t)(pixel >> 8);
-                dest[2] = (uint8_t)pixel;
-            }
-        }
-        break;
-    default: {
-        // Eight indices to a load; the table is read through a pointer the stores cannot alias.
-        const uint32_t *__restrict table = screenColours;
-        Uint32 *__restrict out = (Uint32 *)dest;
-        int i = 0;
-        for (; i < count && ((uintptr_t)(out + i) & 15); i++)
-            out[i] = table[src[i]];
-#ifdef __SSE2__
-        // The screen is written, not read: streaming stores spare the caches a read of every line.
-        for (; i + 8 <= count; i += 8) {
-            uint64_t eight;
-            memcpy(&eight, src + i, 8);
-            const __m128i low = _mm_set_epi32((int)table[(eight >> 24) & 0xFF], (int)table[(eight >> 16) & 0xFF],
-                                              (int)table[(eight >> 8) & 0xFF], (int)table[eight & 0xFF]);
-            const __m128i high = _mm_set_epi32((int)table[eight >> 56], (int)table[(eight >> 48) & 0xFF],
-                                               (int)table[(eight >> 40) & 0xFF], (int)table[(eight >> 32) & 0xFF]);
-            _mm_stream_si128((__m128i *)(out + i), low);
-            _mm_stream_si128((__m128i *)(out + i + 4), high);
-        }
-#endif
-        for (; i < count; i++)
-            out[i] = table[src[i]];
-        break;
-    }
-    }
-}
-
-// Sends count pixels of a draw-buffer row to the screen row at the same place: copied to an 8-bit
-// screen, converted on a true-colour one (which then remembers the indices it shows).
-static void SendPixels(const uint8_t *row, uint8_t *out, uint8_t *shown, int bytesPerPixel, int x, int count)
-{
-    if (!shown) {
-        memcpy(out + x, row + x, (size_t)count);
+    if (bytesPerPixel != 4) {
+        for (int i = 0; i < count; i++, dest += bytesPerPixel)
+            VL_StorePixel(dest, bytesPerPixel, screenColours[src[i]]);
         return;
     }
-    ConvertSpan(row + x, out + (size_t)x * bytesPerPixel, bytesPerPixel, count);
-    memcpy(shown + x, row + x, (size_t)count);
+    Uint32 *out = (Uint32 *)dest;
+    int i = 0;
+    for (; i < count && ((uintptr_t)(out + i) & 15); i++)
+        out[i] = screenColours[src[i]];
+#ifdef __SSE2__
+    for (; i + 16 <= count; i += 16)
+        StreamSixteen(src + i, out + i);
+#endif
+    for (; i < count; i++)
+        out[i] = screenColours[src[i]];
 }
 
-// Chunks of a row compared at a time; a chunk that differs is sent whole.
+// Rows are compared in chunks of this many pixels; a chunk that differs is sent whole.
 constexpr int CHUNK = 16;
 
-static bool ChunkDiffers(const uint8_t *a, const uint8_t *b)
+// Whether the chunk at x of a row of width pixels differs between a and b; the last chunk of a
+// row may be shorter.
+static inline bool ChunkDiffers(const uint8_t *a, const uint8_t *b, int x, int width)
 {
+    if (width - x < CHUNK)
+        return memcmp(a + x, b + x, (size_t)(width - x)) != 0;
 #ifdef __SSE2__
-    const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)a), _mm_loadu_si128((const __m128i *)b));
+    const __m128i equal =
+        _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(a + x)), _mm_loadu_si128((const __m128i *)(b + x)));
     return _mm_movemask_epi8(equal) != 0xFFFF;
 #else
-    return memcmp(a, b, CHUNK) != 0;
+    return memcmp(a + x, b + x, CHUNK) != 0;
 #endif
+}
+
+// The part of a row from its first to the end of its last chunk that differs from what is shown;
+// empty (from == to) when none does. Only the ends are compared: in the 3-D view nearly every
+// chunk changes from frame to frame.
+static void ChangedSpan(const uint8_t *row, const uint8_t *shown, int width, int &from, int &to)
+{
+    // Most rows outside the view are unchanged; the library compare passes over them fastest.
+    if (!memcmp(row, shown, (size_t)width)) {
+        from = to = width;
+        return;
+    }
+    int first = 0;
+    while (!ChunkDiffers(row, shown, first, width))
+        first += CHUNK;
+    int last = (width - 1) / CHUNK * CHUNK;
+    while (last > first && !ChunkDiffers(row, shown, last, width))
+        last -= CHUNK;
+    from = first;
+    to = last + CHUNK < width ? last + CHUNK : width;
+}
+
+#ifdef __SSE2__
+// ConvertChanged for whole chunks of 4-byte pixels on a row that starts 16-byte aligned, in one
+// pass: each chunk's indices are loaded once for the compare, the conversion and the copy.
+static void ConvertChangedChunks32(const uint8_t *row, Uint32 *out, uint8_t *shown, int from, int to)
+{
+    for (int x = from; x < to; x += CHUNK) {
+        const __m128i now = _mm_loadu_si128((const __m128i *)(row + x));
+        const __m128i before = _mm_loadu_si128((const __m128i *)(shown + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)) == 0xFFFF)
+            continue;
+        _mm_storeu_si128((__m128i *)(shown + x), now);
+        StreamSixteen(row + x, out + x);
+    }
+}
+#endif
+
+// Converts the chunks of row from .. to - 1 that differ from the indices shown (the first and the
+// last do) and remembers them as shown. Converting costs far more than comparing, and the ceiling
+// and floor keep their colour over much of the view.
+static void ConvertChanged(const uint8_t *row, uint8_t *out, uint8_t *shown, int bytesPerPixel, int width, int from,
+                           int to)
+{
+#ifdef __SSE2__
+    if (bytesPerPixel == 4 && !((uintptr_t)out & 15)) {
+        // Only the row's last chunk can be short.
+        const int whole = from + (to - from) / CHUNK * CHUNK;
+        ConvertChangedChunks32(row, (Uint32 *)out, shown, from, whole);
+        from = whole;
+    }
+#endif
+    for (int x = from; x < to;) {
+        int end = x + CHUNK;
+        while (end < to && ChunkDiffers(row, shown, end, width))
+            end += CHUNK;
+        if (end > to)
+            end = to;
+        ConvertSpan(row + x, out + (size_t)x * bytesPerPixel, bytesPerPixel, end - x);
+        memcpy(shown + x, row + x, (size_t)(end - x));
+        x = end;
+        while (x < to && !ChunkDiffers(row, shown, x, width))
+            x += CHUNK;
+    }
 }
 
 void VL_Present()
@@ -293,26 +354,20 @@ void VL_Present()
     for (int y = 0; y < (int)screenHeight; y++) {
         const uint8_t *row = drawPixels + (size_t)y * drawPitch;
         uint8_t *out = (uint8_t *)screen->pixels + (size_t)y * screen->pitch;
-        uint8_t *shown = indexed ? nullptr : shownIndices + (size_t)y * drawPitch;
-        const uint8_t *before = indexed ? out : shown;
-        int from = width, to = 0;
-        if (all) {
-            SendPixels(row, out, shown, bytesPerPixel, 0, width);
-            from = 0;
-            to = width;
-        } else {
-            for (int x = 0; x < width; x += CHUNK) {
-                const int count = width - x < CHUNK ? width - x : CHUNK;
-                if (count == CHUNK ? !ChunkDiffers(row + x, before + x) : !memcmp(row + x, before + x, (size_t)count))
-                    continue;
-                SendPixels(row, out, shown, bytesPerPixel, x, count);
-                if (x < from)
-                    from = x;
-                to = x + count;
-            }
-        }
+        uint8_t *shown = indexed ? out : shownIndices + (size_t)y * drawPitch;
+        int from = 0, to = width;
+        if (!all)
+            ChangedSpan(row, shown, width, from, to);
         if (from >= to)
             continue;
+        if (indexed) {
+            memcpy(out + from, row + from, (size_t)(to - from));
+        } else if (all) {
+            ConvertSpan(row, out, bytesPerPixel, width);
+            memcpy(shown, row, (size_t)width);
+        } else {
+            ConvertChanged(row, out, shown, bytesPerPixel, width, from, to);
+        }
         // Rows with the same span make one rectangle.
         SDL_Rect *last = rects ? &updateRects[rects - 1] : nullptr;
         if (last && last->x == from && last->w == to - from && last->y + last->h == y)

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 
 extern uint32_t scaleFactor;
 extern SDL_Surface *videoSurface;
@@ -62,6 +63,36 @@ void VL_MemToScreenScaledCoord(const uint8_t *source, int origwidth, int orighei
                                int destx, int desty, int width, int height);
 void VL_LatchToScreenScaledCoord(SDL_Surface *source, int xsrc, int ysrc, int width, int height, int scxdest,
                                  int scydest);
+
+// Stores a pixel value of a screen format 1, 2, 3 or 4 bytes wide at dest, which need not be
+// aligned; a 3-byte pixel is laid out in the machine's byte order, as SDL's surfaces hold it.
+inline void VL_StorePixel(uint8_t *dest, int bytesPerPixel, uint32_t pixel)
+{
+    switch (bytesPerPixel) {
+    case 1:
+        *dest = (uint8_t)pixel;
+        break;
+    case 2: {
+        const Uint16 value = (Uint16)pixel;
+        std::memcpy(dest, &value, 2);
+        break;
+    }
+    case 3:
+        if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            dest[0] = (uint8_t)pixel;
+            dest[1] = (uint8_t)(pixel >> 8);
+            dest[2] = (uint8_t)(pixel >> 16);
+        } else {
+            dest[0] = (uint8_t)(pixel >> 16);
+            dest[1] = (uint8_t)(pixel >> 8);
+            dest[2] = (uint8_t)pixel;
+        }
+        break;
+    default:
+        std::memcpy(dest, &pixel, 4);
+        break;
+    }
+}
 
 // A failed bounds check of a primitive is a caller's error: it names the condition and the message
 // on standard error and aborts.
