@@ -130,18 +130,11 @@ TEST_F(Reference, LevelSteps)
         SCOPED_TRACE(testing::Message() << "level " << int(tl));
         EXPECT_NEAR(Db(peak(RenderOurs(stream(tl, 4))) / fullOurs), relative(stream(tl, 4)), 0.4);
     }
-    // Key-scale level 3 (6 dB per octave) at block 7 is the same in every model. Values 1 and 2
-    // give 1.5 and 3 dB per octave; the references do not agree on which register value means
-    // which, so only the two depths are compared.
-    EXPECT_NEAR(Db(peak(RenderOurs(stream(0xC0, 7))) / fullOurs), relative(stream(0xC0, 7)), 0.4);
-    double o1 = Db(peak(RenderOurs(stream(0x40, 7))) / fullOurs);
-    double o2 = Db(peak(RenderOurs(stream(0x80, 7))) / fullOurs);
-    for (size_t i = 0; i < std::size(references); i++) {
-        SCOPED_TRACE(references[i].label);
-        double t1 = Db(peak(RenderTheirs(references[i], stream(0x40, 7))) / fullTheirs[i]);
-        double t2 = Db(peak(RenderTheirs(references[i], stream(0x80, 7))) / fullTheirs[i]);
-        EXPECT_NEAR(std::min(o1, o2), std::min(t1, t2), 0.4);
-        EXPECT_NEAR(std::max(o1, o2), std::max(t1, t2), 0.4);
+    // Key-scale level at block 7: register values 1, 2 and 3 give 3, 1.5 and 6 dB per octave on
+    // the chip. One model swaps 1 and 2; the median of the four follows the chip.
+    for (uint8_t ksl : {0x40, 0x80, 0xC0}) {
+        SCOPED_TRACE(testing::Message() << "key-scale level " << (ksl >> 6));
+        EXPECT_NEAR(Db(peak(RenderOurs(stream(ksl, 7))) / fullOurs), relative(stream(ksl, 7)), 0.4);
     }
 }
 
