@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "resources/ox_ca.h"
 #include "sound/ox_sd.h"
 #include "support/panel_fixture.h"
+#include "video/ox_vh.h"
 #include "video/ox_vl.h"
 
 namespace {
@@ -36,6 +38,7 @@ protected:
         std::memcpy(keys, keyBindings, sizeof keys);
         std::memcpy(moves, moveKeys, sizeof moves);
         std::memcpy(mouse, mouseBindings, sizeof mouse);
+        std::memcpy(joy, joyBindings, sizeof joy);
         speed = mousespeed;
         size = viewsizenum;
     }
@@ -48,18 +51,32 @@ protected:
         std::memcpy(keyBindings, keys, sizeof keys);
         std::memcpy(moveKeys, moves, sizeof moves);
         std::memcpy(mouseBindings, mouse, sizeof mouse);
+        std::memcpy(joyBindings, joy, sizeof joy);
         mousespeed = speed;
         ApplyViewSize(size);
         usemouse = usejoystick = false;
         fake.onJoystickRead = nullptr;
+        fake.buttonMask = 0;
+        if (joystick)
+            SetJoystick(0);
         inLevel = false;
         Panel::TearDown();
     }
     // Devices with AdLib and digitized output, as the tests of the choices need them.
     bool AllDevices() const { return adlibavailable && digiavailable; }
+    // Restarts the input manager on a fake joystick of four buttons and no hat, or on none (0).
+    static void SetJoystick(int sticks)
+    {
+        IN_Close();
+        fake.joysticks = sticks;
+        fake.buttons = 4;
+        joystickIndex = 0;
+        joystickHat = -1;
+        IN_Init();
+    }
 
     int32_t effect, digi, music, speed, size;
-    int32_t keys[NUMBUTTONS], moves[NUMMOVEKEYS], mouse[4];
+    int32_t keys[NUMBUTTONS], moves[NUMMOVEKEYS], mouse[4], joy[32];
 };
 
 TEST_F(Settings, SoundEntriesAreGatedByTheDevicesFound)
@@ -170,12 +187,7 @@ TEST_F(Settings, SwitchingTheMouseOffGreysItsSensitivityAndBindingRow)
 {
     // With the mouse switched off the menus stop reading it, so the player's script goes on
     // through the joystick.
-    IN_Close();
-    fake.joysticks = 1;
-    fake.buttons = 4;
-    joystickIndex = 0;
-    joystickHat = -1;
-    IN_Init();
+    SetJoystick(1);
     mouseavailable = usemouse = mousegrabbed = true;
     usejoystick = true;
     fake.onJoystickRead = PlayScript;
@@ -200,10 +212,6 @@ TEST_F(Settings, SwitchingTheMouseOffGreysItsSensitivityAndBindingRow)
     EXPECT_TRUE(ScriptDone());
     EXPECT_TRUE(usemouse);
     EXPECT_EQ(controlsmenu[CONTROL_SENSITIVITY].state, MENU_NORMAL);
-
-    IN_Close();
-    fake.joysticks = 0;
-    IN_Init();
 }
 
 TEST_F(Settings, ACapturedKeyIsWhatThePlayLoopReads)
@@ -272,6 +280,130 @@ TEST_F(Settings, AClickedMouseButtonTakesTheColumnFromTheButtonThatHadIt)
     const int32_t expected[4] = {BUTTON_FIRE, -1, BUTTON_USE, -1};
     for (int32_t j = 0; j < 4; j++)
         EXPECT_EQ(mouseBindings[j], expected[j]) << "mouse button " << j;
+}
+
+// A joystick button pressed and let go, as long as a key tap.
+template <uint32_t buttons>
+std::vector<keystep> JoyTap()
+{
+    return {Check([] { fake.buttonMask = buttons; }), Check([] { fake.buttonMask = 0; })};
+}
+
+// The ink-coloured pixels of the text area of a binding cell whose text starts at (x, y).
+std::vector<bool> InkAt(int x, int y, uint8_t ink)
+{
+    const int s = static_cast<int>(scaleFactor);
+    std::vector<bool> pattern;
+    for (int dy = 0; dy < 11; dy++)
+        for (int dx = 0; dx < 56; dx++)
+            pattern.push_back(VL_GetPixel((x + dx) * s, (y + dy) * s) == ink);
+    return pattern;
+}
+
+// The name of a joystick button whose shape in the current font is `pattern` ("" for none, "?"
+// for a shape that is no button's), found by drawing each on a strip at the foot of the screen.
+std::string ButtonNameOf(const std::vector<bool> &pattern)
+{
+    const uint8_t ink = inkcolour;
+    std::string found = "?";
+    for (const char *name : {"", "b0", "b1", "b2", "b3"}) {
+        VH_Bar(0, 189, 60, 11, 45);
+        penx = 0;
+        peny = 189;
+        inkcolour = 19;
+        VH_DrawPropString(name);
+        if (InkAt(0, 189, 19) == pattern) {
+            found = name;
+            break;
+        }
+    }
+    inkcolour = ink;
+    return found;
+}
+
+// The joystick row as the screen shows it: the button named in each column and the column boxed
+// for capture, -1 when the row is not being edited.
+struct rowview {
+    std::string cells[4];
+    int boxed;
+};
+rowview joystickrow;
+
+void ReadJoystickRow()
+{
+    constexpr int y = 113;
+    const int s = static_cast<int>(scaleFactor);
+    joystickrow.boxed = -1;
+    for (int c = 0; c < 4; c++) {
+        const int x = 60 + 60 * c;
+        // The boxed cell's paper reaches past its text area; its text is black.
+        const bool boxed = VL_GetPixel((x + 57) * s, (y + 5) * s) == 23;
+        if (boxed)
+            joystickrow.boxed = c;
+        joystickrow.cells[c] = ButtonNameOf(InkAt(x, y, boxed ? 0 : 19));
+    }
+}
+
+TEST_F(Settings, AJoystickButtonPressedOnItsRowTakesTheBoxedColumn)
+{
+    constexpr int32_t FIRE = BUTTON_FIRE, STRAFE = BUTTON_STRAFE, USE = BUTTON_USE, RUN = BUTTON_RUN;
+    constexpr int32_t DEFAULTS[4] = {FIRE, STRAFE, USE, RUN};
+    constexpr int32_t TWOFIRE[4] = {FIRE, FIRE, USE, RUN};
+    // Escape and button 2 both held in one reading of the controls.
+    const std::vector<keystep> escapeWithButton = {{SDLK_ESCAPE, true, nullptr, false},
+                                                   Check([] { fake.buttonMask = 4; }, 0),
+                                                   {SDLK_ESCAPE, false, nullptr, false},
+                                                   Check([] { fake.buttonMask = 0; })};
+    const std::vector<keystep> toFire = Taps({SDLK_RIGHT, SDLK_RIGHT});
+    const struct {
+        const char *name;
+        const int32_t *before;       // joystick buttons 0 .. 3
+        std::vector<keystep> move;   // on the row, from its first column (run)
+        std::vector<keystep> press;
+        int32_t after[4];
+        const char *shown[4];        // run, open, fire, strafe
+        int boxed;
+    } cases[] = {
+        {"the button that had the column gives it up", DEFAULTS, toFire, JoyTap<4>(), {-1, STRAFE, FIRE, RUN},
+         {"b3", "", "b2", "b1"}, 2},
+        {"button 1 is bound like the others and does not leave the row", DEFAULTS, {}, JoyTap<2>(),
+         {FIRE, RUN, USE, -1}, {"b1", "b2", "b0", ""}, 0},
+        {"a button keeps the column it has", DEFAULTS, toFire, JoyTap<1>(), {FIRE, STRAFE, USE, RUN},
+         {"b3", "b2", "b0", "b1"}, 2},
+        {"of two buttons with the column only the lowest gives it up", TWOFIRE, toFire, JoyTap<8>(),
+         {-1, FIRE, USE, FIRE}, {"", "b2", "b1", ""}, 2},
+        {"of two buttons pressed together the lowest is bound", DEFAULTS, toFire, JoyTap<10>(), {-1, FIRE, USE, RUN},
+         {"b3", "b2", "b1", ""}, 2},
+        {"escape held with the button neither undoes it nor leaves the row", DEFAULTS, {}, escapeWithButton,
+         {FIRE, STRAFE, RUN, -1}, {"b2", "", "b0", "b1"}, 0},
+        {"the keyboard's Ctrl, the panel's button 0, starts no capture", DEFAULTS, {}, Taps({SDLK_LCTRL}),
+         {FIRE, STRAFE, USE, RUN}, {"b3", "b2", "b0", "b1"}, 0},
+        {"the keyboard's Alt, the panel's button 1, neither captures nor leaves the row", DEFAULTS, {},
+         Taps({SDLK_LALT}), {FIRE, STRAFE, USE, RUN}, {"b3", "b2", "b0", "b1"}, 0},
+    };
+    SetJoystick(1);
+    usejoystick = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::copy_n(c.before, 4, joyBindings);
+        controlsinfo.position = CONTROL_CUSTOMIZE;
+        bindinginfo.position = BINDROW_JOYSTICK;
+        joystickrow = rowview{};
+        IN_ResetKeys();
+        std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
+        Then(steps, c.move);
+        Then(steps, c.press);
+        steps.push_back(Check(ReadJoystickRow));
+        Then(steps, Taps({SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
+        UseScript(steps);
+        MN_Open(SDLK_F6);
+        EXPECT_TRUE(ScriptDone());
+        for (int32_t j = 0; j < 4; j++)
+            EXPECT_EQ(joyBindings[j], c.after[j]) << "joystick button " << j;
+        for (int col = 0; col < 4; col++)
+            EXPECT_EQ(joystickrow.cells[col], c.shown[col]) << "column " << col;
+        EXPECT_EQ(joystickrow.boxed, c.boxed);
+    }
 }
 
 TEST_F(Settings, KeyNames)
@@ -380,6 +512,19 @@ TEST_F(Settings, SettingsChosenInTheMenusSurviveARestart)
     IN_ResetKeys();
     UseScript(Taps({SDLK_RETURN, SDLK_RETURN, SDLK_RETURN, SDLK_k, SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
     MN_Open(SDLK_F6);
+    controlsinfo.position = CONTROL_CUSTOMIZE;
+    SetJoystick(1);
+    usejoystick = true;
+    const int32_t joydefaults[4] = {BUTTON_FIRE, BUTTON_STRAFE, BUTTON_USE, BUTTON_RUN};
+    std::memcpy(joyBindings, joydefaults, sizeof joydefaults);
+    bindinginfo.position = BINDROW_JOYSTICK;
+    IN_ResetKeys();
+    // Button 2 takes the fire column from button 0.
+    std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN, SDLK_RIGHT, SDLK_RIGHT});
+    Then(steps, JoyTap<4>());
+    Then(steps, Taps({SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
+    UseScript(steps);
+    MN_Open(SDLK_F6);
     const bool sound = AllDevices();
     if (sound) {
         SD_SetMusicDevice(MUSIC_ADLIB);
@@ -391,6 +536,8 @@ TEST_F(Settings, SettingsChosenInTheMenusSurviveARestart)
     ASSERT_EQ(viewsizenum, 14);
     ASSERT_EQ(mousespeed, 4);
     ASSERT_EQ(keyBindings[BUTTON_RUN], SDLK_k);
+    ASSERT_EQ(joyBindings[2], BUTTON_FIRE);
+    ASSERT_EQ(joyBindings[0], -1);
     char why[300] = "";
     ASSERT_TRUE(SaveConfig(why, sizeof why)) << why;
 
@@ -398,11 +545,14 @@ TEST_F(Settings, SettingsChosenInTheMenusSurviveARestart)
     viewsizenum = 20;
     mousespeed = 0;
     keyBindings[BUTTON_RUN] = SDLK_LSHIFT;
+    std::memcpy(joyBindings, joydefaults, sizeof joydefaults);
     SD_SetMusicDevice(MUSIC_ADLIB);
     LoadConfig();
     EXPECT_EQ(viewsizenum, 14);
     EXPECT_EQ(mousespeed, 4);
     EXPECT_EQ(keyBindings[BUTTON_RUN], SDLK_k);
+    EXPECT_EQ(joyBindings[2], BUTTON_FIRE);
+    EXPECT_EQ(joyBindings[0], -1);
     if (sound) {
         EXPECT_EQ(musicmode, MUSIC_OFF);
     }
