@@ -532,6 +532,13 @@ void Grip(Scene *sc, const GunFrame &k, float at, float rake, float length, int 
            STOCK_DARK);
 }
 
+// The right sleeve from the wrist down to the view's lower right corner, its cuff lit from
+// `cuffLight` to `cuffDark` and the sleeve behind it darker.
+void RightSleeve(Scene *sc, Vec3 wrist, int group, float cuffLight, float cuffDark) {
+    AddCylinder(sc, wrist + V3(0.5f, -0.7f, 0), wrist + V3(1.4f, -2.0f, 0), 2.4f, SLEEVE, group, cuffLight, cuffDark);
+    AddCapsule(sc, wrist + V3(1.2f, -1.8f, 0), wrist + V3(12, -24, -4), 2.9f, SLEEVE, group + 1, 0.6f, 1.0f);
+}
+
 // The right hand round the grip at `at`: a fist squared round the grip, its curled fingers
 // stacked down the grip's front, the wrist and the sleeve running down to the view's lower right
 // corner.
@@ -546,8 +553,7 @@ void GripHand(Scene *sc, const GunFrame &k, float at, float rake) {
     }
     Vec3 wrist = top + down * 3.6f + k.f * -2.0f;
     AddCapsule(sc, top + down * 2.4f + k.f * -1.0f, wrist, 1.6f, skin, 25, 0.15f, 0.65f);
-    AddCylinder(sc, wrist + V3(0.5f, -0.7f, 0), wrist + V3(1.4f, -2.0f, 0), 2.4f, SLEEVE, 26, 0.45f, 0.9f);
-    AddCapsule(sc, wrist + V3(1.2f, -1.8f, 0), wrist + V3(12, -24, -4), 2.9f, SLEEVE, 27, 0.6f, 1.0f);
+    RightSleeve(sc, wrist, 26, 0.45f, 0.9f);
 }
 
 // The left hand under the fore-end of a long gun, its arm coming in from the lower left.
@@ -561,13 +567,31 @@ void SupportHand(Scene *sc, const GunFrame &k, float at) {
     AddCapsule(sc, h + V3(-0.5f, -0.8f, 0), h + V3(-9, -24, 3), 2.6f, SLEEVE, 32, 0.6f, 1.0f);
 }
 
+// The right fist round the knife's handle: four fingers curled across the handle and stacked
+// down it from the guard, their knuckle rows turned towards the eye, the thumb folded over the
+// top finger against the guard, the back of the hand behind them and the wrist leaving the heel
+// of the hand for a cuffed sleeve at the view's lower right corner. The fingers cross the handle
+// rather than run along it, or the fist reads as a round blob.
+void KnifeFist(Scene *sc, const GunFrame &k) {
+    const ArtRamp skin = RAMP_SKIN;
+    AddBox(sc, k.At(-0.3f, 0.0f, 0.5f), k.f, k.u, V3(0.9f, 1.4f, 2.3f), skin, 20, 0.35f, 0.95f);
+    for (int n = 0; n < 4; n++) {
+        const float at = 1.55f - 1.15f * n, r = n == 3 ? 0.55f : 0.62f;
+        AddCapsule(sc, k.At(at, 1.2f, -1.0f), k.At(at - 0.15f, -1.7f, -1.0f), r, skin, 21 + n, 0.1f, 0.95f);
+    }
+    AddCapsule(sc, k.At(-0.6f, 1.5f, -1.3f), k.At(1.8f, 0.2f, -1.95f), 0.58f, skin, 25, 0.0f, 0.55f);
+    Vec3 wrist = k.At(-2.4f, -0.2f, 0.6f);
+    AddCapsule(sc, k.At(-0.6f, 0.0f, 0.6f), wrist, 1.6f, skin, 26, 0.35f, 0.95f);
+    RightSleeve(sc, wrist, 27, 0.2f, 0.7f);
+}
+
 void Knife(Scene *sc, const GunFrame &k) {
     Part(sc, k, 0.6f, 0, 0, V3(1.6f, 1.2f, 1.0f), STOCK, 3);
     AddBox(sc, k.At(2.6f, 0, 0), k.f, k.u, V3(1.2f, 2.3f, 0.45f), RAMP_GOLD, 4, 0.2f, 0.8f);
     AddBox(sc, k.At(8.8f, 0.2f, 0), k.f, k.u, V3(0.3f, 1.1f, 5.8f), RAMP_GREY, 5, 0.0f, 0.45f);
     AddBox(sc, k.At(8.3f, 0.95f, 0), k.f, k.u, V3(0.35f, 0.25f, 5.2f), RAMP_GREY, 6, 0.35f, 0.65f);
     AddBall(sc, k.At(14.4f, 0.0f, 0), V3(1.2f, 0.9f, 0.3f), RAMP_GREY, 5, 0.0f, 0.45f);
-    GripHand(sc, k, 0.4f, -0.9f);
+    KnifeFist(sc, k);
 }
 
 // A heavy service pistol: the slide with its sights over the frame and the trigger guard, the
