@@ -568,18 +568,19 @@ void SupportHand(Scene *sc, const GunFrame &k, float at) {
 }
 
 // The right fist round the knife's handle: four fingers curled across the handle and stacked
-// down it from the guard, their knuckle rows turned towards the eye, the thumb folded over the
-// top finger against the guard, the back of the hand behind them and the wrist leaving the heel
-// of the hand for a cuffed sleeve at the view's lower right corner. The fingers cross the handle
-// rather than run along it, or the fist reads as a round blob.
+// down it from the guard, the thumb folded over the top one against the guard, the back of the
+// hand behind them and the wrist leaving the heel of the hand for the cuffed sleeve. The fingers
+// cross the handle, not run along it, or the fist reads as a round blob; they slant along it so
+// that they lie level in the view, a few whole rows of pixels each, where a diagonal finger
+// three pixels wide breaks up into noise.
 void KnifeFist(Scene *sc, const GunFrame &k) {
     const ArtRamp skin = RAMP_SKIN;
-    AddBox(sc, k.At(-0.3f, 0.0f, 0.5f), k.f, k.u, V3(0.9f, 1.4f, 2.3f), skin, 20, 0.35f, 0.95f);
+    AddBox(sc, k.At(-0.25f, 0.0f, 0.2f), k.f, k.u, V3(1.25f, 1.4f, 2.35f), skin, 20, 0.35f, 0.95f);
     for (int n = 0; n < 4; n++) {
-        const float at = 1.55f - 1.15f * n, r = n == 3 ? 0.55f : 0.62f;
-        AddCapsule(sc, k.At(at, 1.2f, -1.0f), k.At(at - 0.15f, -1.7f, -1.0f), r, skin, 21 + n, 0.1f, 0.95f);
+        const float at = 0.8f - 1.25f * n, r = n == 3 ? 0.56f : 0.64f;
+        AddCapsule(sc, k.At(at - 0.7f, 1.2f, -1.0f), k.At(at + 1.1f, -1.9f, -1.0f), r, skin, 21 + n, 0.15f, 0.75f);
     }
-    AddCapsule(sc, k.At(-0.6f, 1.5f, -1.3f), k.At(1.8f, 0.2f, -1.95f), 0.58f, skin, 25, 0.0f, 0.55f);
+    AddCapsule(sc, k.At(1.0f, 1.6f, -1.0f), k.At(2.1f, -1.1f, -1.9f), 0.6f, skin, 25, 0.0f, 0.55f);
     Vec3 wrist = k.At(-2.4f, -0.2f, 0.6f);
     AddCapsule(sc, k.At(-0.6f, 0.0f, 0.6f), wrist, 1.6f, skin, 26, 0.35f, 0.95f);
     RightSleeve(sc, wrist, 27, 0.2f, 0.7f);
