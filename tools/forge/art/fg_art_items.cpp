@@ -539,21 +539,40 @@ void RightSleeve(Scene *sc, Vec3 wrist, int group, float cuffLight, float cuffDa
     AddCapsule(sc, wrist + V3(1.2f, -1.8f, 0), wrist + V3(12, -24, -4), 2.9f, SLEEVE, group + 1, 0.6f, 1.0f);
 }
 
-// The right hand round the grip at `at`: a fist squared round the grip, its curled fingers
-// stacked down the grip's front, the wrist and the sleeve running down to the view's lower right
-// corner.
-void GripHand(Scene *sc, const GunFrame &k, float at, float rake) {
-    const ArtRamp skin = RAMP_SKIN;
-    Vec3 down = Normalize(k.u * -1.0f + k.f * -rake);
-    Vec3 top = k.At(at, -0.5f, 0);
-    AddBox(sc, top + down * 1.9f + k.f * -0.5f, down, k.f, V3(1.5f, 1.7f, 1.9f), skin, 20, 0.15f, 0.65f);
-    for (int n = 0; n < 3; n++) {
-        Vec3 a = top + down * (0.6f + 1.1f * n) + k.f * 1.3f;
-        AddCapsule(sc, a + k.r * 1.2f, a + k.r * -1.3f, 0.58f, skin, 21 + n, 0.1f, 0.6f);
+// Fingers curled across a handle running along `h.f`, stacked down it from `first`, each from
+// `back` to `front` (along, up and across the handle from its place on it) and in its own group,
+// so that the rim draws the creases between them; the last, the little finger, is the thinnest.
+void CurledFingers(Scene *sc, const GunFrame &h, float first, int count, Vec3 back, Vec3 front, int group) {
+    for (int n = 0; n < count; n++) {
+        const float at = first - 1.25f * n, r = n == count - 1 ? 0.56f : 0.64f;
+        AddCapsule(sc, h.At(at + back.x, back.y, back.z), h.At(at + front.x, front.y, front.z), r, RAMP_SKIN,
+                   group + n, 0.15f, 0.75f);
     }
-    Vec3 wrist = top + down * 3.6f + k.f * -2.0f;
-    AddCapsule(sc, top + down * 2.4f + k.f * -1.0f, wrist, 1.6f, skin, 25, 0.15f, 0.65f);
-    RightSleeve(sc, wrist, 26, 0.45f, 0.9f);
+}
+
+// The right hand round the grip at `at`, raked back by `rake`, its index finger reaching forward
+// to the trigger, `triggerAt` along the gun and `triggerUp` above the grip's top: three fingers
+// curled round the grip's front below it, the thumb along the gun's side above them, the back of
+// the hand behind the grip and the wrist leaving its heel for the cuffed sleeve. The curled
+// fingers run across the grip's face the way that lies level in the view, so that each is a few
+// whole rows of pixels.
+void GripHand(Scene *sc, const GunFrame &k, float at, float rake, float triggerAt, float triggerUp) {
+    const ArtRamp skin = RAMP_SKIN;
+    GunFrame h;
+    h.g = k.At(at, 0, 0);
+    h.f = Normalize(k.u + k.f * rake);
+    h.u = Normalize(k.f * -1.0f + k.u * rake);
+    h.r = k.r;
+    const float s = std::hypot(h.u.y, h.f.y), along = h.u.y / s, up = -h.f.y / s, half = 1.45f / -up;
+    AddBox(sc, h.At(-3.0f, 0.5f, 0.35f), h.f, h.u, V3(1.2f, 1.5f, 2.3f), skin, 20, 0.35f, 0.95f);
+    CurledFingers(sc, h, -2.05f, 3, V3(-along * half, -0.3f - up * half, -1.0f),
+                  V3(along * half, -0.3f + up * half, -1.0f), 21);
+    AddCapsule(sc, k.At(at + 1.0f, triggerUp - 0.3f, -1.0f), k.At(triggerAt, triggerUp, -1.0f), 0.6f, skin, 24, 0.15f,
+               0.75f);
+    AddCapsule(sc, h.At(-0.7f, 1.5f, -1.2f), k.At(at + 2.0f, triggerUp + 1.3f, -1.25f), 0.62f, skin, 25, 0.0f, 0.55f);
+    Vec3 wrist = h.At(-4.1f, 2.0f, 0.6f);
+    AddCapsule(sc, h.At(-3.4f, 1.0f, 0.6f), wrist, 1.6f, skin, 26, 0.35f, 0.95f);
+    RightSleeve(sc, wrist, 27, 0.2f, 0.7f);
 }
 
 // The left hand under the fore-end of a long gun, its arm coming in from the lower left.
@@ -576,10 +595,7 @@ void SupportHand(Scene *sc, const GunFrame &k, float at) {
 void KnifeFist(Scene *sc, const GunFrame &k) {
     const ArtRamp skin = RAMP_SKIN;
     AddBox(sc, k.At(-0.25f, 0.0f, 0.2f), k.f, k.u, V3(1.25f, 1.4f, 2.35f), skin, 20, 0.35f, 0.95f);
-    for (int n = 0; n < 4; n++) {
-        const float at = 0.8f - 1.25f * n, r = n == 3 ? 0.56f : 0.64f;
-        AddCapsule(sc, k.At(at - 0.7f, 1.2f, -1.0f), k.At(at + 1.1f, -1.9f, -1.0f), r, skin, 21 + n, 0.15f, 0.75f);
-    }
+    CurledFingers(sc, k, 0.8f, 4, V3(-0.7f, 1.2f, -1.0f), V3(1.1f, -1.9f, -1.0f), 21);
     AddCapsule(sc, k.At(1.0f, 1.6f, -1.0f), k.At(2.1f, -1.1f, -1.9f), 0.6f, skin, 25, 0.0f, 0.55f);
     Vec3 wrist = k.At(-2.4f, -0.2f, 0.6f);
     AddCapsule(sc, k.At(-0.6f, 0.0f, 0.6f), wrist, 1.6f, skin, 26, 0.35f, 0.95f);
@@ -609,7 +625,7 @@ void Pistol(Scene *sc, const GunFrame &k) {
     AddCapsule(sc, k.At(2.0f, -1.2f, 0), k.At(4.3f, -1.2f, 0), 0.32f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
     AddCapsule(sc, k.At(4.3f, -1.2f, 0), k.At(4.9f, 0.2f, 0), 0.32f, STEEL, 8, STEEL_LIGHT, STEEL_DARK);
     Grip(sc, k, -0.4f, 0.3f, 2.6f, 9);
-    GripHand(sc, k, 0.0f, 0.3f);
+    GripHand(sc, k, 0.0f, 0.3f, 3.2f, -0.6f);
 }
 
 // A machine pistol: a long receiver over a straight magazine, the barrel in a perforated
@@ -628,7 +644,7 @@ void MachineGun(Scene *sc, const GunFrame &k) {
     Grip(sc, k, -0.2f, 0.25f, 2.4f, 9);
     AddCapsule(sc, k.At(-3.3f, 2.8f, 0), k.At(-7.5f, 1.2f, 0), 0.4f, STEEL, 10, STEEL_LIGHT, STEEL_DARK);
     AddCapsule(sc, k.At(-7.5f, 1.2f, 0), k.At(-7.5f, -1.8f, 0), 0.4f, STEEL, 10, STEEL_LIGHT, STEEL_DARK);
-    GripHand(sc, k, 0.2f, 0.25f);
+    GripHand(sc, k, 0.2f, 0.25f, 2.8f, 0.0f);
     SupportHand(sc, k, 9.0f);
 }
 
@@ -646,7 +662,7 @@ void ChainGun(Scene *sc, const GunFrame &k, int pose) {
     for (int side = -1; side <= 1; side += 2) Part(sc, k, 1.2f + 3.0f * side, 5.2f, 0, V3(0.4f, 0.9f, 0.5f), STEEL, 11);
     Part(sc, k, 1.0f, 1.4f, -3.2f, V3(2.2f, 1.6f, 0.8f), RAMP_GOLD, 12);
     Grip(sc, k, -1.8f, 0.25f, 2.4f, 13);
-    GripHand(sc, k, -1.6f, 0.25f);
+    GripHand(sc, k, -1.6f, 0.25f, 0.4f, -1.0f);
     SupportHand(sc, k, 9.0f);
 }
 
