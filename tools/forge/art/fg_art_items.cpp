@@ -569,7 +569,8 @@ void GripHand(Scene *sc, const GunFrame &k, float at, float rake, float triggerA
                   V3(along * half, -0.3f + up * half, -1.0f), 21);
     AddCapsule(sc, k.At(at + 1.0f, triggerUp - 0.3f, -1.0f), k.At(triggerAt, triggerUp, -1.0f), 0.6f, skin, 24, 0.15f,
                0.75f);
-    AddCapsule(sc, h.At(-0.7f, 1.5f, -1.2f), k.At(at + 2.0f, triggerUp + 1.3f, -1.25f), 0.62f, skin, 25, 0.0f, 0.55f);
+    AddCapsule(sc, k.At(at - 1.0f, triggerUp + 0.9f, -1.2f), k.At(at + 2.0f, triggerUp + 1.6f, -1.25f), 0.62f, skin, 25, 0.0f,
+               0.55f);
     Vec3 wrist = h.At(-4.1f, 2.0f, 0.6f);
     AddCapsule(sc, h.At(-3.4f, 1.0f, 0.6f), wrist, 1.6f, skin, 26, 0.35f, 0.95f);
     RightSleeve(sc, wrist, 27, 0.2f, 0.7f);
