@@ -19,7 +19,8 @@ void PF_TrapFatal(const char *message);
 // printf-style; the message is cut to 259 characters, as the frame's own messages are.
 [[noreturn]] void PF_Fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-#define PF_OUT_OF_MEMORY() PF_Fatal("Out of memory at %s:%i", __FILE_NAME__, __LINE__)
+// The message names the module by its documented name, which need not be the file's.
+#define PF_OUT_OF_MEMORY(module) PF_Fatal("Out of memory at %s:%i", module, __LINE__)
 
 // Ends the program as a quit without a message does; must not return.
 using PF_QuitHandler = void (*)();

@@ -84,7 +84,7 @@ void CA_OpenMaps()
     }
     uint8_t *directory = (uint8_t *)malloc(2 + 4 * NUMMAPS);
     if (!directory)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     CA_ReadAt(head, 0, directory, 2 + 4 * NUMMAPS);
     fclose(head);
     rlewtag = (uint16_t)(directory[0] | directory[1] << 8);
@@ -97,14 +97,14 @@ void CA_OpenMaps()
             continue;
         mapheaders[i] = (maphdr *)malloc(sizeof(maphdr));
         if (!mapheaders[i])
-            PF_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY("ox_ca");
         CA_ReadAt(maphandle, (uint32_t)offset, mapheaders[i], sizeof(maphdr));
     }
     free(directory);
     for (int p = 0; p < MAPPLANES; p++) {
         mapplanes[p] = (uint16_t *)malloc(PLANEWORDS * 2);
         if (!mapplanes[p])
-            PF_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY("ox_ca");
     }
 }
 
@@ -206,14 +206,14 @@ void CA_LoadMap(int32_t mapnum)
         if (size > LOADBUFFERSIZE) {
             compressed = (uint8_t *)malloc(size);
             if (!compressed)
-                PF_OUT_OF_MEMORY();
+                PF_OUT_OF_MEMORY("ox_ca");
         }
         CA_ReadAt(maphandle, (uint32_t)offset, compressed, size);
         const uint32_t expanded = GetWord(compressed);
         // Zeroed, so a first stage that ends early leaves defined words behind.
         uint16_t *intermediate = (uint16_t *)calloc(expanded / 2 + 1, 2);
         if (!intermediate)
-            PF_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY("ox_ca");
         const char *fault = CA_NearFarExpand(compressed + 2, size - 2, intermediate, expanded);
         if (!fault)
             fault = CA_RunLengthExpand((const uint8_t *)(intermediate + 1), expanded >= 2 ? (expanded & ~1u) - 2 : 0,

@@ -29,7 +29,7 @@ uint8_t *CA_ReadWholeFile(const char *name, uint32_t *size)
     FILE *file = CA_OpenDataFile(name, &length);
     uint8_t *buffer = (uint8_t *)malloc(length ? length : 1);
     if (!buffer)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     const size_t got = fread(buffer, 1, length, file);
     fclose(file);
     if (got == 0) {
@@ -51,7 +51,7 @@ void CA_OpenAudio()
     audiostartcount = size / 4;
     audiostarts = (uint32_t *)malloc((audiostartcount ? audiostartcount : 1) * sizeof *audiostarts);
     if (!audiostarts)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     for (uint32_t i = 0; i < audiostartcount; i++)
         audiostarts[i] = (uint32_t)raw[4 * i] | (uint32_t)raw[4 * i + 1] << 8 | (uint32_t)raw[4 * i + 2] << 16 |
                          (uint32_t)raw[4 * i + 3] << 24;
@@ -79,7 +79,7 @@ uint32_t CA_LoadAudioChunk(int32_t chunk)
     if (!audiochunks[chunk]) {
         audiochunks[chunk] = (uint8_t *)malloc(size ? size : 1);
         if (!audiochunks[chunk])
-            PF_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY("ox_ca");
         CA_ReadAt(audiohandle, audiostarts[chunk], audiochunks[chunk], size);
         audiochunksizes[chunk] = size;
     }
@@ -97,7 +97,7 @@ void CA_LoadAdlibSound(int32_t chunk)
     CA_ReadAt(audiohandle, audiostarts[chunk], loadbuffer, ADLIBHEADERSIZE);
     uint8_t *record = (uint8_t *)malloc(size);
     if (!record)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     memcpy(record, loadbuffer, ADLIBHEADERSIZE);
     CA_ReadAt(audiohandle, audiostarts[chunk] + ADLIBHEADERSIZE, record + ADLIBHEADERSIZE, size - ADLIBHEADERSIZE);
     const uint32_t length = (uint32_t)record[0] | (uint32_t)record[1] << 8 | (uint32_t)record[2] << 16 |

@@ -215,7 +215,7 @@ static uint8_t *ReadChunk(int32_t chunk, uint32_t length)
             bigbuffersize = 0;
             bigbuffer = (uint8_t *)malloc(length);
             if (!bigbuffer)
-                PF_OUT_OF_MEMORY();
+                PF_OUT_OF_MEMORY("ox_ca");
             bigbuffersize = length;
         }
         buffer = bigbuffer;
@@ -239,7 +239,7 @@ static uint8_t *DecodeSized(int32_t chunk, const uint8_t *stored, uint32_t store
         PF_Fatal("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
     uint8_t *dest = (uint8_t *)malloc(expanded);
     if (!dest)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     if (!CA_HuffmanDecode(grtree, stored + 4, storedLength - 4, dest, expanded)) {
         free(dest);
         PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
@@ -292,7 +292,7 @@ void CA_OpenGraphics()
         PF_Fatal("%s: the picture-size table (chunk %i) is absent", grfilename, PICSIZECHUNK);
     picsizes = (pictabletype *)malloc(PICCOUNT * sizeof *picsizes);
     if (!picsizes)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     const uint32_t length = ChunkLength(PICSIZECHUNK);
     if (length < 4)
         PF_Fatal("%s: chunk %i is %u bytes long, too short for its size field", grfilename, PICSIZECHUNK, length);
@@ -339,7 +339,7 @@ void CA_DecodeGrChunk(int32_t chunk, const uint8_t *source, uint32_t compressedL
     if (chunk == TILE8CHUNK) {
         grchunks[chunk] = (uint8_t *)malloc(TILE8SIZE);
         if (!grchunks[chunk])
-            PF_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY("ox_ca");
         if (!CA_HuffmanDecode(grtree, source, compressedLength, grchunks[chunk], TILE8SIZE))
             PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                         treefilename);
@@ -395,7 +395,7 @@ void CA_DrawFullScreenPic(int32_t chunk)
     // Zeroed, so a picture stored shorter than a screen shows colour 0 where it ends.
     uint8_t *screen = (uint8_t *)calloc(SCREENPICSIZE, 1);
     if (!screen)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_ca");
     if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, screen, expanded)) {
         free(screen);
         PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,

@@ -76,7 +76,7 @@ void PM_Load()
     pmlengths = (uint16_t *)calloc(count + 1, sizeof *pmlengths);
     uint8_t *tables = (uint8_t *)malloc(6 * count);
     if (!pmoffsets || !pmlengths || !tables)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_pm");
     CA_ReadAt(pmfile, HEADERSIZE, tables, 6 * count);
     for (uint32_t i = 0; i < count; i++) {
         const uint8_t *raw = tables + 4 * i;
@@ -109,7 +109,7 @@ void PM_Load()
     pagedata = (uint8_t *)calloc(datasize + WALLPAGESIZE, 1);
     pageptrs = (uint8_t **)malloc((count + 1) * sizeof *pageptrs);
     if (!pagedata || !pageptrs)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_pm");
 
     uint32_t pos = 0;
     for (uint32_t i = 0; i < count; i++) {
@@ -176,7 +176,7 @@ void SD_BuildDigiList()
     free(DigiList);
     DigiList = (digiinfo *)malloc((records ? records : 1) * sizeof *DigiList);
     if (!DigiList)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_pm");
 
     for (uint32_t i = 0; i < records; i++) {
         const uint8_t *rec = info + 4 * i;

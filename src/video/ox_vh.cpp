@@ -206,7 +206,7 @@ void VH_MakePlanar()
 {
     uint8_t *copy = (uint8_t *)malloc(sizeof signon);
     if (!copy)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_vh");
     memcpy(copy, signon, sizeof signon);
     uint8_t *dest = signon;
     for (int plane = 0; plane < 4; plane++)

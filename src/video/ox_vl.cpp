@@ -128,7 +128,7 @@ void VL_OpenScreen()
     drawPitch = DrawRowPitch(screenWidth);
     drawPixels = (uint8_t *)calloc((size_t)drawPitch * screenHeight, 1);
     if (!drawPixels)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_vl");
     drawBuffer = SDL_CreateRGBSurfaceFrom(drawPixels, (int)screenWidth, (int)screenHeight, 8, (int)drawPitch, 0, 0,
                                           0, 0);
     if (!drawBuffer) {
@@ -143,12 +143,12 @@ void VL_OpenScreen()
     if (videoSurface->format->BitsPerPixel != 8) {
         shownIndices = (uint8_t *)calloc((size_t)drawPitch * screenHeight, 1);
         if (!shownIndices)
-            PF_OUT_OF_MEMORY();
+            PF_OUT_OF_MEMORY("ox_vl");
     }
     free(updateRects);
     updateRects = (SDL_Rect *)calloc(screenHeight, sizeof *updateRects);
     if (!updateRects)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_vl");
     screenStale = true;
 
     scaleFactor = VL_ScaleFactorFor(screenWidth, screenHeight);
@@ -157,10 +157,10 @@ void VL_OpenScreen()
     free(columnHeight);
     columnAngle = (int16_t *)calloc(screenWidth, sizeof *columnAngle);
     if (!columnAngle)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_vl");
     columnHeight = (int32_t *)calloc(screenWidth, sizeof *columnHeight);
     if (!columnHeight)
-        PF_OUT_OF_MEMORY();
+        PF_OUT_OF_MEMORY("ox_vl");
 }
 
 void VL_SetPalette(const SDL_Color *palette)

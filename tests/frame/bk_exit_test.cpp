@@ -126,7 +126,7 @@ TEST(ExitProgram, ModulesBelowTheFrameEndThroughItOnceStarted)
         bool saved;
     } CASES[] = {
         {[] { PF_Quit(); }, 0, "[waited 0]", true},
-        {[] { PF_OUT_OF_MEMORY(); }, 1, "Out of memory at bk_exit_test.cpp:" + std::to_string(line) + "\n[waited 1600]",
+        {[] { PF_OUT_OF_MEMORY("ox_test"); }, 1, "Out of memory at ox_test:" + std::to_string(line) + "\n[waited 1600]",
          false},
     };
     for (const auto &c : CASES) {
