@@ -2,7 +2,7 @@
 // wall and door page, every sprite, the pictures of one edition, both fonts and the tiles.
 #include <benchmark/benchmark.h>
 
-#include "art/fg_art_providers.h"
+#include "art/providers.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // one song through the synthesizer at 44100 Hz.
 #include <benchmark/benchmark.h>
 
-#include "audio/fg_audio_render.h"
-#include "audio/fg_digi.h"
-#include "audio/fg_music.h"
-#include "audio/fg_sfx.h"
-#include "sound/ox_syn.h"
+#include "audio/render.h"
+#include "audio/digitized.h"
+#include "audio/music.h"
+#include "audio/effects.h"
+#include "sound/synth.h"
 
 namespace {
 

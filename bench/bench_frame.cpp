@@ -5,18 +5,18 @@
 // benchmark's own build folder.
 #include <benchmark/benchmark.h>
 
-#include "frame/bk_main.h"
-#include "game/bk_game.h"
-#include "game/bk_enemy.h"
-#include "game/bk_play.h"
-#include "game/bk_sight.h"
-#include "platform/pf_clock.h"
-#include "render/bk_frame.h"
-#include "render/bk_geom.h"
-#include "render/bk_raycast.h"
-#include "render/bk_scale.h"
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "game/enemies.h"
+#include "game/play_loop.h"
+#include "game/sight_damage.h"
+#include "platform/clock.h"
+#include "render/compose.h"
+#include "render/projection.h"
+#include "render/raycast.h"
+#include "render/sprites.h"
 #include "support/bench_first_level.h"
-#include "video/ox_vl.h"
+#include "video/screen.h"
 
 namespace {
 

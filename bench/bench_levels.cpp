@@ -3,11 +3,11 @@
 // one level, and laying all 60 out afresh with the generator.
 #include <benchmark/benchmark.h>
 
-#include "levels/lv_generate.h"
-#include "levels/lv_provider.h"
-#include "levels/lv_reach.h"
-#include "levels/lv_source.h"
-#include "levels/lv_validate.h"
+#include "levels/generate.h"
+#include "levels/provider.h"
+#include "levels/reach.h"
+#include "levels/compile.h"
+#include "levels/validate.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "fg_content.h"
-#include "sound/ox_syn.h"
+#include "content.h"
+#include "sound/synth.h"
 
 #ifdef BENCH_HAVE_ADPLUG
 #include <adplug/emuopl.h>

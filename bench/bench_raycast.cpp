@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/bk_main.h"
-#include "game/bk_game.h"
-#include "game/bk_play.h"
-#include "game/bk_world.h"
-#include "render/bk_geom.h"
-#include "render/bk_raycast.h"
-#include "resources/ox_pm.h"
-#include "video/ox_vl.h"
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "game/doors_statics.h"
+#include "render/projection.h"
+#include "render/raycast.h"
+#include "resources/pagefile.h"
+#include "video/screen.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "fg_graphics.h"
-#include "fg_maps.h"
-#include "resources/ox_ca.h"
+#include "formats/graphics_archive.h"
+#include "formats/map_archive.h"
+#include "resources/map_archive.h"
 #include "support/bench_first_level.h"
 
 namespace {

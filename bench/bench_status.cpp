@@ -1,13 +1,13 @@
 // The pixel dissolve and the status bar's redraw: what a revealed frame and a changed bar cost.
 #include <benchmark/benchmark.h>
 
-#include "frame/bk_main.h"
-#include "game/bk_game.h"
-#include "game/bk_status.h"
-#include "render/bk_geom.h"
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "game/items.h"
+#include "render/projection.h"
 #include "support/screen.h"
-#include "video/ox_vh.h"
-#include "video/ox_vl.h"
+#include "video/pictures.h"
+#include "video/screen.h"
 
 #include <SDL.h>
 

@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "support/screen.h"
-#include "video/ox_signon.h"
-#include "video/ox_vh.h"
-#include "video/ox_vl.h"
+#include "video/signon.h"
+#include "video/pictures.h"
+#include "video/screen.h"
 
 #include <SDL.h>
 

@@ -4,13 +4,13 @@
 // the player's collision test alone. No frame is drawn.
 #include <benchmark/benchmark.h>
 
-#include "frame/bk_main.h"
-#include "game/bk_game.h"
-#include "game/bk_play.h"
-#include "game/bk_player.h"
-#include "game/bk_world.h"
-#include "platform/pf_clock.h"
-#include "render/bk_frame.h"
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "game/player.h"
+#include "game/doors_statics.h"
+#include "platform/clock.h"
+#include "render/compose.h"
 #include "support/bench_first_level.h"
 
 namespace {

@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/bk_main.h"
-#include "game/bk_game.h"
-#include "game/bk_loop.h"
-#include "game/bk_play.h"
-#include "platform/pf_clock.h"
-#include "render/bk_frame.h"
-#include "video/ox_vl.h"
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "game/game_loop.h"
+#include "game/play_loop.h"
+#include "platform/clock.h"
+#include "render/compose.h"
+#include "video/screen.h"
 
 namespace {
 

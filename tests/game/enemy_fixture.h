@@ -3,9 +3,9 @@
 // they start as the level set-up makes them.
 #pragma once
 
-#include "game/bk_enemy.h"
-#include "game/bk_sight.h"
-#include "game/bk_status.h"
+#include "game/enemies.h"
+#include "game/sight_damage.h"
+#include "game/items.h"
 #include "world_fixture.h"
 
 class EnemyLevel : public SmallLevel {

@@ -9,16 +9,16 @@
 #include <cstring>
 #include <vector>
 
-#include "game/bk_game.h"
-#include "game/bk_play.h"
-#include "game/bk_player.h"
-#include "game/bk_world.h"
-#include "platform/pf_clock.h"
-#include "render/bk_frame.h"
-#include "render/bk_geom.h"
-#include "resources/ox_ca.h"
-#include "sound/ox_sd.h"
-#include "support/bk_testdata.h"
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "game/player.h"
+#include "game/doors_statics.h"
+#include "platform/clock.h"
+#include "render/compose.h"
+#include "render/projection.h"
+#include "resources/map_archive.h"
+#include "sound/sound_manager.h"
+#include "support/testdata.h"
 
 class SmallLevel : public testing::Test {
 protected:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fg_bytes.h"
+#include "bytes.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
 #include "support/until_idle.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "levels/lv_level.h"
+#include "levels/level_source.h"
 
 inline void FillRect(LvLevel &lv, int p, int x0, int y0, int x1, int y1, int code)
 {

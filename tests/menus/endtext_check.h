@@ -7,17 +7,17 @@
 #include <cstring>
 #include <vector>
 
-#include "game/bk_game.h"
-#include "input/ox_in.h"
-#include "menus/bk_endtext.h"
-#include "menus/mn_panel.h"
-#include "platform/pf_clock.h"
-#include "platform/pf_options.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_gfx.h"
+#include "game/level_setup.h"
+#include "input/input_manager.h"
+#include "menus/endtext.h"
+#include "menus/panel.h"
+#include "platform/clock.h"
+#include "platform/options.h"
+#include "resources/map_archive.h"
+#include "resources/graphics_chunks.h"
 #include "support/fake_devices.h"
-#include "video/ox_vh.h"
-#include "video/ox_vl.h"
+#include "video/pictures.h"
+#include "video/screen.h"
 
 // What the player does, `wait` virtual milliseconds after the step before.
 enum playeract { PRESS, RELEASE, MOUSE, STICKY, STICKBUTTONS };

@@ -2,7 +2,7 @@
 // as start-up and the screens would.
 #pragma once
 
-#include "fg_dataset.h"
+#include "dataset.h"
 #include "res_fixture.h"
 
 inline void ForgeInto(const char *setName, const char *edition)

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "fg_bytes.h"
-#include "frame/bk_main.h"
-#include "platform/pf_clock.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_pm.h"
+#include "bytes.h"
+#include "frame/program.h"
+#include "platform/clock.h"
+#include "resources/map_archive.h"
+#include "resources/pagefile.h"
 
 #define EXPECT_FATAL(statement, pattern)                                                                             \
     EXPECT_EXIT(                                                                                                    \

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "sound/ox_syn.h"
+#include "sound/synth.h"
 
 constexpr uint32_t TEST_RATE = 44100;
 

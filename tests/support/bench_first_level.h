@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/bk_main.h"
-#include "game/bk_game.h"
-#include "platform/pf_clock.h"
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "platform/clock.h"
 
 // The folder of a forged data set, found from the benchmark program's own path.
 inline std::string ForgedSetDir(const char *set = "bk6")

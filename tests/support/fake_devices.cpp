@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "input/ox_in.h"
-#include "platform/pf_clock.h"
+#include "input/input_manager.h"
+#include "platform/clock.h"
 
 fakedevices fake;
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "frame/bk_main.h"
-#include "render/bk_geom.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_pm.h"
-#include "video/ox_vl.h"
+#include "frame/program.h"
+#include "render/projection.h"
+#include "resources/map_archive.h"
+#include "resources/pagefile.h"
+#include "video/screen.h"
 
 void ForgedDataSetTest::SetUp()
 {

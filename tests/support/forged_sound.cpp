@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "frame/bk_main.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_pm.h"
-#include "sound/ox_sd.h"
+#include "frame/program.h"
+#include "resources/map_archive.h"
+#include "resources/pagefile.h"
+#include "sound/sound_manager.h"
 
 void ForgedSoundTest::StartSound(int rate)
 {

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "frame/bk_main.h"
-#include "input/ox_in.h"
-#include "platform/pf_clock.h"
+#include "frame/program.h"
+#include "input/input_manager.h"
+#include "platform/clock.h"
 
 std::vector<keystep> script;
 size_t nextstep;

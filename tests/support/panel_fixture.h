@@ -9,19 +9,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/bk_main.h"
-#include "frame/bk_save.h"
-#include "game/bk_game.h"
-#include "game/bk_loop.h"
-#include "game/bk_play.h"
-#include "input/ox_in.h"
-#include "menus/mn_game.h"
-#include "menus/mn_panel.h"
-#include "platform/pf_clock.h"
+#include "frame/program.h"
+#include "menus/savegame.h"
+#include "game/level_setup.h"
+#include "game/game_loop.h"
+#include "game/play_loop.h"
+#include "input/input_manager.h"
+#include "menus/game_menus.h"
+#include "menus/panel.h"
+#include "platform/clock.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
 #include "support/key_script.h"
-#include "video/ox_vl.h"
+#include "video/screen.h"
 
 // Whether the draw buffer shows the control panel's backdrop at the design position.
 inline bool ShowsBackdrop(int x, int y)

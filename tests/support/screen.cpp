@@ -1,8 +1,8 @@
 #include "support/screen.h"
 
-#include "frame/bk_main.h"
-#include "platform/pf_clock.h"
-#include "video/ox_vl.h"
+#include "frame/program.h"
+#include "platform/clock.h"
+#include "video/screen.h"
 
 #include <SDL.h>
 

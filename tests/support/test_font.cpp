@@ -1,9 +1,9 @@
 #include "support/test_font.h"
 
-#include "fg_content.h"
-#include "fg_graphics.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_gfx.h"
+#include "content.h"
+#include "formats/graphics_archive.h"
+#include "resources/map_archive.h"
+#include "resources/graphics_chunks.h"
 
 #include <cstdlib>
 #include <cstring>

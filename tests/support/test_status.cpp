@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/bk_main.h"
-#include "resources/ox_ca.h"
-#include "resources/ox_gfx.h"
-#include "video/ox_vh.h"
-#include "video/ox_vl.h"
+#include "frame/program.h"
+#include "resources/map_archive.h"
+#include "resources/graphics_chunks.h"
+#include "video/pictures.h"
+#include "video/screen.h"
 
 void TestLatchSize(int k, int *width, int *height)
 {

@@ -21,7 +21,7 @@ const shotsDir = resolve(process.argv[3] || join(buildDir, 'shots'));
 mkdirSync(shotsDir, {recursive: true});
 
 // The base palette as the program has it: every settled screen shows only these colours.
-const PALETTE = [...readFileSync(join(root, 'src/video/ox_palette.h'), 'utf8')
+const PALETTE = [...readFileSync(join(root, 'src/video/palette.h'), 'utf8')
                      .matchAll(/\{0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2})\}/g)]
                     .slice(0, 256).map((m) => m.slice(1).join('').toLowerCase());
 

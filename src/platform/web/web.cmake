@@ -16,7 +16,7 @@ set(WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 file(GLOB WEB_DATA_FILES CONFIGURE_DEPENDS ${BRAKMOOR_WEB_DATA}/*)
 
-add_executable(brakmoor ${ENGINE_SOURCES} ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frame/bk_entry_web.cpp)
+add_executable(brakmoor ${ENGINE_SOURCES} ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frame/main_web.cpp)
 set_target_properties(brakmoor PROPERTIES SUFFIX ".html")
 target_include_directories(brakmoor PRIVATE ${CMAKE_SOURCE_DIR}/src ${BRAKMOOR_SDL_INCLUDE})
 target_compile_definitions(brakmoor PRIVATE BK_SHARE=0)
@@ -30,9 +30,9 @@ target_link_options(brakmoor PRIVATE
   -sMINIFY_HTML=0
   # Without the toolchain's own SDL layer an SDL call this folder lacks fails the link, not the page.
   -sAUTO_JS_LIBRARIES=0 -sUSE_SDL=0
-  --js-library ${WEB_DIR}/pf_web_lib.js
-  --pre-js ${WEB_DIR}/pf_web_pre.js
+  --js-library ${WEB_DIR}/library.js
+  --pre-js ${WEB_DIR}/page.js
   --shell-file ${WEB_DIR}/brakmoor.html
   --preload-file ${BRAKMOOR_WEB_DATA}@/data)
 set_property(TARGET brakmoor APPEND PROPERTY LINK_DEPENDS
-  ${WEB_DIR}/pf_web_lib.js ${WEB_DIR}/pf_web_pre.js ${WEB_DIR}/brakmoor.html ${WEB_DATA_FILES})
+  ${WEB_DIR}/library.js ${WEB_DIR}/page.js ${WEB_DIR}/brakmoor.html ${WEB_DATA_FILES})

@@ -1,7 +1,0 @@
-// Process entry: everything else lives in the engine library so that tests can link it.
-#include "frame/bk_main.h"
-
-int main(int argc, char **argv)
-{
-    return BK_Main(argc, argv);
-}

@@ -1,0 +1,588 @@
+// Game state and level set-up.
+#include "game/level_setup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/enemies.h"
+#include "game/play_loop.h"
+#include "game/player.h"
+#include "game/items.h"
+#include "game/doors_statics.h"
+#include "platform/clock.h"
+#include "platform/fatal.h"
+#include "platform/options.h"
+#include "resources/map_archive.h"
+#include "resources/pagefile.h"
+#include "render/projection.h"
+#include "sound/sound_manager.h"
+#include "video/pictures.h"
+#include "video/screen.h"
+
+gamestate gamerec;
+
+bool newGameStarted;
+bool loadingSavedGame;
+bool demoRecording;
+bool demoPlaying;
+
+uint8_t tilegrid[MAPSIZE][MAPSIZE];
+uintptr_t actorgrid[MAPSIZE][MAPSIZE];
+uint8_t visgrid[MAPSIZE][MAPSIZE];
+
+uint8_t arealinks[NUMAREAS][NUMAREAS];
+uint8_t playerareas[256];
+
+objrec *lastAttacker;
+objrec *killer;
+
+const uint8_t randomtable[256] = {
+    0, 8, 109, 220, 222, 241, 149, 107, 75, 248, 254, 140, 16, 66, 74, 21,
+    211, 47, 80, 242, 154, 27, 205, 128, 161, 89, 77, 36, 95, 110, 85, 48,
+    212, 140, 211, 249, 22, 79, 200, 50, 28, 188, 52, 140, 202, 120, 68, 145,
+    62, 70, 184, 190, 91, 197, 152, 224, 149, 104, 25, 178, 252, 182, 202, 182,
+    141, 197, 4, 81, 181, 242, 145, 42, 39, 227, 156, 198, 225, 193, 219, 93,
+    122, 175, 249, 0, 175, 143, 70, 239, 46, 246, 163, 53, 163, 109, 168, 135,
+    2, 235, 25, 92, 20, 145, 138, 77, 69, 166, 78, 176, 173, 212, 166, 113,
+    94, 161, 41, 50, 239, 49, 111, 164, 70, 60, 2, 37, 171, 75, 136, 156,
+    11, 56, 42, 146, 138, 229, 73, 146, 77, 61, 98, 196, 135, 106, 63, 197,
+    195, 86, 96, 203, 113, 101, 170, 247, 181, 113, 80, 250, 108, 7, 255, 237,
+    129, 226, 79, 107, 112, 166, 103, 241, 24, 223, 239, 120, 198, 58, 60, 82,
+    128, 3, 184, 66, 143, 224, 145, 224, 81, 206, 163, 45, 63, 90, 168, 114,
+    59, 33, 159, 95, 28, 139, 123, 98, 125, 196, 15, 70, 194, 253, 54, 14,
+    109, 226, 71, 17, 161, 93, 186, 87, 244, 138, 20, 52, 123, 251, 26, 36,
+    17, 46, 52, 231, 232, 76, 31, 221, 84, 37, 216, 165, 212, 106, 197, 242,
+    98, 43, 39, 175, 254, 145, 190, 84, 118, 222, 187, 136, 120, 163, 236, 249,
+};
+int32_t randomindex;
+
+uint8_t RandomByte()
+{
+    randomindex = (randomindex + 1) & 0xFF;
+    return randomtable[randomindex];
+}
+
+// The kinds of the hit-point table, in its column order.
+static const int32_t hitPointKinds[12] = {
+    KIND_GUARD, KIND_OFFICER, KIND_ELITE, KIND_DOG, KIND_GUNBOSS, KIND_DARTBOSS,
+    KIND_DECOY, KIND_ARMOURBOSS, KIND_MUTANT, KIND_GUNBOSS2, KIND_ROCKETBOSS, KIND_ROCKETBOSS2,
+};
+static const int16_t hitPoints[4][12] = {
+    {25, 50, 100, 1, 850, 850, 200, 800, 45, 850, 850, 850},
+    {25, 50, 100, 1, 950, 950, 300, 950, 55, 950, 950, 950},
+    {25, 50, 100, 1, 1050, 1550, 400, 1050, 55, 1050, 1050, 1050},
+    {25, 50, 100, 1, 1200, 2400, 500, 1200, 65, 1200, 1200, 1200},
+};
+
+int16_t StartingHitPoints(int32_t difficulty, int32_t kind)
+{
+    if (difficulty < DIFF_BABY || difficulty > DIFF_HARD)
+        return 0;
+    for (int i = 0; i < 12; i++) {
+        if (hitPointKinds[i] == kind)
+            return hitPoints[difficulty][i];
+    }
+    return 0;
+}
+
+bool inLevel;
+uint8_t bordercolor = 127;
+
+void DrawStatusFrame(uint8_t c)
+{
+    const int s = static_cast<int>(scaleFactor);
+    const int w = static_cast<int>(screenWidth);
+    const int h = static_cast<int>(screenHeight);
+    const int m = (w - 320 * s) / 2;
+    VL_BarScaledCoord(0, 0, w, h - 37 * s, c);
+    VL_BarScaledCoord(0, h - 37 * s, m + 8 * s, 36 * s, c);
+    VL_BarScaledCoord(0, h - 2 * s, w, 2 * s, c);
+    VL_BarScaledCoord(w - 8 * s - m, h - 37 * s, m + 8 * s, 36 * s, c);
+    VL_BarScaledCoord(m + 9 * s, h - 3 * s, 97 * s, s, static_cast<uint8_t>(c - 1));
+    VL_BarScaledCoord(m + 106 * s, h - 3 * s, 161 * s, s, static_cast<uint8_t>(c - 2));
+    VL_BarScaledCoord(m + 267 * s, h - 3 * s, 44 * s, s, static_cast<uint8_t>(c - 3));
+    VL_BarScaledCoord(w - 9 * s - m, h - 36 * s, s, 20 * s, static_cast<uint8_t>(c - 2));
+    VL_BarScaledCoord(w - 9 * s - m, h - 16 * s, s, 14 * s, static_cast<uint8_t>(c - 3));
+}
+
+// The bevel around the view, or one line under it when the view spans the screen's width.
+static void DrawViewBevel(int xl, int yl)
+{
+    const int s = static_cast<int>(scaleFactor);
+    const int vw = viewcols;
+    const int vh = viewrows;
+    const uint8_t light = static_cast<uint8_t>(bordercolor - 2);
+    if (xl == 0) {
+        VL_BarScaledCoord(0, yl + vh, vw, s, light);
+        return;
+    }
+    VL_BarScaledCoord(xl - s, yl - s, vw + s, s, 0);
+    VL_BarScaledCoord(xl, yl + vh, vw + s, s, light);
+    VL_BarScaledCoord(xl - s, yl - s, s, vh + s, 0);
+    VL_BarScaledCoord(xl + vw, yl - s, s, vh + 2 * s, light);
+    VL_BarScaledCoord(xl - s, yl + vh, s, s, static_cast<uint8_t>(bordercolor - 3));
+}
+
+void DrawViewBorder()
+{
+    const int s = static_cast<int>(scaleFactor);
+    const int w = static_cast<int>(screenWidth);
+    const int h = static_cast<int>(screenHeight);
+    const int m = (w - 320 * s) / 2;
+    const int vw = viewcols;
+    const int vh = viewrows;
+    if (bordercolor == 127) {
+        VL_BarScaledCoord(0, h - 40 * s, m + 8 * s, 40 * s, 127);
+        VL_BarScaledCoord(w - 8 * s - m, h - 40 * s, m + 8 * s, 40 * s, bordercolor);
+    } else {
+        DrawStatusFrame(bordercolor);
+    }
+    if (vh == h)
+        return;
+    VL_BarScaledCoord(0, 0, w, h - 40 * s, bordercolor);
+    const int xl = w / 2 - vw / 2;
+    const int yl = (h - 40 * s - vh) / 2;
+    VL_BarScaledCoord(xl, yl, vw, vh, 0);
+    DrawViewBevel(xl, yl);
+}
+
+void DrawViewBorderSides()
+{
+    if (viewsizenum == 21)
+        return;
+    const int s = static_cast<int>(scaleFactor);
+    const int w = static_cast<int>(screenWidth);
+    const int h = static_cast<int>(screenHeight) - 40 * s;
+    const int xl = w / 2 - viewcols / 2;
+    const int yl = (h - viewrows) / 2;
+    if (xl != 0) {
+        VL_BarScaledCoord(0, 0, xl - s, h, bordercolor);
+        // Mirrors the left strip and reaches the screen's right edge.
+        VL_BarScaledCoord(xl + viewcols + s, 0, w - xl - viewcols - s, h, bordercolor);
+    }
+    if (yl != 0) {
+        VL_BarScaledCoord(0, 0, w, yl - s, bordercolor);
+        VL_BarScaledCoord(0, yl + viewrows + s, w, yl - s, bordercolor);
+    }
+    DrawViewBevel(xl, yl);
+}
+
+void DrawStatusElements()
+{
+    ShowFace();
+    ShowHealth();
+    ShowLives();
+    StatusNumber(2, 2, gamerec.levelIndex + 1);
+    ShowAmmo();
+    ShowKeys();
+    ShowWeapon();
+    ShowScore();
+}
+
+// The status-bar picture's left edge on the screen: centred.
+static int StatusBarLeft()
+{
+    return (static_cast<int>(screenWidth) - 320 * static_cast<int>(scaleFactor)) / 2;
+}
+
+void DrawGameScreen()
+{
+    const pictabletype size = VH_PictureSize(STATUSBARPIC);
+    VL_MemToScreenScaledCoord(grchunks[STATUSBARPIC], size.width, size.height, StatusBarLeft(),
+                              static_cast<int>(screenHeight - 40 * scaleFactor));
+    DrawViewBorder();
+    DrawStatusElements();
+}
+
+void DrawStatusOverlay()
+{
+    const pictabletype size = VH_PictureSize(STATUSBARPIC);
+    const int s = static_cast<int>(scaleFactor);
+    // The picture's frame (9 units at the sides, 4 above, 3 below) is left out.
+    VL_MemToScreenScaledCoord(grchunks[STATUSBARPIC], size.width, size.height, 9, 4, StatusBarLeft() + 9 * s,
+                              static_cast<int>(screenHeight) - s * (size.height - 4), size.width - 18,
+                              size.height - 7);
+    inLevel = false;
+    DrawStatusElements();
+    inLevel = true;
+}
+
+void StartNewGame(int32_t difficulty, int32_t episode)
+{
+    std::memset(&gamerec, 0, sizeof gamerec);
+    gamerec.difficulty = static_cast<int16_t>(difficulty);
+    gamerec.episode = static_cast<int16_t>(episode);
+    gamerec.bestWeapon = gamerec.weapon = gamerec.selectedWeapon = 1;
+    gamerec.health = 100;
+    gamerec.ammo = 8;
+    gamerec.lives = 3;
+    gamerec.nextLifeScore = 40000;
+    newGameStarted = true;
+}
+
+static uint16_t &Plane0(int32_t x, int32_t y)
+{
+    return mapplanes[0][y * MAPSIZE + x];
+}
+
+uint16_t TakeNeighbourFloor(int32_t x, int32_t y)
+{
+    static const int8_t order[4][2] = {{1, 0}, {0, -1}, {0, 1}, {-1, 0}};
+    uint16_t code = Plane0(x, y);
+    for (const auto &step : order) {
+        int32_t nx = x + step[0];
+        int32_t ny = y + step[1];
+        if (nx < 0 || ny < 0 || nx >= MAPSIZE || ny >= MAPSIZE)
+            continue;
+        if (Plane0(nx, ny) >= AREATILE)
+            code = Plane0(nx, ny);
+    }
+    Plane0(x, y) = code;
+    return code;
+}
+
+objrec *PlaceActor(int32_t x, int32_t y, staterec *state)
+{
+    objrec *actor = GetNewActor();
+    actor->awake = 0;
+    actor->curState = state;
+    if (state->duration == 0) {
+        actor->stateTics = 0;
+    } else {
+        uint8_t r = RandomByte();
+        actor->stateTics = static_cast<int16_t>(demoRecording || demoPlaying ? r % state->duration
+                                                                             : r % state->duration + 1);
+    }
+    actor->cellX = static_cast<uint16_t>(x);
+    actor->cellY = static_cast<uint16_t>(y);
+    actor->posX = x * 65536 + 32768;
+    actor->posY = y * 65536 + 32768;
+    actor->heading = DIR_NONE;
+    actorgrid[x][y] = reinterpret_cast<uintptr_t>(actor);
+    actor->zone = static_cast<uint8_t>((Plane0(x, y) & 0xFF) - AREATILE);
+    return actor;
+}
+
+static void CountKill()
+{
+    if (!loadingSavedGame)
+        gamerec.killsTotal++;
+}
+
+static void SpawnStanding(int32_t x, int32_t y, int32_t kind, int32_t facing)
+{
+    objrec *actor = PlaceActor(x, y, StandState(kind));
+    actor->pace = 512;
+    CountKill();
+    if (Plane0(x, y) == AMBUSHTILE) {
+        tilegrid[x][y] = 0;
+        uint16_t code = TakeNeighbourFloor(x, y);
+        actor->actorFlags |= LURKING;
+        actor->zone = static_cast<uint8_t>(code - AREATILE);
+    }
+    actor->kind = kind;
+    actor->actorFlags |= TARGETABLE;
+    actor->hitsLeft = StartingHitPoints(gamerec.difficulty, kind);
+    actor->heading = 2 * facing;
+}
+
+// The tile a patroller facing east, north, west or south steps to first.
+static const int8_t patrolstep[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
+static void SpawnPatrol(int32_t x, int32_t y, int32_t kind, int32_t facing)
+{
+    objrec *actor = PlaceActor(x, y, PatrolState(kind));
+    actor->pace = kind == KIND_DOG ? 1500 : 512;
+    CountKill();
+    actor->heading = 2 * facing;
+    actor->kind = kind;
+    actor->actorFlags |= TARGETABLE;
+    actor->stepLeft = 0x10000;
+    actor->awake = 1;
+    actor->hitsLeft = StartingHitPoints(gamerec.difficulty, kind);
+
+    // The patroller is already one step into its walk: it holds the tile it faces. At the map's
+    // edge there is no such tile and it keeps its own.
+    int32_t nx = x + patrolstep[facing][0];
+    int32_t ny = y + patrolstep[facing][1];
+    if (nx < 0 || ny < 0 || nx >= MAPSIZE || ny >= MAPSIZE)
+        return;
+    actorgrid[x][y] = 0;
+    actor->cellX = static_cast<uint16_t>(nx);
+    actor->cellY = static_cast<uint16_t>(ny);
+    actorgrid[nx][ny] = reinterpret_cast<uintptr_t>(actor);
+}
+
+static void SpawnSingle(int32_t x, int32_t y, int32_t kind)
+{
+    if (staterec *wait = DeathWaitState(kind))
+        wait->duration = digimode != 0 ? 140 : 5;
+    objrec *actor = PlaceActor(x, y, StandState(kind));
+    actor->pace = 512;
+    actor->kind = kind;
+    actor->hitsLeft = StartingHitPoints(gamerec.difficulty, kind);
+    actor->heading = DIR_NONE;
+    actor->actorFlags |= TARGETABLE | LURKING;
+    CountKill();
+}
+
+static void SpawnGhost(int32_t x, int32_t y, int32_t ghost)
+{
+    objrec *actor = PlaceActor(x, y, GhostStartState(ghost));
+    actor->kind = KIND_GHOST;
+    actor->pace = 1500;
+    actor->heading = DIR_EAST;
+    actor->actorFlags |= LURKING;
+    if (!loadingSavedGame) {
+        gamerec.killsTotal++;
+        gamerec.killsMade++;
+    }
+}
+
+static void SpawnDeadGuard(int32_t x, int32_t y)
+{
+    objrec *actor = PlaceActor(x, y, DeadGuardState());
+    if (!demoRecording && !demoPlaying)
+        actor->actorFlags |= YIELDGRID;
+    actor->kind = KIND_INERT;
+}
+
+// The enemy code families of plane 1: three groups of four codes (one per facing) for the three
+// difficulty tiers.
+struct enemyfamily {
+    uint16_t first;
+    int32_t kind;
+    bool patrols;
+    uint16_t tierStep;
+};
+
+static const enemyfamily enemyFamilies[] = {
+    {108, KIND_GUARD, false, 36},   {112, KIND_GUARD, true, 36},
+    {116, KIND_OFFICER, false, 36}, {120, KIND_OFFICER, true, 36},
+    {126, KIND_ELITE, false, 36},   {130, KIND_ELITE, true, 36},
+    {134, KIND_DOG, false, 36},     {138, KIND_DOG, true, 36},
+    {216, KIND_MUTANT, false, 18},  {220, KIND_MUTANT, true, 18},
+};
+
+// The family, tier and facing of an enemy code; null when the code is none.
+static const enemyfamily *EnemyCodeOf(uint16_t code, int32_t *tier, int32_t *facing)
+{
+    for (const enemyfamily &family : enemyFamilies)
+        for (int32_t t = 0; t < 3; t++) {
+            const uint16_t base = static_cast<uint16_t>(family.first + t * family.tierStep);
+            if (code < base || code > base + 3)
+                continue;
+            *tier = t;
+            *facing = code - base;
+            return &family;
+        }
+    return nullptr;
+}
+
+static void SpawnEnemyCode(int32_t x, int32_t y, uint16_t code)
+{
+    int32_t tier = 0, facing = 0;
+    const enemyfamily *family = EnemyCodeOf(code, &tier, &facing);
+    if (!family || (tier > 0 && gamerec.difficulty <= tier))
+        return;
+    if (family->patrols)
+        SpawnPatrol(x, y, family->kind, facing);
+    else if (family->kind != KIND_DOG)
+        SpawnStanding(x, y, family->kind, facing);
+    // Dogs have no standing state: a standing-dog code spawns nothing.
+}
+
+// The codes that place one actor of their kind whatever the difficulty.
+static const struct {
+    uint16_t code;
+    int32_t kind;
+} singleCodes[] = {
+    {214, KIND_GUNBOSS},    {196, KIND_DARTBOSS},   {160, KIND_DECOY},       {178, KIND_ARMOURBOSS},
+    {197, KIND_GUNBOSS2},   {215, KIND_ROCKETBOSS}, {179, KIND_ROCKETBOSS2},
+};
+
+static const int32_t *SingleKindOf(uint16_t code)
+{
+    for (const auto &single : singleCodes)
+        if (single.code == code)
+            return &single.kind;
+    return nullptr;
+}
+
+// Whether a plane-0 code becomes a solid tile of tilegrid: a wall or a door. The ambush marker
+// and every code from the first floor area on leave the tile open.
+static bool SolidCode(uint16_t code)
+{
+    return code >= 1 && code < AREATILE && code != AMBUSHTILE;
+}
+
+static bool DoorCode(uint16_t code)
+{
+    return code >= 90 && code <= 101;
+}
+
+bool LevelPlanesFault(const uint16_t *plane0, const uint16_t *plane1, uint32_t wallPages, char *fault, size_t size)
+{
+    auto at = [](const uint16_t *plane, int32_t x, int32_t y) { return plane[y * MAPSIZE + x]; };
+    for (int32_t y = 0; y < MAPSIZE; y++)
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            const uint16_t code = at(plane0, x, y);
+            if (!SolidCode(code) || DoorCode(code)) {
+                // Everything the player or an actor can step on has its four neighbours on the grid.
+                if (x == 0 || y == 0 || x == MAPSIZE - 1 || y == MAPSIZE - 1) {
+                    snprintf(fault, size, "the border is open at %d,%d (code %u)", x, y, code);
+                    return true;
+                }
+                // Doors and their frames are drawn with the last eight wall pages.
+                if (DoorCode(code) && wallPages < 8) {
+                    snprintf(fault, size, "door code %u at %d,%d has no door pages (the page file holds %u wall pages, "
+                             "the doors need 8)", code, x, y, wallPages);
+                    return true;
+                }
+                continue;
+            }
+            // The ray caster draws a wall tile with the two pages of its low six bits.
+            const uint32_t face = code & 63;
+            if (2 * face > wallPages) {
+                snprintf(fault, size, "wall code %u at %d,%d has no wall pages (the page file holds %u)", code, x, y,
+                         wallPages);
+                return true;
+            }
+        }
+    int32_t starts = 0, startX = 0, startY = 0;
+    for (int32_t y = 0; y < MAPSIZE; y++)
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            const uint16_t code = at(plane1, x, y), floor = at(plane0, x, y);
+            int32_t tier = 0, facing = 0;
+            const enemyfamily *family = EnemyCodeOf(code, &tier, &facing);
+            const bool start = code >= 19 && code <= 22;
+            // Every tier counts: the hardest difficulty places them all.
+            const bool actor = code == 124 || SingleKindOf(code) || (code >= 224 && code <= 227) ||
+                               (family && (family->patrols || family->kind != KIND_DOG));
+            if (!start && !actor)
+                continue;
+            if (SolidCode(floor)) {
+                snprintf(fault, size, "%s (code %u) at %d,%d stands in a %s (code %u)",
+                         start ? "the player start" : "an actor", code, x, y, DoorCode(floor) ? "door" : "wall",
+                         floor);
+                return true;
+            }
+            if (start) {
+                if (starts++) {
+                    snprintf(fault, size, "two player starts, at %d,%d and %d,%d", startX, startY, x, y);
+                    return true;
+                }
+                startX = x;
+                startY = y;
+                continue;
+            }
+            // A patroller is placed one step into its walk, on the tile it faces.
+            if (family && family->patrols) {
+                const uint16_t ahead = at(plane0, x + patrolstep[facing][0], y + patrolstep[facing][1]);
+                if (SolidCode(ahead) && !DoorCode(ahead)) {
+                    snprintf(fault, size, "the patroller (code %u) at %d,%d faces a wall (code %u)", code, x, y,
+                             ahead);
+                    return true;
+                }
+            }
+        }
+    if (starts)
+        return false;
+    snprintf(fault, size, "no player start");
+    return true;
+}
+
+static void ScanObjectPlane()
+{
+    const uint16_t *plane1 = mapplanes[1];
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            uint16_t code = plane1[y * MAPSIZE + x];
+            if (code >= 19 && code <= 22) {
+                PlacePlayerStart(x, y, code - 19);
+            } else if (code >= 23 && code <= 72) {
+                PlaceStatic(x, y, code - 23);
+            } else if (code == 98) {
+                if (!loadingSavedGame)
+                    gamerec.secretsTotal++;
+            } else if (code == 124) {
+                SpawnDeadGuard(x, y);
+            } else if (const int32_t *kind = SingleKindOf(code)) {
+                SpawnSingle(x, y, *kind);
+            } else if (code >= 224 && code <= 227) {
+                SpawnGhost(x, y, code - 224);
+            } else {
+                SpawnEnemyCode(x, y, code);
+            }
+        }
+    }
+}
+
+void SetupLevel()
+{
+    if (!loadingSavedGame) {
+        gamerec.levelTics = 0;
+        gamerec.secretsTotal = gamerec.killsTotal = gamerec.treasureTotal = 0;
+        gamerec.secretsFound = gamerec.killsMade = gamerec.treasureFound = 0;
+        pushwallTimer = 0;
+        pushwallOffset = 0;
+        faceTimer = 0;
+        grinTimer = 0;
+        lastAttacker = nullptr;
+        killer = nullptr;
+    }
+
+    randomindex = demoRecording || demoPlaying ? 0 : static_cast<int32_t>((PF_GetTicks() >> 4) & 255);
+
+    const int32_t mapnum = gamerec.episode * 10 + gamerec.levelIndex;
+    CA_LoadMap(mapnum);
+    curmapnum -= gamerec.episode * 10;
+    char fault[160];
+    if (LevelPlanesFault(mapplanes[0], mapplanes[1], spritestartpage, fault, sizeof fault))
+        PF_Fatal("%s: map %d (\"%s\") cannot be played: %s", CA_MapFileName(), mapnum, CA_MapName(mapnum), fault);
+
+    std::memset(tilegrid, 0, sizeof tilegrid);
+    std::memset(actorgrid, 0, sizeof actorgrid);
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            uint16_t code = Plane0(x, y);
+            if (code < AREATILE) {
+                tilegrid[x][y] = static_cast<uint8_t>(code);
+                actorgrid[x][y] = code;
+            }
+        }
+    }
+
+    ResetActorList();
+    std::memset(playerareas, 0, sizeof playerareas);
+    std::memset(arealinks, 0, sizeof arealinks);
+    doorcount = 0;
+    laststatobj = statlist;
+
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            uint16_t code = Plane0(x, y);
+            if (code >= 90 && code <= 101) {
+                if (code % 2 == 0)
+                    PlaceDoor(x, y, true, (code - 90) / 2);
+                else
+                    PlaceDoor(x, y, false, (code - 91) / 2);
+            }
+        }
+    }
+
+    ScanObjectPlane();
+
+    for (int32_t y = 0; y < MAPSIZE; y++) {
+        for (int32_t x = 0; x < MAPSIZE; x++) {
+            if (Plane0(x, y) != AMBUSHTILE)
+                continue;
+            tilegrid[x][y] = 0;
+            if (actorgrid[x][y] == AMBUSHTILE)
+                actorgrid[x][y] = 0;
+            TakeNeighbourFloor(x, y);
+        }
+    }
+
+    CA_LoadSoundSet(effectmode);
+}

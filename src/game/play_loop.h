@@ -1,0 +1,118 @@
+// The play loop: one level pass by pass, the player-control record filled from keyboard, mouse,
+// joystick or a playing demo, the keys that act outside the player's controls, the actor list
+// (150 records, the player first, an active list in allocation order and a free list), the
+// palette flashes, and levelend, which ends the loop.
+#pragma once
+
+#include <cstdint>
+
+#include "game/actors.h"
+
+enum : int32_t {
+    BUTTON_FIRE,
+    BUTTON_STRAFE,
+    BUTTON_RUN,
+    BUTTON_USE,
+    BUTTON_KNIFE,
+    BUTTON_PISTOL,
+    BUTTON_MACHINEGUN,
+    BUTTON_CHAINGUN,
+    BUTTON_NEXTWEAPON,
+    BUTTON_PREVWEAPON,
+    BUTTON_ESCAPE,
+    BUTTON_PAUSE,
+    BUTTON_STRAFELEFT,
+    BUTTON_STRAFERIGHT,
+    BUTTON_FORWARD,
+    BUTTON_BACKWARD,
+    BUTTON_TURNLEFT,
+    BUTTON_TURNRIGHT,
+    NUMBUTTONS,
+};
+
+enum : int32_t { MOVE_FORWARD, MOVE_RIGHT, MOVE_BACKWARD, MOVE_LEFT, NUMMOVEKEYS };
+
+// Values of levelend.
+enum : int32_t {
+    LEVEL_PLAYING = 0,
+    LEVEL_COMPLETED = 1,
+    LEVEL_DIED = 2,
+    LEVEL_WARPED = 3,
+    LEVEL_VICTORIOUS = 6,
+    LEVEL_ABORTED = 7,
+    LEVEL_SECRET = 9,
+};
+
+// The player-control record, rebuilt every pass. controlDX > 0 turns right; controlDY < 0 moves
+// forward; both within +-100 * frametics.
+extern int32_t controlDX;
+extern int32_t controlDY;
+extern uint8_t buttonsNow[NUMBUTTONS];
+extern uint8_t buttonsBefore[NUMBUTTONS];
+
+// Bindings: key codes (0 is never down), and button indices for the mouse and joystick buttons
+// (-1 unbound).
+extern int32_t keyBindings[NUMBUTTONS];
+extern int32_t moveKeys[NUMMOVEKEYS];
+extern int32_t mouseBindings[4];
+extern int32_t joyBindings[32];
+// Mouse sensitivity 0..9.
+extern int32_t mousespeed;
+
+extern int32_t levelend;
+
+// The demo being played or recorded: the next byte to read or write, and the end of the demo
+// (playing) or of its buffer (recording). Each pass is three bytes: buttons 0..7, then the turn
+// and the movement per tic as signed bytes.
+extern uint8_t *demoptr;
+extern uint8_t *lastdemoptr;
+
+constexpr int32_t MAXACTORS = 150;
+extern objrec objlist[MAXACTORS];
+extern objrec *player;
+extern objrec *lastactor;
+extern objrec *newestactor;
+extern objrec *actorfree;
+extern objrec *actorcursor;
+extern int32_t actorcount;
+
+void ResetActorList();
+// Ends the program when every record is in use.
+objrec *GetNewActor();
+// Ends the program for the player.
+void RemoveObj(objrec *actor);
+// Runs `advance` for every actor from the player along the active list; an actor removed by its
+// own advance does not break the walk.
+void AdvanceActors(actorroutine advance);
+
+extern int32_t bonusflash;
+extern int32_t damageflash;
+extern bool paletteflashing;
+
+void BuildFlashPalettes();
+void BeginBonusFlash();
+void BeginDamageFlash(int32_t points);
+void UpdatePaletteFlash();
+void EndPaletteFlash();
+
+// The cheat and debug keys plug in here. checkCombos runs first on every pass CheckPlayKeys
+// looks at; debugKey runs while Tab is held once debugKeysUnlocked is set and returns 1 when the
+// view border must be drawn again. The menu keys open the control panel through openPanel when it
+// is set (a stand-in for tests without the panel's graphics), otherwise through MN_Open.
+struct playkeyhooks {
+    void (*checkCombos)();
+    int32_t (*debugKey)();
+    void (*openPanel)(int32_t key);
+};
+extern playkeyhooks playkeys;
+extern bool debugKeysUnlocked;
+// Slow motion: each pass waits this many 8 ms steps more (0..50).
+extern int32_t singleStepDelay;
+
+void ReadPlayerControls();
+void CheckPlayKeys();
+// After a menu that faded the play screen out: the screen drawn again, the level's song taken up
+// from `songposition` unless the menu started or loaded another game (a loaded one ends the level),
+// and the clock restarted so that the time in the menu is not played.
+void ResumePlay(int32_t songposition);
+void PlayLevel();

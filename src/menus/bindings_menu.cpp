@@ -1,0 +1,488 @@
+// The binding editor.
+//
+// Four rows of four columns: the mouse buttons, the joystick buttons and the keys that run, open,
+// fire and strafe, and the keys that move. Choosing a row lights it and boxes one cell; east and
+// west move the box, and the row's trigger (a mouse or joystick button, or Return on the key rows)
+// starts a capture, which blinks a "?" in the cell until the new button or key arrives. A key may
+// serve several buttons; a mouse or joystick button serves one, so capturing one takes the button
+// away from whichever mouse or joystick button held it before.
+#include "menus/bindings_menu.h"
+
+#include "game/play_loop.h"
+#include "input/input_manager.h"
+#include "platform/clock.h"
+#include "resources/graphics_chunks.h"
+#include "sound/sound_manager.h"
+#include "video/text_window.h"
+#include "video/pictures.h"
+
+#include <cstdint>
+#include <cstdio>
+
+menuinfo bindinginfo = {8, 74, BINDROW_COUNT, -1, 0};
+menuitem bindingmenu[BINDROW_COUNT] = {
+    {MENU_NORMAL, "", nullptr},   {MENU_INACTIVE, "", nullptr}, {MENU_INACTIVE, "", nullptr},
+    {MENU_NORMAL, "", nullptr},   {MENU_INACTIVE, "", nullptr}, {MENU_INACTIVE, "", nullptr},
+    {MENU_NORMAL, "", nullptr},   {MENU_INACTIVE, "", nullptr}, {MENU_NORMAL, "", nullptr},
+};
+
+const int32_t buttoncolumns[4] = {BUTTON_RUN, BUTTON_USE, BUTTON_FIRE, BUTTON_STRAFE};
+const int32_t movecolumns[4] = {MOVE_LEFT, MOVE_RIGHT, MOVE_FORWARD, MOVE_BACKWARD};
+
+static constexpr int SND_STEP = 5;
+static constexpr int SND_CHOOSE = 32;
+static constexpr int SND_BACK = 39;
+static constexpr int SND_BLINK = 0;
+static constexpr int SND_CAPTURED = 28;
+
+// The row lit by the cursor, -1 none.
+static int32_t litrow = -1;
+
+namespace {
+
+enum bindkind { BIND_MOUSE, BIND_JOYSTICK, BIND_KEYS, BIND_MOVE };
+
+// One key's name per character code 33 .. 126, the letters lower case.
+struct charnames {
+    char name[127][2];
+};
+
+constexpr charnames BuildCharNames()
+{
+    charnames n{};
+    for (int c = 33; c < 127; c++)
+        n.name[c][0] = static_cast<char>(c);
+    return n;
+}
+constexpr charnames chars = BuildCharNames();
+
+}  // namespace
+
+const char *MN_KeyName(int32_t code)
+{
+    static const char *const fkeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    // Of the printable characters only '%' has no name.
+    if (code >= 33 && code <= 126 && code != '%')
+        return chars.name[code];
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return fkeys[code - SDLK_F1];
+    switch (code) {
+    case SDLK_BACKSPACE: return "BkSp";
+    case SDLK_TAB: return "Tab";
+    case SDLK_RETURN: return "Return";
+    case SDLK_PAUSE: return "Pause";
+    case SDLK_ESCAPE: return "Esc";
+    case SDLK_SPACE: return "Space";
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_LEFT: return "Left";
+    case SDLK_INSERT: return "Ins";
+    case SDLK_HOME: return "Home";
+    case SDLK_END: return "End";
+    case SDLK_PAGEUP: return "PgUp";
+    case SDLK_PAGEDOWN: return "PgDn";
+    case SDLK_NUMLOCK: return "NumLk";
+    case SDLK_CAPSLOCK: return "CapsLk";
+    case SDLK_SCROLLOCK: return "ScrlLk";
+    case SDLK_RSHIFT: return "RShft";
+    case SDLK_LSHIFT: return "Shift";
+    case SDLK_RCTRL: return "RCtrl";
+    case SDLK_LCTRL: return "Ctrl";
+    case SDLK_RALT: return "RAlt";
+    case SDLK_LALT: return "Alt";
+    case SDLK_PRINT: return "PrtSc";
+    default: return "?";
+    }
+}
+
+// Column c of every row starts here.
+static int ColumnX(int32_t c)
+{
+    return 60 + 60 * c;
+}
+
+static void PrintAt(int x, int y, const char *s)
+{
+    penx = static_cast<uint16_t>(x);
+    peny = static_cast<uint16_t>(y);
+    VH_DrawPropString(s);
+}
+
+// Column c of the mouse or joystick row: the lowest button bound to the column's button, if any.
+static void ButtonCell(const int32_t *bindings, int32_t c)
+{
+    for (int32_t j = 0; j < 4; j++)
+        if (bindings[j] == buttoncolumns[c]) {
+            char name[4];
+            std::snprintf(name, sizeof name, "b%d", j);
+            PrintAt(ColumnX(c), texty, name);
+            return;
+        }
+}
+
+static void MouseCell(int32_t c)
+{
+    ButtonCell(mouseBindings, c);
+}
+
+static void JoystickCell(int32_t c)
+{
+    ButtonCell(joyBindings, c);
+}
+
+static void KeyCell(int32_t c)
+{
+    PrintAt(ColumnX(c), texty, MN_KeyName(keyBindings[buttoncolumns[c]]));
+}
+
+static void MoveCell(int32_t c)
+{
+    PrintAt(ColumnX(c), texty, MN_KeyName(moveKeys[movecolumns[c]]));
+}
+
+static void PrintCells(void (*cell)(int32_t))
+{
+    for (int32_t c = 0; c < 4; c++)
+        cell(c);
+}
+
+// The mouse and joystick rows can be chosen only while their device is switched on, and show
+// grey while it is off.
+static void DeviceRow(int32_t row, bool on, bool lit, void (*cell)(int32_t))
+{
+    inkcolour = lit ? 19 : 23;
+    papercolour = 45;
+    bindingmenu[row].state = on ? MENU_NORMAL : MENU_INACTIVE;
+    if (!on)
+        inkcolour = 43;
+    PrintCells(cell);
+}
+
+static void MouseRow(bool lit)
+{
+    DeviceRow(BINDROW_MOUSE, usemouse, lit, MouseCell);
+}
+
+static void JoystickRow(bool lit)
+{
+    DeviceRow(BINDROW_JOYSTICK, usejoystick, lit, JoystickCell);
+}
+
+static void KeyRow(bool lit)
+{
+    inkcolour = lit ? 19 : 23;
+    papercolour = 45;
+    PrintCells(KeyCell);
+}
+
+static void MoveRow(bool lit)
+{
+    inkcolour = lit ? 19 : 23;
+    papercolour = 45;
+    PrintCells(MoveCell);
+}
+
+// The printer of each choosable row, by row.
+static void (*RowPrinter(int32_t row))(bool)
+{
+    switch (row) {
+    case BINDROW_MOUSE: return MouseRow;
+    case BINDROW_JOYSTICK: return JoystickRow;
+    case BINDROW_KEYS: return KeyRow;
+    case BINDROW_MOVE: return MoveRow;
+    default: return nullptr;
+    }
+}
+
+static int RowY(int32_t row)
+{
+    return bindinginfo.y + MENU_ROWSTEP * row;
+}
+
+static void RowBox()
+{
+    MN_BoxRect(5, texty - 1, 310, 13);
+}
+
+static void Headings(const char *const names[4])
+{
+    inkcolour = 23;
+    papercolour = 45;
+    for (int32_t c = 0; c < 4; c++) {
+        winx = textx = static_cast<uint16_t>(ColumnX(c));
+        US_Write(names[c]);
+    }
+    winx = 0;
+    US_Write("\n");
+    RowBox();
+}
+
+static void PaintBindings()
+{
+    static const char *const buttons[4] = {"Run", "Open", "Fire", "Strafe"};
+    static const char *const moves[4] = {"Left", "Right", "Frwd", "Bkwrd"};
+    MN_Backdrop();
+    winx = 0;
+    winw = 320;
+    MN_BottomBar();
+    MN_TitleBand();
+    VH_DrawPic(80, 0, BINDINGTITLEPIC);
+
+    inkcolour = 74;
+    papercolour = 45;
+    texty = 48;
+    US_CPrintLine("Mouse\n");
+    Headings(buttons);
+    MouseRow(false);
+    US_Write("\n");
+
+    inkcolour = 74;
+    US_CPrintLine("Joystick/Game Pad\n");
+    Headings(buttons);
+    JoystickRow(false);
+    US_Write("\n");
+
+    inkcolour = 74;
+    US_CPrintLine("Keyboard\n");
+    Headings(buttons);
+    KeyRow(false);
+    US_Write("\n");
+
+    Headings(moves);
+    MoveRow(false);
+
+    if (bindinginfo.position < 0)
+        for (int16_t row = 0; row < BINDROW_COUNT; row++)
+            if (bindingmenu[row].state != MENU_INACTIVE) {
+                bindinginfo.position = row;
+                break;
+            }
+    VH_Present();
+    MN_FadeIn();
+}
+
+// The frame lines of a row's box and the backdrop around it where the cursor picture lay.
+static void RestoreRowLines(int32_t row)
+{
+    const int y = 72 + MENU_ROWSTEP * row;
+    VH_Bar(7, y + 1, 26, 1, 43);
+    VH_Bar(7, y + 14, 26, 1, 35);
+    VH_Bar(7, y, 26, 1, 41);
+    VH_Bar(7, y + 15, 26, 1, 41);
+}
+
+static void PrintRow(int32_t row, bool lit)
+{
+    void (*print)(bool) = RowPrinter(row);
+    if (!print)
+        return;
+    texty = static_cast<uint16_t>(RowY(row));
+    print(lit);
+}
+
+static void BindingCursor(int32_t row)
+{
+    RestoreRowLines(row);
+    PrintRow(row, true);
+    if (litrow >= 0) {
+        RestoreRowLines(litrow);
+        if (litrow != row)
+            PrintRow(litrow, false);
+    }
+    litrow = row;
+}
+
+// Stores `button` on mouse or joystick button `to`, taking it from the lowest one that had it.
+static void MoveButton(int32_t *bindings, int32_t to, int32_t button)
+{
+    for (int32_t j = 0; j < 4; j++)
+        if (bindings[j] == button) {
+            bindings[j] = -1;
+            break;
+        }
+    bindings[to] = button;
+}
+
+// Blinks a "?" in the cell at x until the new binding for `column` arrives or the capture is
+// cancelled; `control` is the reading that started it.
+static void Capture(bindkind kind, int32_t column, int x, ctlrec control)
+{
+    uint32_t t0 = MN_Tics();
+    bool shown = false;
+    inkcolour = 0;
+    papercolour = 23;
+    if (kind == BIND_KEYS || kind == BIND_MOVE)
+        IN_ResetKeys();
+    const int32_t button = buttoncolumns[column];
+    for (;;) {
+        if (MN_Tics() - t0 > 10) {
+            if (shown) {
+                PrintAt(x, texty, "?");
+                SD_PlaySound(SND_BLINK);
+            } else {
+                VH_Bar(x, texty + 1, 58, 10, 23);
+            }
+            shown = !shown;
+            VH_Present();
+            t0 = MN_Tics();
+        } else {
+            PF_Delay(5);
+        }
+
+        bool captured = false;
+        switch (kind) {
+        case BIND_MOUSE:
+            if (mouseavailable) {
+                const uint32_t mask = IN_ReadMouseButtons();
+                const int32_t m = mask == MOUSE_LEFT ? 0 : mask == MOUSE_RIGHT ? 1 : mask == MOUSE_MIDDLE ? 2 : -1;
+                if (m >= 0) {
+                    MoveButton(mouseBindings, m, button);
+                    captured = true;
+                    SD_PlaySound(SND_CAPTURED);
+                }
+            }
+            break;
+        case BIND_JOYSTICK:
+            for (int32_t j = 0; j < 4; j++)
+                if (control.button[j]) {
+                    MoveButton(joyBindings, j, button);
+                    captured = true;
+                    SD_PlaySound(SND_CAPTURED);
+                    break;
+                }
+            break;
+        case BIND_KEYS:
+        case BIND_MOVE:
+            if (lastkey && lastkey != SDLK_ESCAPE) {
+                if (kind == BIND_KEYS)
+                    keyBindings[button] = lastkey;
+                else
+                    moveKeys[movecolumns[column]] = lastkey;
+                SD_PlaySound(SND_CHOOSE);
+                captured = true;
+                IN_ResetKeys();
+            }
+            break;
+        }
+
+        // On the joystick row button 1 is a button to bind, not a way out.
+        if (keydown[SDLK_ESCAPE] || (control.button[1] && kind != BIND_JOYSTICK)) {
+            SD_PlaySound(SND_BACK);
+            return;
+        }
+        if (captured)
+            return;
+        MN_ReadControls(&control);
+    }
+}
+
+// Edits the bindings of one row on text line `line` until the player leaves it.
+static void EditBindingRow(int32_t line, const bool allowed[4], void (*rowprint)(bool), void (*cellprint)(int32_t),
+                           bindkind kind)
+{
+    SD_PlaySound(SND_CHOOSE);
+    texty = static_cast<uint16_t>(48 + MENU_ROWSTEP * line);
+    IN_ResetKeys();
+    int32_t column = 0;
+    while (!allowed[column])
+        column++;
+    bool redraw = true;
+    const bool buttonrow = kind == BIND_MOUSE || kind == BIND_JOYSTICK;
+    for (;;) {
+        const int x = ColumnX(column);
+        if (redraw) {
+            RowBox();
+            rowprint(true);
+            VH_Bar(x - 2, texty, 60, 11, 23);
+            MN_FrameRect(x - 2, texty, 60, 11, 35, 43);
+            MN_FrameRect(x - 2, texty, 60, 11, 0, 19);
+            inkcolour = 0;
+            papercolour = 23;
+            cellprint(column);
+            textx = static_cast<uint16_t>(x);
+            inkcolour = 23;
+            papercolour = 45;
+            VH_Present();
+            MN_WaitControlsUp();
+            redraw = false;
+        }
+
+        PF_Delay(5);
+        ctlrec control;
+        MN_ReadControls(&control);
+        // The keyboard's button keys must not start a capture on the mouse and joystick rows.
+        if (buttonrow && (keydown[SDLK_RETURN] || keydown[SDLK_LCTRL] || keydown[SDLK_LALT])) {
+            IN_ResetKeys();
+            control.button[0] = control.button[1] = 0;
+        }
+
+        const bool start = buttonrow ? control.button[0] || control.button[1] || control.button[2] || control.button[3]
+                                     : lastkey == SDLK_RETURN;
+        if (start) {
+            Capture(kind, column, x, control);
+            inkcolour = 23;
+            papercolour = 45;
+            redraw = true;
+            MN_WaitControlsUp();
+            continue;
+        }
+
+        const bool leaving = control.button[1] || keydown[SDLK_ESCAPE];
+        if (control.dir == CTL_EAST || control.dir == CTL_WEST) {
+            const int32_t step = control.dir == CTL_EAST ? 1 : 3;
+            do
+                column = (column + step) % 4;
+            while (!allowed[column]);
+            SD_PlaySound(SND_STEP);
+            // However long the direction is held, it moves one column.
+            MN_WaitDirectionUp(UINT32_MAX);
+            IN_ResetKeys();
+            redraw = true;
+        } else if (control.dir == CTL_NORTH || control.dir == CTL_SOUTH) {
+            break;
+        }
+        if (leaving)
+            break;
+    }
+    SD_PlaySound(SND_BACK);
+    MN_WaitControlsUp();
+    RowBox();
+}
+
+int32_t MN_BindingsMenu(int32_t)
+{
+    static const bool allcolumns[4] = {true, true, true, true};
+    // A mouse button cannot make the player run.
+    static const bool mousecolumns[4] = {false, true, true, true};
+    litrow = -1;
+    PaintBindings();
+    for (;;) {
+        const int32_t r = MN_RunMenu(&bindinginfo, bindingmenu, BindingCursor);
+        if (r < 0)
+            break;
+        switch (r) {
+        case BINDROW_MOUSE:
+            EditBindingRow(2, mousecolumns, MouseRow, MouseCell, BIND_MOUSE);
+            MouseRow(true);
+            break;
+        case BINDROW_JOYSTICK:
+            EditBindingRow(5, allcolumns, JoystickRow, JoystickCell, BIND_JOYSTICK);
+            JoystickRow(false);
+            break;
+        case BINDROW_KEYS:
+            EditBindingRow(8, allcolumns, KeyRow, KeyCell, BIND_KEYS);
+            KeyRow(false);
+            break;
+        case BINDROW_MOVE:
+            EditBindingRow(10, allcolumns, MoveRow, MoveCell, BIND_MOVE);
+            MoveRow(false);
+            break;
+        default:
+            break;
+        }
+    }
+    MN_FadeOut();
+    return 0;
+}

@@ -1,0 +1,382 @@
+// The settings menus: sound devices, mouse and joystick switches, mouse sensitivity, view size.
+//
+// The sound and controls menus are ordinary menus run by MN_RunMenu; their entries are re-gated by
+// the devices each time they are painted, so that a device missing on this machine is never
+// offered. The slider and the view size chooser read the controls themselves: a direction steps
+// the value once, then again only after the direction is let go or a short wait has passed.
+#include "menus/settings_menus.h"
+
+#include "frame/program.h"
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "input/input_manager.h"
+#include "menus/bindings_menu.h"
+#include "platform/clock.h"
+#include "render/projection.h"
+#include "resources/map_archive.h"
+#include "resources/graphics_chunks.h"
+#include "sound/sound_manager.h"
+#include "video/text_window.h"
+#include "video/pictures.h"
+#include "video/screen.h"
+
+static constexpr int32_t SONG_MENU = 14;
+
+// Sounds of the menus: a step of a value, a choice, a back-out.
+static constexpr int SND_STEP = 5;
+static constexpr int SND_CHOOSE = 32;
+static constexpr int SND_BACK = 39;
+static constexpr int SND_SIZESTEP = 0;
+
+menuinfo soundinfo = {48, 20, SOUND_COUNT, 0, 52};
+menuitem soundmenu[SOUND_COUNT] = {
+    {MENU_NORMAL, "None", nullptr},
+    {MENU_INACTIVE, "PC Speaker", nullptr},
+    {MENU_NORMAL, "AdLib/Sound Blaster", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_NORMAL, "None", nullptr},
+    {MENU_INACTIVE, "Sound Source", nullptr},
+    {MENU_NORMAL, "Sound Blaster", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_INACTIVE, "", nullptr},
+    {MENU_NORMAL, "None", nullptr},
+    {MENU_NORMAL, "AdLib/Sound Blaster", nullptr},
+};
+
+menuinfo controlsinfo = {24, 86, CONTROL_COUNT, -1, 56};
+menuitem controlsmenu[CONTROL_COUNT] = {
+    {MENU_INACTIVE, "Mouse Enabled", nullptr},
+    {MENU_INACTIVE, "Mouse Sensitivity", MN_SensitivityMenu},
+    {MENU_INACTIVE, "Joystick Enabled", nullptr},
+    {MENU_NORMAL, "Customize controls", MN_BindingsMenu},
+};
+
+static void DrawMark(int x, int y, bool on)
+{
+    VH_DrawPic(x, y, on ? CHECKONPIC : CHECKOFFPIC);
+}
+
+// Whether sound menu entry i stands for a setting in force.
+static bool SoundSettingInForce(int32_t i)
+{
+    switch (i) {
+    case SOUND_EFFECTSOFF: return effectmode == EFFECT_OFF;
+    case SOUND_PCSPEAKER: return effectmode == EFFECT_PCSPEAKER;
+    case SOUND_EFFECTSADLIB: return effectmode == EFFECT_ADLIB;
+    case SOUND_DIGIOFF: return digimode == DIGI_OFF;
+    case SOUND_SOUNDBLASTER: return digimode == DIGI_SOUNDBLASTER;
+    case SOUND_MUSICOFF: return musicmode == MUSIC_OFF;
+    case SOUND_MUSICADLIB: return musicmode == MUSIC_ADLIB;
+    default: return false;
+    }
+}
+
+// The entries a missing device takes away; the others keep the states they were built with.
+static void GateSoundEntries()
+{
+    static const int32_t synthesized[] = {SOUND_EFFECTSADLIB, SOUND_MUSICOFF, SOUND_MUSICADLIB};
+    static const int32_t digitized[] = {SOUND_DIGIOFF, SOUND_SOUNDBLASTER};
+    for (int32_t i : synthesized)
+        soundmenu[i].state = adlibavailable || digiavailable ? MENU_NORMAL : MENU_INACTIVE;
+    for (int32_t i : digitized)
+        soundmenu[i].state = digiavailable ? MENU_NORMAL : MENU_INACTIVE;
+}
+
+// Puts a menu's position on its first active entry when it stands on none.
+static void FirstActiveIfNone(menuinfo *info, const menuitem *items)
+{
+    if (info->position >= 0 && info->position < info->count && items[info->position].state != MENU_INACTIVE)
+        return;
+    for (int16_t i = 0; i < info->count; i++)
+        if (items[i].state != MENU_INACTIVE) {
+            info->position = i;
+            return;
+        }
+}
+
+void MN_PaintSound()
+{
+    MN_Backdrop();
+    MN_BottomBar();
+    MN_BoxRect(40, 17, 250, 45);
+    MN_BoxRect(40, 82, 250, 45);
+    MN_BoxRect(40, 147, 250, 32);
+    GateSoundEntries();
+    FirstActiveIfNone(&soundinfo, soundmenu);
+    MN_PaintItems(&soundinfo, soundmenu);
+    VH_DrawPic(96, 0, SOUNDEFFECTSHEADPIC);
+    VH_DrawPic(96, 65, SOUNDDIGIHEADPIC);
+    VH_DrawPic(96, 130, SOUNDMUSICHEADPIC);
+    for (int32_t i = 0; i < SOUND_COUNT; i++)
+        if (soundmenu[i].text[0])
+            DrawMark(72, 22 + MENU_ROWSTEP * i, SoundSettingInForce(i));
+    VH_DrawPic(48, 18 + MENU_ROWSTEP * soundinfo.position, MENUCURSOR1PIC);
+    VH_Present();
+}
+
+// Makes the chosen entry's setting the one in force; false when it already was.
+static bool ChooseSound(int32_t entry)
+{
+    if (SoundSettingInForce(entry))
+        return false;
+    switch (entry) {
+    case SOUND_EFFECTSOFF:
+        SD_WaitEffectDone();
+        SD_SetSoundMode(EFFECT_OFF);
+        MN_PaintSound();
+        break;
+    case SOUND_EFFECTSADLIB:
+        SD_WaitEffectDone();
+        SD_SetSoundMode(EFFECT_ADLIB);
+        CA_LoadSoundSet(effectmode);
+        MN_PaintSound();
+        SD_PlaySound(SND_CHOOSE);
+        break;
+    case SOUND_DIGIOFF:
+        SD_HaltDigitized();
+        digimode = DIGI_OFF;
+        MN_PaintSound();
+        break;
+    case SOUND_SOUNDBLASTER:
+        SD_HaltDigitized();
+        if (digiavailable)
+            digimode = DIGI_SOUNDBLASTER;
+        MN_PaintSound();
+        SD_PlaySound(SND_CHOOSE);
+        break;
+    case SOUND_MUSICOFF:
+        SD_SetMusicDevice(MUSIC_OFF);
+        MN_PaintSound();
+        SD_PlaySound(SND_CHOOSE);
+        break;
+    case SOUND_MUSICADLIB:
+        SD_SetMusicDevice(MUSIC_ADLIB);
+        MN_PaintSound();
+        SD_PlaySound(SND_CHOOSE);
+        MN_StartMusic(SONG_MENU);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int32_t MN_SoundMenu(int32_t)
+{
+    MN_PaintSound();
+    MN_FadeIn();
+    MN_WaitControlsUp();
+    for (;;) {
+        const int32_t r = MN_RunMenu(&soundinfo, soundmenu, nullptr);
+        if (r < 0)
+            break;
+        ChooseSound(r);
+    }
+    MN_FadeOut();
+    return 0;
+}
+
+void MN_PaintControls()
+{
+    MN_Backdrop();
+    MN_TitleBand();
+    VH_DrawPic(80, 0, CONTROLSTITLEPIC);
+    MN_BottomBar();
+    MN_BoxRect(16, 81, 284, 60);
+    inkcolour = 23;
+    papercolour = 45;
+    winx = 0;
+    winw = 320;
+    controlsmenu[CONTROL_MOUSE].state = mouseavailable ? MENU_NORMAL : MENU_INACTIVE;
+    controlsmenu[CONTROL_SENSITIVITY].state = usemouse ? MENU_NORMAL : MENU_INACTIVE;
+    controlsmenu[CONTROL_JOYSTICK].state = joystick ? MENU_NORMAL : MENU_INACTIVE;
+    MN_PaintItems(&controlsinfo, controlsmenu);
+    DrawMark(56, 89, usemouse);
+    DrawMark(56, 115, usejoystick);
+    FirstActiveIfNone(&controlsinfo, controlsmenu);
+    VH_DrawPic(24, 84 + MENU_ROWSTEP * controlsinfo.position, MENUCURSOR1PIC);
+    VH_Present();
+}
+
+int32_t MN_ControlsMenu(int32_t)
+{
+    MN_PaintControls();
+    MN_FadeIn();
+    MN_WaitControlsUp();
+    for (;;) {
+        const int32_t r = MN_RunMenu(&controlsinfo, controlsmenu, nullptr);
+        if (r < 0)
+            break;
+        switch (r) {
+        case CONTROL_MOUSE:
+            usemouse = !usemouse;
+            if (mousegrabbed)
+                IN_RecenterMouse();
+            MN_PaintControls();
+            bindinginfo.position = -1;
+            SD_PlaySound(SND_CHOOSE);
+            break;
+        case CONTROL_JOYSTICK:
+            usejoystick = !usejoystick;
+            MN_PaintControls();
+            bindinginfo.position = -1;
+            SD_PlaySound(SND_CHOOSE);
+            break;
+        default:
+            MN_PaintControls();
+            MN_FadeIn();
+            MN_WaitControlsUp();
+            break;
+        }
+    }
+    MN_FadeOut();
+    return 0;
+}
+
+static void DrawSlider()
+{
+    VH_Bar(60, 97, 200, 10, 23);
+    MN_FrameRect(60, 97, 200, 10, 0, 19);
+    const int knob = 60 + 20 * mousespeed;
+    MN_FrameRect(knob, 97, 20, 10, 0, 74);
+    VH_Bar(knob + 1, 98, 19, 9, 71);
+}
+
+static void PaintSensitivity()
+{
+    MN_Backdrop();
+    MN_BottomBar();
+    MN_BoxRect(10, 80, 300, 30);
+    inkcolour = 74;
+    papercolour = 45;
+    winx = 0;
+    winw = 320;
+    texty = 82;
+    US_CPrintLine("Adjust Mouse Sensitivity");
+    inkcolour = 23;
+    winx = textx = 14;
+    texty = 95;
+    US_Write("Slow");
+    winx = textx = 269;
+    US_Write("Fast");
+    DrawSlider();
+    VH_Present();
+    MN_FadeIn();
+}
+
+int32_t MN_SensitivityMenu(int32_t)
+{
+    const int32_t old = mousespeed;
+    PaintSensitivity();
+    for (;;) {
+        PF_Delay(5);
+        ctlrec control;
+        MN_ReadControls(&control);
+        const bool down = control.dir == CTL_NORTH || control.dir == CTL_WEST;
+        const bool up = control.dir == CTL_SOUTH || control.dir == CTL_EAST;
+        if ((down && mousespeed > 0) || (up && mousespeed < 9)) {
+            mousespeed += down ? -1 : 1;
+            DrawSlider();
+            VH_Present();
+            SD_PlaySound(SND_STEP);
+            MN_WaitDirectionUp(20);
+        }
+        if (control.button[0] || keydown[SDLK_SPACE] || keydown[SDLK_RETURN]) {
+            SD_PlaySound(SND_CHOOSE);
+            break;
+        }
+        if (control.button[1] || keydown[SDLK_ESCAPE]) {
+            mousespeed = old;
+            SD_PlaySound(SND_BACK);
+            break;
+        }
+    }
+    MN_WaitControlsUp();
+    MN_FadeOut();
+    return 0;
+}
+
+static int32_t DesignHeight()
+{
+    return static_cast<int32_t>(screenHeight / scaleFactor);
+}
+
+static void PaintViewSize(int32_t n)
+{
+    if (n != 21)
+        VH_Bar(0, DesignHeight() - 40, 320, 40, bordercolor);
+    PreviewViewSize(n);
+    inkcolour = 19;
+    papercolour = 45;
+    texty = static_cast<uint16_t>(DesignHeight() - 39);
+    winx = 0;
+    US_CPrintLine("Use arrows to size\n");
+    US_CPrintLine("ENTER to accept\n");
+    US_CPrintLine("ESC to cancel");
+    VH_Present();
+}
+
+int32_t MN_ViewSizeMenu(int32_t)
+{
+    winx = winy = 0;
+    winw = 320;
+    winh = 200;
+    const int32_t old = viewsizenum;
+    int32_t size = old;
+    PaintViewSize(size);
+    MN_FadeIn();
+
+    bool accepted;
+    for (;;) {
+        MN_CheckPauseKey();
+        PF_Delay(5);
+        ctlrec control;
+        MN_ReadControls(&control);
+        const bool larger = control.dir == CTL_NORTH || control.dir == CTL_EAST;
+        const bool smaller = control.dir == CTL_SOUTH || control.dir == CTL_WEST;
+        if (larger) {
+            if (++size >= 21) {
+                size = 21;
+                PaintViewSize(21);
+            } else {
+                PreviewViewSize(size);
+            }
+        } else if (smaller) {
+            if (--size < 4)
+                size = 4;
+            // From the full screen back down, the instructions it covered are drawn again.
+            if (size >= 19)
+                PaintViewSize(size);
+            else
+                PreviewViewSize(size);
+        }
+        if (larger || smaller) {
+            VH_Present();
+            SD_PlaySound(SND_SIZESTEP);
+            MN_WaitDirectionUp(10);
+        }
+        if (control.button[0] || keydown[SDLK_RETURN]) {
+            accepted = true;
+            break;
+        }
+        if (control.button[1] || keydown[SDLK_ESCAPE]) {
+            SD_PlaySound(SND_BACK);
+            accepted = false;
+            break;
+        }
+    }
+
+    if (accepted) {
+        if (size != old) {
+            SD_PlaySound(SND_CHOOSE);
+            MN_MessageBox("Thinking...");
+            ApplyViewSize(size);
+        }
+        SD_PlaySound(SND_CHOOSE);
+    }
+    MN_FadeOut();
+    if (screenHeight % 200)
+        VL_FillScreen(0);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "platform/clock.h"
+
+#include <SDL.h>
+
+static bool virtualMode;
+static uint32_t virtualNow;
+
+uint32_t PF_GetTicks()
+{
+    return virtualMode ? virtualNow : SDL_GetTicks();
+}
+
+void PF_Delay(uint32_t ms)
+{
+    if (virtualMode)
+        virtualNow += ms;
+    else
+        SDL_Delay(ms);
+}
+
+void PF_UseVirtualTime(uint32_t startMs)
+{
+    virtualMode = true;
+    virtualNow = startMs;
+}
+
+void PF_UseRealTime()
+{
+    virtualMode = false;
+}
+
+bool PF_IsVirtualTime()
+{
+    return virtualMode;
+}
+
+void PF_AdvanceVirtualTime(uint32_t ms)
+{
+    if (virtualMode)
+        virtualNow += ms;
+}

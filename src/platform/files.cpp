@@ -1,0 +1,72 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_openfault *fault)
+{
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *fault = PF_OPEN_MISSING;
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        *fault = PF_OPEN_NOT_REGULAR;
+        return nullptr;
+    }
+    const uint64_t length = static_cast<uint64_t>(status.st_size);
+    if (length > limit) {
+        close(fd);
+        *fault = PF_OPEN_TOO_LARGE;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        *fault = PF_OPEN_MISSING;
+        return nullptr;
+    }
+    *size = length;
+    *fault = PF_OPEN_OK;
+    return file;
+}
+
+const char *PF_OpenFaultText(pf_openfault fault)
+{
+    switch (fault) {
+    case PF_OPEN_OK:
+        return "opened";
+    case PF_OPEN_MISSING:
+        return "cannot be opened";
+    case PF_OPEN_NOT_REGULAR:
+        return "is not a regular file";
+    case PF_OPEN_TOO_LARGE:
+        return "is larger than any data set needs";
+    }
+    return "cannot be opened";
+}
+
+FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size)
+{
+    if (snprintf(temporary, size, "%s.XXXXXX", path) >= static_cast<int>(size))
+        return nullptr;
+    const int fd = mkstemp(temporary);
+    if (fd < 0)
+        return nullptr;
+    // mkstemp makes the file private to its owner.
+    const mode_t mask = umask(0);
+    umask(mask);
+    FILE *file = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        close(fd);
+        unlink(temporary);
+    }
+    return file;
+}

@@ -1,0 +1,163 @@
+// The page side of the browser platform's calls (web_sdl.h): the canvas, the cursor, the pointer
+// lock, the window title, the program's sleeps and the audio output.
+//
+// Audio: the page schedules buffers of the device's size a little ahead of the output clock,
+// filling each from the program (pf_web_audio_fill) on a timer that runs while the program sleeps.
+// Before the output runs (no click yet, or a tab the browser put to sleep) the buffers are still
+// pulled at real-time pace and dropped, so that the program's sound clock never stops and a wait
+// for an effect to end always ends.
+
+mergeInto(LibraryManager.library, {
+  $PFW__postset: "Module['pfw'] = PFW;",
+  $PFW: {
+    canvas: null,
+    context: null,
+    frames: 0,
+    grabWanted: false,
+    audio: null,
+    channel: null,
+    wake: null,
+    // Time the program ran between its sleeps (ms), for the page's frame statistics.
+    resumedAt: 0,
+    busyMs: 0,
+
+    // The output is kept this far ahead of the clock (seconds): enough to ride over a slow frame.
+    LEAD: 0.1,
+
+    playBuffer: function(a, when) {
+      var ptr = _pf_web_audio_fill(a.frames);
+      var samples = HEAP16.subarray(ptr >> 1, (ptr >> 1) + a.frames * 2);
+      var buffer = a.context.createBuffer(2, a.frames, a.rate);
+      var left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+      var peak = 0;
+      for (var i = 0; i < a.frames; i++) {
+        var l = samples[2 * i], r = samples[2 * i + 1];
+        left[i] = l / 32768;
+        right[i] = r / 32768;
+        peak = Math.max(peak, Math.abs(l), Math.abs(r));
+      }
+      a.stats.buffers++;
+      if (peak > 0) a.stats.audible++;
+      var source = a.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(a.context.destination);
+      source.start(when);
+    },
+
+    pumpAudio: function() {
+      var a = PFW.audio;
+      if (!a) return;
+      var seconds = a.frames / a.rate;
+      if (a.context.state === 'running') {
+        var now = a.context.currentTime;
+        if (a.next < now) a.next = now + 0.01;
+        while (a.next < now + PFW.LEAD) {
+          PFW.playBuffer(a, a.next);
+          a.next += seconds;
+        }
+      } else {
+        var clock = performance.now() / 1000;
+        if (a.quietNext < clock - 1) a.quietNext = clock;
+        while (a.quietNext < clock) {
+          _pf_web_audio_fill(a.frames);
+          a.stats.dropped++;
+          a.quietNext += seconds;
+        }
+      }
+    },
+  },
+
+  pfw_canvas_size__deps: ['$PFW'],
+  pfw_canvas_size: function(width, height) {
+    PFW.canvas = Module['canvas'];
+    PFW.canvas.width = width;
+    PFW.canvas.height = height;
+    PFW.context = PFW.canvas.getContext('2d', {alpha: false});
+    if (Module['onCanvasSize']) Module['onCanvasSize'](width, height);
+  },
+
+  pfw_present__deps: ['$PFW'],
+  pfw_present: function(rgba, width, height) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    PFW.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    PFW.frames++;
+  },
+
+  pfw_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  pfw_show_cursor__deps: ['$PFW'],
+  pfw_show_cursor: function(shown) {
+    Module['canvas'].style.cursor = shown ? 'default' : 'none';
+  },
+
+  pfw_grab__deps: ['$PFW'],
+  pfw_grab: function(on) {
+    PFW.grabWanted = !!on;
+    var canvas = Module['canvas'];
+    if (on) {
+      // Refused without a click; the page asks again on the next one.
+      if (document.pointerLockElement !== canvas && canvas.requestPointerLock) {
+        var asked = canvas.requestPointerLock();
+        if (asked && asked.catch) asked.catch(function() {});
+      }
+    } else if (document.pointerLockElement === canvas) {
+      document.exitPointerLock();
+    }
+  },
+
+  pfw_sleep__deps: ['$PFW', '$Asyncify'],
+  pfw_sleep: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (PFW.resumedAt) PFW.busyMs += performance.now() - PFW.resumedAt;
+      var resume = function() {
+        PFW.resumedAt = performance.now();
+        wakeUp();
+      };
+      if (ms > 0) {
+        setTimeout(resume, ms);
+      } else {
+        // A message is not held back as a nested timeout is, and still lets the page paint.
+        if (!PFW.channel) {
+          PFW.channel = new MessageChannel();
+          PFW.channel.port1.onmessage = function() {
+            var w = PFW.wake;
+            PFW.wake = null;
+            if (w) w();
+          };
+        }
+        PFW.wake = resume;
+        PFW.channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  pfw_audio_open__deps: ['$PFW'],
+  pfw_audio_open: function(rate, channels, frames) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || channels !== 2) return -1;
+    // The page makes the context on the click that starts the program, so the browser lets it play.
+    var context = Module['audioContext'];
+    if (!context || context.sampleRate !== rate) {
+      try {
+        context = new Context({sampleRate: rate});
+      } catch (e) {
+        return -1;
+      }
+      Module['audioContext'] = context;
+    }
+    PFW.audio = {context: context, rate: rate, frames: frames, next: 0, quietNext: 0,
+                 stats: {buffers: 0, audible: 0, dropped: 0, frames: frames, rate: rate}};
+    PFW.audio.timer = setInterval(PFW.pumpAudio, 10);
+    Module['audioStats'] = PFW.audio.stats;
+    return 0;
+  },
+
+  pfw_audio_close__deps: ['$PFW'],
+  pfw_audio_close: function() {
+    if (!PFW.audio) return;
+    clearInterval(PFW.audio.timer);
+    PFW.audio = null;
+  },
+});

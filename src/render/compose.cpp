@@ -1,0 +1,136 @@
+// Frame composition and the tic clock.
+#include "render/compose.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "input/input_manager.h"
+#include "platform/clock.h"
+#include "platform/options.h"
+#include "render/projection.h"
+#include "render/raycast.h"
+#include "render/sprites.h"
+#include "resources/map_archive.h"
+#include "video/pictures.h"
+#include "video/screen.h"
+
+const uint8_t ceilingcolours[60] = {
+    0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0xBF,
+    0x4E, 0x4E, 0x4E, 0x1D, 0x8D, 0x4E, 0x1D, 0x2D, 0x1D, 0x8D,
+    0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x2D, 0xDD, 0x1D, 0x1D, 0x98,
+    0x1D, 0x9D, 0x2D, 0xDD, 0xDD, 0x9D, 0x2D, 0x4D, 0x1D, 0xDD,
+    0x7D, 0x1D, 0x2D, 0x2D, 0xDD, 0xD7, 0x1D, 0x1D, 0x1D, 0x2D,
+    0x1D, 0x1D, 0x1D, 0x1D, 0xDD, 0xDD, 0x7D, 0xDD, 0xDD, 0xDD,
+};
+
+int32_t frametics;
+int32_t lasttic;
+bool dissolvenext;
+bool fpsshown;
+void (*frameShownHook)();
+fpscounter fpscount;
+
+// Tics in half a second: the counter's measuring period.
+constexpr int32_t FPSPERIOD = 35;
+
+uint32_t TicClock()
+{
+    return PF_GetTicks() * 7u / 100u;
+}
+
+int64_t TicStartMs(uint32_t tic)
+{
+    return (static_cast<int64_t>(tic) * 100 + 6) / 7;
+}
+
+void MeasureTics()
+{
+    uint32_t now = TicClock();
+    if (lasttic > static_cast<int32_t>(now))
+        lasttic = static_cast<int32_t>(now);
+    uint32_t ms = PF_GetTicks();
+    now = ms * 7u / 100u;
+    frametics = static_cast<int32_t>(now) - lasttic;
+    if (frametics == 0) {
+        // Sleep to the first millisecond of the next tic. Rounding the boundary down instead
+        // would wake still inside this tic, and the next pass would find the clock behind
+        // lasttic.
+        int64_t wait = TicStartMs(static_cast<uint32_t>(lasttic) + 1) - ms;
+        if (wait > 0 && wait <= 15)
+            PF_Delay(static_cast<uint32_t>(wait));
+        frametics = 1;
+    }
+    lasttic += frametics;
+    if (frametics > 10)
+        frametics = 10;
+}
+
+void FillFloorCeiling()
+{
+    int32_t index = gamerec.episode * 10 + curmapnum;
+    uint8_t ceiling = index >= 0 && index < 60 ? ceilingcolours[index] : ceilingcolours[0];
+    uint8_t *row = viewbase;
+    for (int32_t y = 0; y < viewrows; y++, row += viewpitch)
+        std::memset(row, y < viewrows / 2 ? ceiling : FLOORCOLOUR, static_cast<size_t>(viewcols));
+}
+
+void CountFpsFrame()
+{
+    fpscount.tics += frametics;
+    fpscount.frames++;
+    if (fpscount.tics > FPSPERIOD) {
+        fpscount.tics -= FPSPERIOD;
+        fpscount.result = fpscount.frames * 2;
+        fpscount.frames = 0;
+    }
+}
+
+static void DrawFpsCounter()
+{
+    const int s = static_cast<int>(scaleFactor);
+    VL_BarScaledCoord(0, 0, 50 * s, 10 * s, bordercolor);
+    char text[16];
+    snprintf(text, sizeof text, "%dfps", fpscount.result);
+    curfont = 0;
+    inkcolour = 7;
+    papercolour = 0x7F;
+    penx = 4;
+    peny = 1;
+    VH_DrawPropString(text);
+}
+
+void RenderFrame()
+{
+    std::memset(visgrid, 0, sizeof visgrid);
+    if (player->cellX < MAPSIZE && player->cellY < MAPSIZE)
+        visgrid[player->cellX][player->cellY] = 1;
+
+    viewbase = VL_LockDrawBuffer() + viewoffset;
+    viewpitch = drawPitch;
+    SetViewPoint();
+    FillFloorCeiling();
+    CastRays();
+    DrawWallPost();
+    DrawSprites();
+    DrawWeapon();
+    if (keydown[SDLK_TAB] && viewsizenum == 21 && gamerec.weapon != -1)
+        DrawStatusOverlay();
+    VL_UnlockDrawBuffer();
+    viewbase = nullptr;
+
+    if (dissolvenext) {
+        VH_Dissolve(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight), 20);
+        dissolvenext = false;
+        lasttic = static_cast<int32_t>(TicClock());
+    } else {
+        if (fpsshown)
+            DrawFpsCounter();
+        VH_Present();
+    }
+    if (fpsshown)
+        CountFpsFrame();
+    if (frameShownHook)
+        frameShownHook();
+}

@@ -1,0 +1,176 @@
+// View geometry and projection tables.
+#include "render/projection.h"
+
+#include <cmath>
+
+#include "game/actors.h"
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "platform/options.h"
+#include "video/screen.h"
+
+int32_t sintab[450];
+int32_t *const costab = sintab + 90;
+int32_t tantab[900];
+
+int16_t facePageEW[64];
+int16_t facePageNS[64];
+
+int32_t viewsizenum = 19;
+int32_t viewcols;
+int32_t viewrows;
+int16_t viewmidx;
+int32_t aimwindow;
+int32_t viewleft;
+int32_t viewtop;
+int32_t viewoffset;
+int32_t projscale;
+int32_t heightfactor;
+
+int16_t eyeangle;
+int16_t eyefine;
+int32_t eyesin;
+int32_t eyecos;
+int32_t eyex;
+int32_t eyey;
+int16_t eyetilex;
+int16_t eyetiley;
+
+// 3600 / 2 pi and pi / 180, both as rounded to single precision; the tables depend on exactly
+// these values (the sine angle is accumulated in single precision, which is why entry 47 is one
+// more than the true sine would give).
+constexpr double FINE_PER_RADIAN = 572.9578247070312;
+constexpr float RADIANS_PER_DEGREE = 0.017453292f;
+// The projection plane distance, 0x5700 + 0x5800, and the fine angles per radian in single
+// precision as the column angles use them.
+constexpr double PROJECTION_DISTANCE = 44800.0;
+constexpr float FINE_PER_RADIAN_F = 572.9578f;
+
+void BuildTrigTables()
+{
+    for (int i = 0; i < 450; i++) {
+        double theta = (i + 0.5) / FINE_PER_RADIAN;
+        double t = std::tan(theta);
+        tantab[i] = static_cast<int32_t>(t * 65536.0);
+        tantab[899 - i] = static_cast<int32_t>(65536.0 / t);
+    }
+
+    float angle = 0.0f;
+    for (int i = 0; i < 90; i++) {
+        int32_t v = static_cast<int32_t>(std::sin(static_cast<double>(angle)) * 65536.0);
+        sintab[i] = v;
+        sintab[180 - i] = v;
+        sintab[360 + i] = v;
+        sintab[180 + i] = -v;
+        sintab[360 - i] = -v;
+        angle += RADIANS_PER_DEGREE;
+    }
+    sintab[90] = 65536;
+    sintab[270] = -65536;
+}
+
+void BuildFacePageTables()
+{
+    facePageEW[0] = 0;
+    facePageNS[0] = 0;
+    for (int t = 1; t < 64; t++) {
+        facePageEW[t] = static_cast<int16_t>(2 * t - 2);
+        facePageNS[t] = static_cast<int16_t>(2 * t - 1);
+    }
+}
+
+static uint32_t StatusBarRows()
+{
+    return 40 * scaleFactor;
+}
+
+// The view of size n below 21 before rounding: full width above the status bar for 20, and
+// 16n x 8n design pixels for 4..19.
+static void ViewSizeOf(int32_t n, uint32_t &width, uint32_t &height)
+{
+    if (n == 20) {
+        width = screenWidth;
+        height = screenHeight - StatusBarRows();
+    } else {
+        width = (screenWidth * static_cast<uint32_t>(n) * 16) / 320;
+        height = static_cast<uint32_t>(n * 16 * 0.5 * screenHeight / 200);
+    }
+}
+
+void ApplyViewSize(int32_t n)
+{
+    viewsizenum = n;
+    if (n == 21) {
+        SetViewWindow(screenWidth, screenHeight);
+    } else {
+        uint32_t width, height;
+        ViewSizeOf(n, width, height);
+        SetViewWindow(width, height);
+    }
+}
+
+bool SetViewWindow(uint32_t width, uint32_t height)
+{
+    viewcols = static_cast<int32_t>(width & ~15u);
+    viewrows = static_cast<int32_t>(height & ~1u);
+    viewmidx = static_cast<int16_t>(viewcols / 2 - 1);
+    aimwindow = viewcols / 10;
+    if (static_cast<uint32_t>(viewrows) == screenHeight) {
+        viewleft = 0;
+        viewtop = 0;
+        viewoffset = 0;
+    } else {
+        viewleft = static_cast<int32_t>((screenWidth - static_cast<uint32_t>(viewcols)) >> 1);
+        viewtop = static_cast<int32_t>((screenHeight - StatusBarRows() - static_cast<uint32_t>(viewrows)) >> 1);
+        viewoffset = static_cast<int32_t>(static_cast<uint32_t>(viewtop) * drawPitch + static_cast<uint32_t>(viewleft));
+    }
+    ComputeProjection();
+    return true;
+}
+
+void ComputeProjection()
+{
+    int32_t halfview = viewcols / 2;
+    projscale = static_cast<int32_t>(halfview * PROJECTION_DISTANCE * (1.0 / 32768));
+    heightfactor = static_cast<int32_t>(static_cast<uint32_t>(projscale) << 16) >> 6;
+    for (int32_t i = 0; i < halfview; i++) {
+        int32_t k = (i * 65536) / viewcols;
+        double t = k / PROJECTION_DISTANCE;
+        float alpha = static_cast<float>(std::atan(t));
+        int16_t angle = static_cast<int16_t>(alpha * FINE_PER_RADIAN_F);
+        columnAngle[halfview - 1 - i] = angle;
+        columnAngle[halfview + i] = static_cast<int16_t>(-angle);
+    }
+}
+
+// The preview shows the size exactly as chosen, without the rounding of the real view.
+void PreviewViewSize(int32_t n)
+{
+    const int32_t savedCols = viewcols;
+    const int32_t savedRows = viewrows;
+    if (n == 21) {
+        viewcols = static_cast<int32_t>(screenWidth);
+        viewrows = static_cast<int32_t>(screenHeight);
+        VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight), 0);
+    } else {
+        uint32_t width, height;
+        ViewSizeOf(n, width, height);
+        viewcols = static_cast<int32_t>(width);
+        viewrows = static_cast<int32_t>(height);
+        DrawViewBorder();
+    }
+    viewcols = savedCols;
+    viewrows = savedRows;
+}
+
+void SetViewPoint()
+{
+    eyeangle = player->facing;
+    eyefine = static_cast<int16_t>(eyeangle * 10);
+    eyesin = sintab[eyeangle];
+    eyecos = costab[eyeangle];
+    eyex = player->posX - FixMul(focaloffset, eyecos);
+    eyetilex = static_cast<int16_t>(eyex >> 16);
+    eyey = player->posY + FixMul(focaloffset, eyesin);
+    eyetiley = static_cast<int16_t>(eyey >> 16);
+}

@@ -1,0 +1,400 @@
+// Text printing in a text window, framed windows and the line editor.
+//
+// The editor is one polling loop. Each pass reads the controls, hides the cursor, takes the last
+// key and character, then lets the controller's direction act, then its buttons, then the key;
+// whichever acts first in that order keeps the later ones from acting in the same pass, so that a
+// Left arrow (which the menu control reader also reports as a direction west) moves the cursor
+// once and not twice. The line is drawn again only when its text changed, by drawing the old text
+// in the paper colour and the new one in ink; the cursor is a glyph drawn and erased the same way,
+// blinking with a half period of 36 tics and shown at once after every move.
+#include "video/text_window.h"
+
+#include "input/input_manager.h"
+#include "platform/clock.h"
+#include "platform/fatal.h"
+#include "video/pictures.h"
+#include "video/screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+uint16_t winx, winy, winw, winh;
+uint16_t textx, texty;
+bool cursorshown;
+
+// The whole line the editor works on, its terminator included.
+static constexpr int MAXLINE = 128;
+static constexpr char CURSORGLYPH[] = "\x80";
+
+// A held direction steps again after this many tics, then every REPEAT_TICS.
+static constexpr int32_t FIRSTREPEAT_TICS = 17;
+static constexpr int32_t REPEAT_TICS = 8;
+// Controller buttons wait this long after the editor opens (twice) and after button 2.
+static constexpr int32_t BUTTON_TICS = 17;
+static constexpr int32_t BLINK_TICS = 35;
+
+void US_Write(const char *s)
+{
+    char line[256];
+    while (*s) {
+        size_t length = strcspn(s, "\n");
+        size_t kept = length < sizeof line ? length : sizeof line - 1;
+        memcpy(line, s, kept);
+        line[kept] = 0;
+        s += length;
+        uint16_t width, height;
+        VH_MeasurePropString(line, &width, &height);
+        penx = textx;
+        peny = texty;
+        VH_DrawPropString(line);
+        if (*s == '\n') {
+            s++;
+            textx = winx;
+            texty = (uint16_t)(texty + height);
+        } else {
+            textx = (uint16_t)(textx + width);
+        }
+    }
+}
+
+void US_CPrintLine(const char *s)
+{
+    char line[256];
+    while (*s) {
+        size_t length = strcspn(s, "\n");
+        if (length >= sizeof line)
+            PF_Fatal("US_CPrintLine() - String exceeds width");
+        memcpy(line, s, length);
+        line[length] = 0;
+        s += length;
+        if (*s == '\n')
+            s++;
+
+        uint16_t width, height;
+        VH_MeasurePropString(line, &width, &height);
+        if (width > winw)
+            PF_Fatal("US_CPrintLine() - String exceeds width");
+        penx = (uint16_t)(winx + (winw - width) / 2);
+        peny = texty;
+        VH_DrawPropString(line);
+        texty = (uint16_t)(texty + height);
+    }
+}
+
+void US_FrameWindow(int x, int y, int w, int h)
+{
+    const int X = 8 * x, Y = 8 * y, W = 8 * w, H = 8 * h;
+    winx = textx = static_cast<uint16_t>(X);
+    winy = texty = static_cast<uint16_t>(Y);
+    winw = static_cast<uint16_t>(W);
+    winh = static_cast<uint16_t>(H);
+    VH_Bar(X, Y, W, H, 15);
+
+    SDL_Surface *tiles = latchsurfaces[0];
+    if (!tiles)
+        return;
+    const int s = static_cast<int>(scaleFactor);
+    auto tile = [&](int n, int dx, int dy) { VL_LatchToScreenScaledCoord(tiles, 8 * n, 0, 8, 8, dx * s, dy * s); };
+    tile(0, X - 8, Y - 8);
+    tile(2, X + W, Y - 8);
+    tile(5, X - 8, Y + H);
+    tile(7, X + W, Y + H);
+    for (int c = X; c < X + W; c += 8) {
+        tile(1, c, Y - 8);
+        tile(6, c, Y + H);
+    }
+    for (int r = Y; r < Y + H; r += 8) {
+        tile(3, X - 8, r);
+        tile(4, X + W, r);
+    }
+}
+
+void US_CenterWindow(int w, int h)
+{
+    US_FrameWindow((320 / 8 - w) / 2, (160 / 8 - h) / 2, w, h);
+}
+
+// Draws s at (x, y) in colour.
+static void DrawLine(int x, int y, const char *s, uint8_t colour)
+{
+    const uint8_t ink = inkcolour;
+    inkcolour = colour;
+    penx = static_cast<uint16_t>(x);
+    peny = static_cast<uint16_t>(y);
+    VH_DrawPropString(s);
+    inkcolour = ink;
+}
+
+static uint16_t Width(const char *s)
+{
+    uint16_t width, height;
+    VH_MeasurePropString(s, &width, &height);
+    return width;
+}
+
+void US_BlinkCursor(int x, int y, const char *s, int pos)
+{
+    char head[MAXLINE];
+    const size_t length = strnlen(s, MAXLINE - 1);
+    const size_t kept = pos < 0 ? 0 : static_cast<size_t>(pos) < length ? static_cast<size_t>(pos) : length;
+    memcpy(head, s, kept);
+    head[kept] = 0;
+    cursorshown = !cursorshown;
+    DrawLine(x + Width(head) - 1, y, CURSORGLYPH, cursorshown ? inkcolour : papercolour);
+}
+
+char US_CycleChar(char c, int step)
+{
+    const char *at = c ? strchr(CYCLECHARS, c) : nullptr;
+    int i = (at ? static_cast<int>(at - CYCLECHARS) : 0) + step;
+    if (i < 0)
+        i = NUMCYCLECHARS - 1;
+    else if (i >= NUMCYCLECHARS)
+        i = 0;
+    return CYCLECHARS[i];
+}
+
+static int32_t Tics()
+{
+    return static_cast<int32_t>(PF_GetTicks() * 7 / 100);
+}
+
+namespace {
+
+// The line being edited and the limits on it.
+struct editline {
+    char s[MAXLINE];
+    int cursor;
+    int maxchars;
+    int maxwidth;
+
+    int Length() const { return static_cast<int>(strlen(s)); }
+    // Whether the line may grow by one character.
+    bool Room() const { return Length() < maxchars && (!maxwidth || Width(s) < maxwidth); }
+    void RemoveAt(int at) { memmove(s + at, s + at + 1, strlen(s + at)); }
+    void InsertAtCursor(char ch)
+    {
+        memmove(s + cursor + 1, s + cursor, strlen(s + cursor) + 1);
+        s[cursor++] = ch;
+    }
+};
+
+}  // namespace
+
+bool US_EditLine(int x, int y, char *buffer, const char *initial, int maxchars, int maxwidth)
+{
+    editline line = {};
+    line.maxchars = maxchars < 0 ? 0 : maxchars > MAXLINE - 1 ? MAXLINE - 1 : maxchars;
+    line.maxwidth = maxwidth;
+    if (initial)
+        snprintf(line.s, static_cast<size_t>(line.maxchars) + 1, "%s", initial);
+    line.cursor = line.Length();
+    char drawn[MAXLINE] = "";
+
+    bool cursorvisible = false;
+    bool redraw = true;
+    bool cursormoved = true;
+    bool done = false;
+    bool accepted = false;
+    const int32_t t0 = Tics();
+    int32_t lastdir = CTL_NONE;
+    int32_t dirtime = t0;
+    int32_t steptime = t0;
+    int32_t lastblink = t0;
+    int32_t buttontime = t0 + BUTTON_TICS;
+    lastkey = 0;
+    lastchar = 0;
+
+    while (!done) {
+        ctlrec control;
+        MN_ReadControls(&control);
+        if (cursorvisible)
+            US_BlinkCursor(x, y, line.s, line.cursor);
+        const int32_t key = lastkey;
+        uint8_t ch = lastchar;
+        lastkey = 0;
+        lastchar = 0;
+        bool checkkey = true;
+        const int32_t now = Tics();
+
+        if (control.dir != lastdir || (now - dirtime > FIRSTREPEAT_TICS && now - steptime > REPEAT_TICS)) {
+            if (control.dir != lastdir) {
+                lastdir = control.dir;
+                dirtime = now;
+            }
+            steptime = now;
+            char *at = line.s + line.cursor;
+            switch (control.dir) {
+            case CTL_WEST:
+                if (line.cursor > 0) {
+                    // A space the controller appended at the end goes again when it walks back.
+                    if (at[0] == ' ' && at[1] == 0)
+                        at[0] = 0;
+                    line.cursor--;
+                }
+                cursormoved = true;
+                checkkey = false;
+                break;
+            case CTL_EAST:
+                if (line.cursor >= MAXLINE - 1 || (!*at && !line.Room()))
+                    break;
+                if (!*at) {
+                    at[0] = ' ';
+                    at[1] = 0;
+                }
+                line.cursor++;
+                cursormoved = true;
+                checkkey = false;
+                break;
+            case CTL_NORTH:
+            case CTL_SOUTH:
+                if (!*at) {
+                    if (!line.Room())
+                        break;
+                    at[1] = 0;
+                }
+                *at = US_CycleChar(*at, control.dir == CTL_NORTH ? 1 : -1);
+                redraw = true;
+                checkkey = false;
+                break;
+            default:
+                break;
+            }
+        }
+
+        if (now - buttontime > BUTTON_TICS) {
+            if (control.button[0]) {
+                accepted = true;
+                done = true;
+                checkkey = false;
+            }
+            if (control.button[1]) {
+                accepted = false;
+                done = true;
+                checkkey = false;
+            }
+            if (control.button[2]) {
+                buttontime = now;
+                if (line.cursor > 0) {
+                    line.RemoveAt(--line.cursor);
+                    redraw = true;
+                }
+                cursormoved = true;
+                checkkey = false;
+            }
+        }
+
+        if (checkkey) {
+            switch (key) {
+            case SDLK_RETURN:
+                accepted = true;
+                done = true;
+                ch = 0;
+                break;
+            case SDLK_ESCAPE:
+                accepted = false;
+                done = true;
+                ch = 0;
+                break;
+            case SDLK_BACKSPACE:
+                if (line.cursor > 0) {
+                    line.RemoveAt(--line.cursor);
+                    redraw = true;
+                }
+                cursormoved = true;
+                ch = 0;
+                break;
+            case SDLK_DELETE:
+                if (line.s[line.cursor]) {
+                    line.RemoveAt(line.cursor);
+                    redraw = true;
+                }
+                cursormoved = true;
+                ch = 0;
+                break;
+            case SDLK_LEFT:
+                if (line.cursor > 0)
+                    line.cursor--;
+                cursormoved = true;
+                ch = 0;
+                break;
+            case SDLK_RIGHT:
+                if (line.s[line.cursor])
+                    line.cursor++;
+                cursormoved = true;
+                ch = 0;
+                break;
+            case SDLK_HOME:
+                line.cursor = 0;
+                cursormoved = true;
+                ch = 0;
+                break;
+            case SDLK_END:
+                line.cursor = line.Length();
+                cursormoved = true;
+                ch = 0;
+                break;
+            case SDLK_UP:
+            case SDLK_DOWN:
+            case SDLK_INSERT:
+            case SDLK_PAGEUP:
+            case SDLK_PAGEDOWN:
+            case SDLK_KP5:
+                ch = 0;
+                break;
+            default:
+                break;
+            }
+            if (ch >= ' ' && ch <= '~' && line.Room()) {
+                line.InsertAtCursor(static_cast<char>(ch));
+                redraw = true;
+            }
+        }
+
+        if (redraw) {
+            DrawLine(x, y, drawn, papercolour);
+            memcpy(drawn, line.s, sizeof drawn);
+            DrawLine(x, y, line.s, inkcolour);
+            redraw = false;
+        }
+        if (cursormoved) {
+            cursorvisible = false;
+            lastblink = now - 2 * BLINK_TICS;
+            cursormoved = false;
+        }
+        if (now - lastblink > BLINK_TICS) {
+            cursorvisible = !cursorvisible;
+            lastblink = now;
+        } else {
+            PF_Delay(5);
+        }
+        if (cursorvisible)
+            US_BlinkCursor(x, y, line.s, line.cursor);
+        VH_Present();
+    }
+
+    if (cursorvisible)
+        US_BlinkCursor(x, y, line.s, line.cursor);
+    if (accepted)
+        memcpy(buffer, line.s, strlen(line.s) + 1);
+    else
+        DrawLine(x, y, drawn, inkcolour);
+    VH_Present();
+    IN_ResetKeys();
+    return accepted;
+}
+
+int32_t US_ReadNumber(int maxchars)
+{
+    char line[MAXLINE];
+    if (!US_EditLine(textx, texty, line, nullptr, maxchars, 0) || !line[0])
+        return -1;
+    int32_t value = 0;
+    for (const char *c = line; *c; c++) {
+        if (*c < '0' || *c > '9' || value > (INT32_MAX - 9) / 10)
+            return -1;
+        value = value * 10 + (*c - '0');
+    }
+    return value;
+}

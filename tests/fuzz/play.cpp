@@ -1,0 +1,47 @@
+#include "fuzz/play.h"
+
+#include <vector>
+
+#include "game/actors.h"
+#include "game/level_setup.h"
+#include "game/play_loop.h"
+#include "game/doors_statics.h"
+#include "render/compose.h"
+#include "render/projection.h"
+
+void FZ_PlayPasses(int32_t passes)
+{
+    // Forward with a slow turn that changes sides, firing, using and running by turns: the player
+    // reaches doors and walls and shoots at whatever is in front of it.
+    std::vector<uint8_t> recording;
+    for (int32_t k = 0; k < passes; k++) {
+        uint8_t buttons = 0;
+        if (k % 6 == 0)
+            buttons |= 1 << BUTTON_FIRE;
+        if (k % 5 == 0)
+            buttons |= 1 << BUTTON_USE;
+        if (k % 50 < 25)
+            buttons |= 1 << BUTTON_RUN;
+        recording.push_back(buttons);
+        recording.push_back(static_cast<uint8_t>((k / 40) % 2 ? 12 : -12));
+        recording.push_back(static_cast<uint8_t>(k % 30 < 20 ? -25 : 10));
+    }
+    DrawGameScreen();
+    demoptr = recording.data();
+    lastdemoptr = recording.data() + recording.size();
+    demoPlaying = true;
+    levelend = LEVEL_PLAYING;
+    lasttic = static_cast<int32_t>(TicClock());
+    for (int32_t k = 0; k < passes && levelend == LEVEL_PLAYING; k++) {
+        ReadPlayerControls();
+        UpdateDoors();
+        UpdatePushwall();
+        AdvanceActors(AdvanceActor);
+        UpdatePaletteFlash();
+        RenderFrame();
+        gamerec.levelTics += frametics;
+    }
+    EndPaletteFlash();
+    demoPlaying = false;
+    demoptr = lastdemoptr = nullptr;
+}

@@ -1,0 +1,44 @@
+// Saved games: a file either is refused with its message before anything changes, or loads and
+// plays on safely. A fatal error anywhere (loading or the passes played after) is a finding.
+#include "fuzz/harness.h"
+
+#include <cstdio>
+
+#include "menus/savegame.h"
+#include "fuzz/play.h"
+#include "game/level_setup.h"
+#include "video/text_window.h"
+
+namespace {
+
+constexpr int32_t PASSES = 300;
+
+void Init()
+{
+    FZ_StartProgram();
+}
+
+void Run(const uint8_t *data, size_t size)
+{
+    FILE *file = fmemopen(const_cast<uint8_t *>(data), size ? size : 1, "rb");
+    if (!file)
+        return;
+    // fmemopen cannot open an empty buffer: one byte stands in and is skipped as the name would be.
+    if (!size)
+        std::fgetc(file);
+    // The control panel's text window, which the loader's messages are centred in.
+    winx = winy = 0;
+    winw = 320;
+    winh = 200;
+    loadingSavedGame = true;
+    const bool loaded = LoadGameData(file, 0, 0);
+    std::fclose(file);
+    FZ_ClearInput();
+    loadingSavedGame = false;
+    if (loaded)
+        FZ_PlayPasses(PASSES);
+}
+
+}  // namespace
+
+extern const fuzztarget fuzz_savegame = {"savegame", Init, Run};
