@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
+#include "game/actors.h"
 #include "game/enemies.h"
 #include "game/play_loop.h"
 #include "game/sight_damage.h"
@@ -17,6 +17,9 @@
 #include "render/sprites.h"
 #include "support/bench_first_level.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/play_loop.h"
+#include "game/actors.h"
 #include "game/doors_statics.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 namespace {
 

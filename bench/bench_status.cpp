@@ -3,11 +3,12 @@
 
 #include "frame/program.h"
 #include "game/level_setup.h"
-#include "game/items.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "support/screen.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 #include <SDL.h>
 

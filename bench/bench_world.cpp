@@ -5,13 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
+#include "game/actors.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/doors_statics.h"
 #include "platform/clock.h"
-#include "render/compose.h"
 #include "support/bench_first_level.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/game_loop.h"
-#include "game/play_loop.h"
+#include "game/demos.h"
 #include "platform/clock.h"
 #include "render/compose.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "frame/config.h"
 #include "frame/title.h"
 #include "menus/debug_keys.h"
-#include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
@@ -24,6 +23,8 @@
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/trig.h"
 
 #include <SDL.h>
 #include <sys/stat.h>

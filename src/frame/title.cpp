@@ -3,6 +3,7 @@
 #include "frame/title.h"
 
 #include "frame/program.h"
+#include "game/demos.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
@@ -17,6 +18,7 @@
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 #include <cstdio>
 

@@ -1,23 +1,20 @@
 // The actor state machine and the tile walk: AdvanceActor runs an actor's states and routines
 // once per pass and keeps its actorgrid entry; StepToNextTile, the heading choosers and MoveObj
-// move walking actors from tile centre to tile centre.
+// move walking actors from tile centre to tile centre. The routines at the end keep the actor
+// list: records handed out and taken back, and the walk along it.
 #include "game/actors.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
-#include "render/compose.h"
+#include "platform/fatal.h"
 #include "sound/positional.h"
-
-const int8_t dirdx[9] = {1, 1, 0, -1, -1, -1, 0, 1, 0};
-const int8_t dirdy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-const int32_t opposite[9] = {DIR_WEST, DIR_SOUTHWEST, DIR_SOUTH, DIR_SOUTHEAST, DIR_EAST,
-                             DIR_NORTHEAST, DIR_NORTH, DIR_NORTHWEST, DIR_NONE};
+#include "world/gamerec.h"
+#include "world/level.h"
 
 int32_t DiagonalOf(int32_t a, int32_t b)
 {
@@ -313,4 +310,55 @@ void MoveObj(objrec *actor, int32_t move)
 void SD_PlaySoundFromActor(int effect, const objrec *actor)
 {
     SD_PlaySoundAt(effect, actor->posX, actor->posY);
+}
+
+void ResetActorList()
+{
+    for (objrec &actor : objlist)
+        actor.nextActor = nullptr;
+    for (int32_t i = 1; i < MAXACTORS; i++)
+        objlist[i].prevActor = i + 1 < MAXACTORS ? &objlist[i + 1] : nullptr;
+    std::memset(&objlist[0], 0, sizeof objlist[0]);
+    player = lastactor = newestactor = &objlist[0];
+    actorcursor = nullptr;
+    actorcount = 1;
+    actorfree = &objlist[1];
+}
+
+objrec *GetNewActor()
+{
+    if (!actorfree)
+        PF_Fatal("GetNewActor: No free spots in objlist!");
+    objrec *actor = actorfree;
+    actorfree = actor->prevActor;
+    std::memset(actor, 0, sizeof *actor);
+    actor->prevActor = lastactor;
+    lastactor->nextActor = actor;
+    actorcount++;
+    actor->awake = 0;
+    lastactor = newestactor = actor;
+    return actor;
+}
+
+void RemoveObj(objrec *actor)
+{
+    if (actor == player)
+        PF_Fatal("RemoveObj: Tried to remove the player!");
+    actor->curState = nullptr;
+    if (actor == lastactor)
+        lastactor = actor->prevActor;
+    else
+        actor->nextActor->prevActor = actor->prevActor;
+    actor->prevActor->nextActor = actor->nextActor;
+    actorcount--;
+    actor->prevActor = actorfree;
+    actorfree = actor;
+}
+
+void AdvanceActors(actorroutine advance)
+{
+    for (objrec *actor = player; actor; actor = actor->nextActor) {
+        actorcursor = actor;
+        advance(actor);
+    }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/program.h"
+#include "game/actors.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
@@ -13,6 +14,7 @@
 #include "menus/intermission.h"
 #include "platform/clock.h"
 #include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "render/sprites.h"
 #include "resources/map_archive.h"
@@ -21,6 +23,9 @@
 #include "sound/positional.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 enum : int32_t {
     GB_STAND, GB_HUNT1, GB_HUNT2, GB_HUNT3, GB_HUNT4, GB_HUNT5, GB_HUNT6,

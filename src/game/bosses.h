@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/actors.h"
+#include "world/level.h"
 
 // The states of one boss kind by role; null where it has none. `shoot` is the first state of its
 // attack (a throw or a breath of fire for the bosses that do not shoot), `dieWait` the dying state

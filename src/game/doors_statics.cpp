@@ -1,33 +1,19 @@
-// Statics, doors and the pushwall: their lists and state, their placement at level set-up, the
-// doors' opening and closing with the floor areas they join, item drops and the moving pushwall.
+// Statics, doors and the pushwall: their placement at level set-up, the doors' opening and
+// closing with the floor areas they join, item drops and the moving pushwall.
 #include "game/doors_statics.h"
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/play_loop.h"
-#include "render/compose.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 // Effect numbers.
 constexpr int SND_NOWAY = 6;
 constexpr int SND_OPENDOOR = 18;
 constexpr int SND_CLOSEDOOR = 19;
 constexpr int SND_PUSHWALL = 46;
-
-statrec statlist[MAXSTATS];
-statrec *laststatobj = statlist;
-doorrec doorlist[MAXDOORS];
-int32_t doorcount;
-uint16_t dooropening[MAXDOORS];
-
-uint16_t pushwallTimer;
-uint16_t pushwallOffset;
-uint16_t pushwallX;
-uint16_t pushwallY;
-uint8_t pushwallDir;
-uint8_t pushwallTile;
 
 struct staticinfo {
     int16_t sprite;
@@ -312,9 +298,6 @@ void UpdateDoors()
         }
     }
 }
-
-const int8_t pushdx[4] = {0, 1, 0, -1};
-const int8_t pushdy[4] = {-1, 0, 1, 0};
 
 static bool InsideMap(int32_t x, int32_t y)
 {

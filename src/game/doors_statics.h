@@ -1,11 +1,9 @@
-// Level furniture that is not an actor: statics and items, doors, and the moving pushwall.
+// Level furniture that is not an actor: the kinds of statics and items, door actions, placing
+// statics, items and doors, the doors' opening and closing, and the moving pushwall. Their lists
+// and state are in world/level.h.
 #pragma once
 
 #include <cstdint>
-
-constexpr int32_t MAXSTATS = 400;
-constexpr int32_t MAXDOORS = 64;
-constexpr uint32_t PICKUP = 0x02;
 
 enum : uint8_t {
     STATIC_PLAIN,
@@ -29,41 +27,7 @@ enum : uint8_t {
     ITEM_EXTRALIFE,
 };
 
-struct statrec {
-    uint8_t cellX;
-    uint8_t cellY;
-    int16_t sprite;        // -1: the slot is free
-    uint8_t *visMark;      // the visgrid cell of the static's tile
-    uint32_t staticFlags;
-    uint8_t itemType;
-};
-
 enum : int32_t { DOOR_OPEN, DOOR_CLOSED, DOOR_OPENING, DOOR_CLOSING };
-
-#pragma pack(push, 1)
-struct doorrec {
-    uint8_t cellX;
-    uint8_t cellY;
-    uint8_t vertical;      // 1: the leaf runs north-south
-    uint8_t lockType;      // 0 none, 1..4 a key, 5 elevator
-    int32_t doorAction;
-    int16_t openTimer;
-};
-#pragma pack(pop)
-static_assert(sizeof(doorrec) == 10, "doorrec is stored in saved games byte for byte");
-
-extern statrec statlist[MAXSTATS];
-extern statrec *laststatobj;
-extern doorrec doorlist[MAXDOORS];
-extern int32_t doorcount;
-extern uint16_t dooropening[MAXDOORS];
-
-extern uint16_t pushwallTimer;
-extern uint16_t pushwallOffset;
-extern uint16_t pushwallX;
-extern uint16_t pushwallY;
-extern uint8_t pushwallDir;     // 0 north, 1 east, 2 south, 3 west
-extern uint8_t pushwallTile;
 
 // Door leaves move 1024 per tic of the 0..0xFFFF opening; an open door waits this many tics
 // before it tries to close.
@@ -86,9 +50,6 @@ void UpdateDoors();
 // dir 0 north, 1 east, 2 south, 3 west.
 void StartPushwall(int32_t x, int32_t y, int32_t dir);
 void UpdatePushwall();
-// The step of each pushwall direction (north, east, south, west).
-extern const int8_t pushdx[4];
-extern const int8_t pushdy[4];
 
 // playerareas: the player's area and every area joined to it through open doors.
 void RebuildPlayerAreas();

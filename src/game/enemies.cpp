@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 #include "frame/program.h"
+#include "game/actors.h"
 #include "game/bosses.h"
-#include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
-#include "render/compose.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 // Every ordinary enemy state and the ghosts' in their fixed order; the numbering of saved games
 // starts from this order.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/actors.h"
+#include "world/level.h"
 
 // Puts the actor into `state` for the state's whole duration.
 void EnterState(objrec *actor, staterec *state);

@@ -1,15 +1,13 @@
-// The status bar's live elements, scoring and the items the player picks up.
+// Scoring, the face's glances and the items the player picks up.
 #include "game/items.h"
 
-#include "frame/program.h"
-#include "game/level_setup.h"
 #include "game/play_loop.h"
-#include "render/compose.h"
+#include "game/doors_statics.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
-#include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
-#include "video/pictures.h"
-#include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 int32_t faceTimer;
 int32_t grinTimer;
@@ -31,110 +29,6 @@ enum : int {
 };
 
 constexpr int32_t GRINPASSES = 38;
-
-static bool StatusHidden()
-{
-    return viewsizenum == 21 && inLevel;
-}
-
-int32_t StatusScreenX(int32_t x)
-{
-    const uint32_t s = scaleFactor;
-    return static_cast<int32_t>(((screenWidth - 320 * s) / 16 + static_cast<uint32_t>(x) / 8 * s) * 8);
-}
-
-int32_t StatusScreenY(int32_t y)
-{
-    return static_cast<int32_t>(screenHeight - static_cast<uint32_t>(40 - y) * scaleFactor);
-}
-
-void StatusPicture(int32_t x, int32_t y, int32_t k)
-{
-    if (k < 0 || k >= LATCHPICCOUNT)
-        ExitProgram("StatusPicture: latch picture %i does not exist", static_cast<int>(k));
-    SDL_Surface *latch = latchsurfaces[2 + k];
-    if (StatusHidden() || !latch || !drawBuffer)
-        return;
-    const int64_t right = StatusScreenX(x) + (int64_t)latch->w * scaleFactor;
-    const int64_t bottom = StatusScreenY(y) + (int64_t)latch->h * scaleFactor;
-    if (right > screenWidth || bottom > screenHeight)
-        ExitProgram("Status-bar picture %i (%i x %i) does not fit at bar position %i, %i!", static_cast<int>(k),
-                    latch->w, latch->h, static_cast<int>(x), static_cast<int>(y));
-    VL_LatchToScreenScaledCoord(latch, 0, 0, latch->w, latch->h, StatusScreenX(x), StatusScreenY(y));
-}
-
-void StatusNumber(int32_t x, int32_t width, int32_t value)
-{
-    char digits[12];
-    int32_t count = 0;
-    uint32_t rest = static_cast<uint32_t>(value < 0 ? 0 : value);
-    do {
-        digits[count++] = static_cast<char>(rest % 10);
-        rest /= 10;
-    } while (rest);
-    // digits[] holds the number from its last digit on; the cells fill left to right.
-    int32_t cell = x;
-    for (int32_t i = count; i < width; i++)
-        StatusPicture(8 * cell++, 16, LATCH_BLANK);
-    for (int32_t i = (count < width ? count : width) - 1; i >= 0; i--)
-        StatusPicture(8 * cell++, 16, LATCH_DIGIT0 + digits[i]);
-}
-
-static bool GrinSounding()
-{
-    return SD_EffectPlaying() && playingeffect == SND_CHAINGUN;
-}
-
-int32_t FaceLatch()
-{
-    if (GrinSounding())
-        return LATCH_GRIN;
-    if (gamerec.health > 0) {
-        int32_t row = (MAXHEALTH - gamerec.health) / 16;
-        row = row < 0 ? 0 : row > 6 ? 6 : row;
-        const int32_t frame = gamerec.faceIndex < 0 || gamerec.faceIndex > 2 ? 0 : gamerec.faceIndex;
-        return LATCH_FACE + 3 * row + frame;
-    }
-    return lastAttacker && lastAttacker->kind == KIND_DART ? LATCH_DARTDEAD : LATCH_DEAD;
-}
-
-void ShowFace()
-{
-    StatusPicture(136, 4, FaceLatch());
-}
-
-void ShowHealth()
-{
-    StatusNumber(21, 3, gamerec.health);
-}
-
-void ShowLives()
-{
-    StatusNumber(14, 1, gamerec.lives);
-}
-
-void ShowScore()
-{
-    StatusNumber(6, 6, gamerec.score);
-}
-
-void ShowAmmo()
-{
-    StatusNumber(27, 2, gamerec.ammo);
-}
-
-void ShowKeys()
-{
-    StatusPicture(240, 4, gamerec.keyMask & 1 ? LATCH_KEY1 : LATCH_KEYEMPTY);
-    StatusPicture(240, 20, gamerec.keyMask & 2 ? LATCH_KEY2 : LATCH_KEYEMPTY);
-}
-
-// No weapon is in hand (-1) while the player dies.
-void ShowWeapon()
-{
-    if (gamerec.weapon >= 0 && gamerec.weapon <= 3)
-        StatusPicture(256, 8, LATCH_KNIFE + gamerec.weapon);
-}
 
 void AnimateFace()
 {

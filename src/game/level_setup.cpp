@@ -1,11 +1,11 @@
-// Game state and level set-up.
+// Level set-up.
 #include "game/level_setup.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "game/actors.h"
 #include "game/enemies.h"
-#include "game/play_loop.h"
 #include "game/player.h"
 #include "game/items.h"
 #include "game/doors_statics.h"
@@ -14,53 +14,9 @@
 #include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
-#include "render/projection.h"
 #include "sound/sound_manager.h"
-#include "video/pictures.h"
-#include "video/screen.h"
-
-gamestate gamerec;
-
-bool newGameStarted;
-bool loadingSavedGame;
-bool demoRecording;
-bool demoPlaying;
-
-uint8_t tilegrid[MAPSIZE][MAPSIZE];
-uintptr_t actorgrid[MAPSIZE][MAPSIZE];
-uint8_t visgrid[MAPSIZE][MAPSIZE];
-
-uint8_t arealinks[NUMAREAS][NUMAREAS];
-uint8_t playerareas[256];
-
-objrec *lastAttacker;
-objrec *killer;
-
-const uint8_t randomtable[256] = {
-    0, 8, 109, 220, 222, 241, 149, 107, 75, 248, 254, 140, 16, 66, 74, 21,
-    211, 47, 80, 242, 154, 27, 205, 128, 161, 89, 77, 36, 95, 110, 85, 48,
-    212, 140, 211, 249, 22, 79, 200, 50, 28, 188, 52, 140, 202, 120, 68, 145,
-    62, 70, 184, 190, 91, 197, 152, 224, 149, 104, 25, 178, 252, 182, 202, 182,
-    141, 197, 4, 81, 181, 242, 145, 42, 39, 227, 156, 198, 225, 193, 219, 93,
-    122, 175, 249, 0, 175, 143, 70, 239, 46, 246, 163, 53, 163, 109, 168, 135,
-    2, 235, 25, 92, 20, 145, 138, 77, 69, 166, 78, 176, 173, 212, 166, 113,
-    94, 161, 41, 50, 239, 49, 111, 164, 70, 60, 2, 37, 171, 75, 136, 156,
-    11, 56, 42, 146, 138, 229, 73, 146, 77, 61, 98, 196, 135, 106, 63, 197,
-    195, 86, 96, 203, 113, 101, 170, 247, 181, 113, 80, 250, 108, 7, 255, 237,
-    129, 226, 79, 107, 112, 166, 103, 241, 24, 223, 239, 120, 198, 58, 60, 82,
-    128, 3, 184, 66, 143, 224, 145, 224, 81, 206, 163, 45, 63, 90, 168, 114,
-    59, 33, 159, 95, 28, 139, 123, 98, 125, 196, 15, 70, 194, 253, 54, 14,
-    109, 226, 71, 17, 161, 93, 186, 87, 244, 138, 20, 52, 123, 251, 26, 36,
-    17, 46, 52, 231, 232, 76, 31, 221, 84, 37, 216, 165, 212, 106, 197, 242,
-    98, 43, 39, 175, 254, 145, 190, 84, 118, 222, 187, 136, 120, 163, 236, 249,
-};
-int32_t randomindex;
-
-uint8_t RandomByte()
-{
-    randomindex = (randomindex + 1) & 0xFF;
-    return randomtable[randomindex];
-}
+#include "world/gamerec.h"
+#include "world/level.h"
 
 // The kinds of the hit-point table, in its column order.
 static const int32_t hitPointKinds[12] = {
@@ -83,128 +39,6 @@ int16_t StartingHitPoints(int32_t difficulty, int32_t kind)
             return hitPoints[difficulty][i];
     }
     return 0;
-}
-
-bool inLevel;
-uint8_t bordercolor = 127;
-
-void DrawStatusFrame(uint8_t c)
-{
-    const int s = static_cast<int>(scaleFactor);
-    const int w = static_cast<int>(screenWidth);
-    const int h = static_cast<int>(screenHeight);
-    const int m = (w - 320 * s) / 2;
-    VL_BarScaledCoord(0, 0, w, h - 37 * s, c);
-    VL_BarScaledCoord(0, h - 37 * s, m + 8 * s, 36 * s, c);
-    VL_BarScaledCoord(0, h - 2 * s, w, 2 * s, c);
-    VL_BarScaledCoord(w - 8 * s - m, h - 37 * s, m + 8 * s, 36 * s, c);
-    VL_BarScaledCoord(m + 9 * s, h - 3 * s, 97 * s, s, static_cast<uint8_t>(c - 1));
-    VL_BarScaledCoord(m + 106 * s, h - 3 * s, 161 * s, s, static_cast<uint8_t>(c - 2));
-    VL_BarScaledCoord(m + 267 * s, h - 3 * s, 44 * s, s, static_cast<uint8_t>(c - 3));
-    VL_BarScaledCoord(w - 9 * s - m, h - 36 * s, s, 20 * s, static_cast<uint8_t>(c - 2));
-    VL_BarScaledCoord(w - 9 * s - m, h - 16 * s, s, 14 * s, static_cast<uint8_t>(c - 3));
-}
-
-// The bevel around the view, or one line under it when the view spans the screen's width.
-static void DrawViewBevel(int xl, int yl)
-{
-    const int s = static_cast<int>(scaleFactor);
-    const int vw = viewcols;
-    const int vh = viewrows;
-    const uint8_t light = static_cast<uint8_t>(bordercolor - 2);
-    if (xl == 0) {
-        VL_BarScaledCoord(0, yl + vh, vw, s, light);
-        return;
-    }
-    VL_BarScaledCoord(xl - s, yl - s, vw + s, s, 0);
-    VL_BarScaledCoord(xl, yl + vh, vw + s, s, light);
-    VL_BarScaledCoord(xl - s, yl - s, s, vh + s, 0);
-    VL_BarScaledCoord(xl + vw, yl - s, s, vh + 2 * s, light);
-    VL_BarScaledCoord(xl - s, yl + vh, s, s, static_cast<uint8_t>(bordercolor - 3));
-}
-
-void DrawViewBorder()
-{
-    const int s = static_cast<int>(scaleFactor);
-    const int w = static_cast<int>(screenWidth);
-    const int h = static_cast<int>(screenHeight);
-    const int m = (w - 320 * s) / 2;
-    const int vw = viewcols;
-    const int vh = viewrows;
-    if (bordercolor == 127) {
-        VL_BarScaledCoord(0, h - 40 * s, m + 8 * s, 40 * s, 127);
-        VL_BarScaledCoord(w - 8 * s - m, h - 40 * s, m + 8 * s, 40 * s, bordercolor);
-    } else {
-        DrawStatusFrame(bordercolor);
-    }
-    if (vh == h)
-        return;
-    VL_BarScaledCoord(0, 0, w, h - 40 * s, bordercolor);
-    const int xl = w / 2 - vw / 2;
-    const int yl = (h - 40 * s - vh) / 2;
-    VL_BarScaledCoord(xl, yl, vw, vh, 0);
-    DrawViewBevel(xl, yl);
-}
-
-void DrawViewBorderSides()
-{
-    if (viewsizenum == 21)
-        return;
-    const int s = static_cast<int>(scaleFactor);
-    const int w = static_cast<int>(screenWidth);
-    const int h = static_cast<int>(screenHeight) - 40 * s;
-    const int xl = w / 2 - viewcols / 2;
-    const int yl = (h - viewrows) / 2;
-    if (xl != 0) {
-        VL_BarScaledCoord(0, 0, xl - s, h, bordercolor);
-        // Mirrors the left strip and reaches the screen's right edge.
-        VL_BarScaledCoord(xl + viewcols + s, 0, w - xl - viewcols - s, h, bordercolor);
-    }
-    if (yl != 0) {
-        VL_BarScaledCoord(0, 0, w, yl - s, bordercolor);
-        VL_BarScaledCoord(0, yl + viewrows + s, w, yl - s, bordercolor);
-    }
-    DrawViewBevel(xl, yl);
-}
-
-void DrawStatusElements()
-{
-    ShowFace();
-    ShowHealth();
-    ShowLives();
-    StatusNumber(2, 2, gamerec.levelIndex + 1);
-    ShowAmmo();
-    ShowKeys();
-    ShowWeapon();
-    ShowScore();
-}
-
-// The status-bar picture's left edge on the screen: centred.
-static int StatusBarLeft()
-{
-    return (static_cast<int>(screenWidth) - 320 * static_cast<int>(scaleFactor)) / 2;
-}
-
-void DrawGameScreen()
-{
-    const pictabletype size = VH_PictureSize(STATUSBARPIC);
-    VL_MemToScreenScaledCoord(grchunks[STATUSBARPIC], size.width, size.height, StatusBarLeft(),
-                              static_cast<int>(screenHeight - 40 * scaleFactor));
-    DrawViewBorder();
-    DrawStatusElements();
-}
-
-void DrawStatusOverlay()
-{
-    const pictabletype size = VH_PictureSize(STATUSBARPIC);
-    const int s = static_cast<int>(scaleFactor);
-    // The picture's frame (9 units at the sides, 4 above, 3 below) is left out.
-    VL_MemToScreenScaledCoord(grchunks[STATUSBARPIC], size.width, size.height, 9, 4, StatusBarLeft() + 9 * s,
-                              static_cast<int>(screenHeight) - s * (size.height - 4), size.width - 18,
-                              size.height - 7);
-    inLevel = false;
-    DrawStatusElements();
-    inLevel = true;
 }
 
 void StartNewGame(int32_t difficulty, int32_t episode)
@@ -520,6 +354,8 @@ static void ScanObjectPlane()
 
 void SetupLevel()
 {
+    // The sprite pass finds the items within the player's reach; the pick-up decides.
+    itemReached = CollectItem;
     if (!loadingSavedGame) {
         gamerec.levelTics = 0;
         gamerec.secretsTotal = gamerec.killsTotal = gamerec.treasureTotal = 0;

@@ -1,10 +1,10 @@
-// The play loop, control polling, the actor list and the palette flashes.
+// The play loop, control polling and the palette flashes.
 #include "game/play_loop.h"
 
 #include <cstring>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
+#include "game/actors.h"
 #include "game/game_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
@@ -14,6 +14,7 @@
 #include "menus/panel.h"
 #include "platform/clock.h"
 #include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
@@ -21,6 +22,8 @@
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 int32_t controlDX;
 int32_t controlDY;
@@ -42,14 +45,6 @@ int32_t mousespeed;
 int32_t levelend;
 uint8_t *demoptr;
 uint8_t *lastdemoptr;
-
-objrec objlist[MAXACTORS];
-objrec *player;
-objrec *lastactor;
-objrec *newestactor;
-objrec *actorfree;
-objrec *actorcursor;
-int32_t actorcount;
 
 int32_t bonusflash;
 int32_t damageflash;
@@ -324,57 +319,6 @@ void CheckPlayKeys()
             DrawViewBorder();
         RecenterIfGrabbed();
         lasttic = static_cast<int32_t>(TicClock());
-    }
-}
-
-void ResetActorList()
-{
-    for (objrec &actor : objlist)
-        actor.nextActor = nullptr;
-    for (int32_t i = 1; i < MAXACTORS; i++)
-        objlist[i].prevActor = i + 1 < MAXACTORS ? &objlist[i + 1] : nullptr;
-    std::memset(&objlist[0], 0, sizeof objlist[0]);
-    player = lastactor = newestactor = &objlist[0];
-    actorcursor = nullptr;
-    actorcount = 1;
-    actorfree = &objlist[1];
-}
-
-objrec *GetNewActor()
-{
-    if (!actorfree)
-        ExitProgram("GetNewActor: No free spots in objlist!");
-    objrec *actor = actorfree;
-    actorfree = actor->prevActor;
-    std::memset(actor, 0, sizeof *actor);
-    actor->prevActor = lastactor;
-    lastactor->nextActor = actor;
-    actorcount++;
-    actor->awake = 0;
-    lastactor = newestactor = actor;
-    return actor;
-}
-
-void RemoveObj(objrec *actor)
-{
-    if (actor == player)
-        ExitProgram("RemoveObj: Tried to remove the player!");
-    actor->curState = nullptr;
-    if (actor == lastactor)
-        lastactor = actor->prevActor;
-    else
-        actor->nextActor->prevActor = actor->prevActor;
-    actor->prevActor->nextActor = actor->nextActor;
-    actorcount--;
-    actor->prevActor = actorfree;
-    actorfree = actor;
-}
-
-void AdvanceActors(actorroutine advance)
-{
-    for (objrec *actor = player; actor; actor = actor->nextActor) {
-        actorcursor = actor;
-        advance(actor);
     }
 }
 

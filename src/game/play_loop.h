@@ -1,12 +1,9 @@
 // The play loop: one level pass by pass, the player-control record filled from keyboard, mouse,
-// joystick or a playing demo, the keys that act outside the player's controls, the actor list
-// (150 records, the player first, an active list in allocation order and a free list), the
-// palette flashes, and levelend, which ends the loop.
+// joystick or a playing demo, the keys that act outside the player's controls, the palette
+// flashes, and levelend, which ends the loop.
 #pragma once
 
 #include <cstdint>
-
-#include "game/actors.h"
 
 enum : int32_t {
     BUTTON_FIRE,
@@ -66,24 +63,6 @@ extern int32_t levelend;
 // and the movement per tic as signed bytes.
 extern uint8_t *demoptr;
 extern uint8_t *lastdemoptr;
-
-constexpr int32_t MAXACTORS = 150;
-extern objrec objlist[MAXACTORS];
-extern objrec *player;
-extern objrec *lastactor;
-extern objrec *newestactor;
-extern objrec *actorfree;
-extern objrec *actorcursor;
-extern int32_t actorcount;
-
-void ResetActorList();
-// Ends the program when every record is in use.
-objrec *GetNewActor();
-// Ends the program for the player.
-void RemoveObj(objrec *actor);
-// Runs `advance` for every actor from the player along the active list; an actor removed by its
-// own advance does not break the walk.
-void AdvanceActors(actorroutine advance);
 
 extern int32_t bonusflash;
 extern int32_t damageflash;

@@ -12,10 +12,13 @@
 #include "game/sight_damage.h"
 #include "game/items.h"
 #include "game/doors_statics.h"
-#include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 // Effect numbers.
 constexpr int SND_HITWALL = 0;

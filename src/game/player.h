@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/actors.h"
+#include "world/level.h"
 
 enum : int32_t { WEAPON_KNIFE, WEAPON_PISTOL, WEAPON_MACHINEGUN, WEAPON_CHAINGUN, NUMWEAPONS };
 

@@ -4,15 +4,18 @@
 #include <cstdlib>
 
 #include "frame/program.h"
+#include "game/actors.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/items.h"
 #include "game/doors_statics.h"
-#include "render/compose.h"
+#include "render/playscreen.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 bool shotHeard;
 int32_t godMode;

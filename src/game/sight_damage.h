@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/actors.h"
+#include "world/level.h"
 
 // The player made a noise in this pass (a gun was fired, or an enemy was hurt); the play loop
 // clears it at the start of every pass.

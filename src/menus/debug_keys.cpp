@@ -23,17 +23,15 @@
 #include <initializer_list>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/game_loop.h"
+#include "game/demos.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
 #include "game/items.h"
-#include "game/doors_statics.h"
 #include "input/input_manager.h"
-#include "menus/intermission.h"
 #include "menus/panel.h"
 #include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
@@ -42,6 +40,8 @@
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "platform/files.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 // The item cheat's penalty on the level time: ten minutes.
 constexpr int32_t CHEATTICS = 42000;

@@ -6,7 +6,6 @@
 // a text may hold thousands of them, and the player must always be able to get through.
 #include "menus/endtext.h"
 
-#include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
@@ -16,6 +15,7 @@
 #include "sound/sound_manager.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 #include <algorithm>
 

@@ -10,12 +10,15 @@
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "render/playscreen.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The screens between levels and at the end of a game: the level-completed screen, the victory
 // screen, the level-entry banner, the rating picture and the high-score table with name entry.
-// Owns the per-level results, the par times and the breathing figure's state.
+// Owns the par times and the breathing figure's state.
 #include "menus/intermission.h"
 
 #include "frame/program.h"
@@ -11,13 +11,14 @@
 #include "menus/high_scores.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
-#include "render/projection.h"
+#include "render/playscreen.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,8 +40,6 @@ static constexpr int32_t MAX_LEVEL_SECONDS = 99 * 60;
 // The last latch picture: the banner shown while a level is entered.
 static constexpr int ENTRYBANNERLATCH = 2 + LATCHPICCOUNT - 1;
 static constexpr uint8_t RESULTS_BACKGROUND = 127;
-
-levelresult levelresults[LEVELRESULTS];
 
 const partime partimes[60] = {
     {1.5f, "01:30"}, {2.0f, "02:00"}, {2.0f, "02:00"}, {3.5f, "03:30"}, {3.0f, "03:00"},

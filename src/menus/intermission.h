@@ -1,20 +1,10 @@
 // The screens between the levels of a game and around it: the level-completed screen with its
 // counted-up bonuses, the victory screen, the banner while a level is entered, the rating
-// picture, and the high-score table with the entry of a new name. Owns the per-level results of
-// the episode being played, the par times and the breathing figure's animation.
+// picture, and the high-score table with the entry of a new name. Owns the par times and the
+// breathing figure's animation, and fills in the episode's level results (world/gamerec.h).
 #pragma once
 
 #include <cstdint>
-
-// One finished level of the episode being played; saved games keep all eight.
-struct levelresult {
-    int32_t killratio;      // %
-    int32_t secretratio;    // %
-    int32_t treasureratio;  // %
-    int32_t time;           // seconds
-};
-inline constexpr int LEVELRESULTS = 8;
-extern levelresult levelresults[LEVELRESULTS];
 
 struct partime {
     float minutes;  // 0 for the secret levels, which have no par

@@ -4,7 +4,6 @@
 #include "menus/panel.h"
 
 #include "frame/program.h"
-#include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "input/input_manager.h"
 #include "menus/game_menus.h"
@@ -16,6 +15,7 @@
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 #include <cstring>
 

@@ -12,21 +12,21 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "game/actors.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
-#include "game/play_loop.h"
 #include "game/player.h"
-#include "game/items.h"
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/files.h"
-#include "menus/intermission.h"
 #include "menus/panel.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"
 #include "video/pictures.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 int32_t saveSlotAvailable[SAVESLOTS];
 char saveSlotNames[SAVESLOTS][SAVENAMESIZE];

@@ -18,6 +18,16 @@ void PF_Delay(uint32_t ms)
         SDL_Delay(ms);
 }
 
+uint32_t TicClock()
+{
+    return PF_GetTicks() * 7u / 100u;
+}
+
+int64_t TicStartMs(uint32_t tic)
+{
+    return (static_cast<int64_t>(tic) * 100 + 6) / 7;
+}
+
 void PF_UseVirtualTime(uint32_t startMs)
 {
     virtualMode = true;

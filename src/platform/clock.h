@@ -11,6 +11,11 @@
 uint32_t PF_GetTicks();
 void PF_Delay(uint32_t ms);
 
+// The current time in tics of 1/70 second.
+uint32_t TicClock();
+// The first millisecond of the clock at which TicClock gives `tic`.
+int64_t TicStartMs(uint32_t tic);
+
 // Switches to virtual time starting at `startMs`; PF_UseRealTime switches back.
 void PF_UseVirtualTime(uint32_t startMs);
 void PF_UseRealTime();

@@ -1,20 +1,21 @@
-// Frame composition and the tic clock.
+// Frame composition.
 #include "render/compose.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "platform/options.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "render/sprites.h"
 #include "resources/map_archive.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 const uint8_t ceilingcolours[60] = {
     0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0xBF,
@@ -25,8 +26,6 @@ const uint8_t ceilingcolours[60] = {
     0x1D, 0x1D, 0x1D, 0x1D, 0xDD, 0xDD, 0x7D, 0xDD, 0xDD, 0xDD,
 };
 
-int32_t frametics;
-int32_t lasttic;
 bool dissolvenext;
 bool fpsshown;
 void (*frameShownHook)();
@@ -34,38 +33,6 @@ fpscounter fpscount;
 
 // Tics in half a second: the counter's measuring period.
 constexpr int32_t FPSPERIOD = 35;
-
-uint32_t TicClock()
-{
-    return PF_GetTicks() * 7u / 100u;
-}
-
-int64_t TicStartMs(uint32_t tic)
-{
-    return (static_cast<int64_t>(tic) * 100 + 6) / 7;
-}
-
-void MeasureTics()
-{
-    uint32_t now = TicClock();
-    if (lasttic > static_cast<int32_t>(now))
-        lasttic = static_cast<int32_t>(now);
-    uint32_t ms = PF_GetTicks();
-    now = ms * 7u / 100u;
-    frametics = static_cast<int32_t>(now) - lasttic;
-    if (frametics == 0) {
-        // Sleep to the first millisecond of the next tic. Rounding the boundary down instead
-        // would wake still inside this tic, and the next pass would find the clock behind
-        // lasttic.
-        int64_t wait = TicStartMs(static_cast<uint32_t>(lasttic) + 1) - ms;
-        if (wait > 0 && wait <= 15)
-            PF_Delay(static_cast<uint32_t>(wait));
-        frametics = 1;
-    }
-    lasttic += frametics;
-    if (frametics > 10)
-        frametics = 10;
-}
 
 void FillFloorCeiling()
 {

@@ -3,15 +3,10 @@
 
 #include <cmath>
 
-#include "game/actors.h"
-#include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "platform/options.h"
 #include "video/screen.h"
-
-int32_t sintab[450];
-int32_t *const costab = sintab + 90;
-int32_t tantab[900];
+#include "world/level.h"
+#include "world/trig.h"
 
 int16_t facePageEW[64];
 int16_t facePageNS[64];
@@ -27,47 +22,10 @@ int32_t viewoffset;
 int32_t projscale;
 int32_t heightfactor;
 
-int16_t eyeangle;
-int16_t eyefine;
-int32_t eyesin;
-int32_t eyecos;
-int32_t eyex;
-int32_t eyey;
-int16_t eyetilex;
-int16_t eyetiley;
-
-// 3600 / 2 pi and pi / 180, both as rounded to single precision; the tables depend on exactly
-// these values (the sine angle is accumulated in single precision, which is why entry 47 is one
-// more than the true sine would give).
-constexpr double FINE_PER_RADIAN = 572.9578247070312;
-constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 // The projection plane distance, 0x5700 + 0x5800, and the fine angles per radian in single
 // precision as the column angles use them.
 constexpr double PROJECTION_DISTANCE = 44800.0;
 constexpr float FINE_PER_RADIAN_F = 572.9578f;
-
-void BuildTrigTables()
-{
-    for (int i = 0; i < 450; i++) {
-        double theta = (i + 0.5) / FINE_PER_RADIAN;
-        double t = std::tan(theta);
-        tantab[i] = static_cast<int32_t>(t * 65536.0);
-        tantab[899 - i] = static_cast<int32_t>(65536.0 / t);
-    }
-
-    float angle = 0.0f;
-    for (int i = 0; i < 90; i++) {
-        int32_t v = static_cast<int32_t>(std::sin(static_cast<double>(angle)) * 65536.0);
-        sintab[i] = v;
-        sintab[180 - i] = v;
-        sintab[360 + i] = v;
-        sintab[180 + i] = -v;
-        sintab[360 - i] = -v;
-        angle += RADIANS_PER_DEGREE;
-    }
-    sintab[90] = 65536;
-    sintab[270] = -65536;
-}
 
 void BuildFacePageTables()
 {
@@ -84,9 +42,7 @@ static uint32_t StatusBarRows()
     return 40 * scaleFactor;
 }
 
-// The view of size n below 21 before rounding: full width above the status bar for 20, and
-// 16n x 8n design pixels for 4..19.
-static void ViewSizeOf(int32_t n, uint32_t &width, uint32_t &height)
+void ViewSizeOf(int32_t n, uint32_t &width, uint32_t &height)
 {
     if (n == 20) {
         width = screenWidth;
@@ -141,26 +97,6 @@ void ComputeProjection()
         columnAngle[halfview - 1 - i] = angle;
         columnAngle[halfview + i] = static_cast<int16_t>(-angle);
     }
-}
-
-// The preview shows the size exactly as chosen, without the rounding of the real view.
-void PreviewViewSize(int32_t n)
-{
-    const int32_t savedCols = viewcols;
-    const int32_t savedRows = viewrows;
-    if (n == 21) {
-        viewcols = static_cast<int32_t>(screenWidth);
-        viewrows = static_cast<int32_t>(screenHeight);
-        VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight), 0);
-    } else {
-        uint32_t width, height;
-        ViewSizeOf(n, width, height);
-        viewcols = static_cast<int32_t>(width);
-        viewrows = static_cast<int32_t>(height);
-        DrawViewBorder();
-    }
-    viewcols = savedCols;
-    viewrows = savedRows;
 }
 
 void SetViewPoint()

@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "game/level_setup.h"
-#include "game/doors_statics.h"
 #include "render/projection.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 uint8_t *viewbase;
 uint32_t viewpitch;

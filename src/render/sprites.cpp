@@ -5,15 +5,14 @@
 #include <cstddef>
 #include <cstring>
 
-#include "game/level_setup.h"
-#include "game/play_loop.h"
-#include "game/items.h"
-#include "game/doors_statics.h"
-#include "render/compose.h"
+#include "platform/clock.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 seenrec seenlist[MAXVISIBLE];
 int32_t seencount;
@@ -128,8 +127,9 @@ static void CollectStatics()
             continue;
         int16_t column = 0;
         int32_t height = 0;
-        if (ProjectStatic(stat->cellX, stat->cellY, &column, &height) && (stat->staticFlags & PICKUP)) {
-            CollectItem(stat);
+        if (ProjectStatic(stat->cellX, stat->cellY, &column, &height) && (stat->staticFlags & PICKUP) &&
+            itemReached) {
+            itemReached(stat);
             if (stat->sprite == -1)
                 continue;
         }

@@ -1,12 +1,13 @@
 // Sprite and weapon scaling: after the walls of a frame, collects every static and actor standing
 // in or beside a tile the rays passed through, projects them, draws them farthest first clipped
 // against the walls' columnHeight, then draws the weapon in hand and the demo and death-replay
-// captions over the whole view. Owns the list of sprites seen in the frame.
+// captions over the whole view. Items found within the player's reach on the way go to
+// itemReached. Owns the list of sprites seen in the frame.
 #pragma once
 
 #include <cstdint>
 
-#include "game/actors.h"
+#include "world/level.h"
 
 // Usable entries of the seen list; a sprite found when it is full takes the last entry's slot.
 constexpr int32_t MAXVISIBLE = 249;

@@ -5,8 +5,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "render/projection.h"
 #include "sound/sound_manager.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 int leftattn, rightattn;
 

@@ -14,7 +14,6 @@
 #include "frame/config.h"
 #include "frame/program.h"
 #include "frame/title.h"
-#include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
@@ -22,6 +21,7 @@
 #include "sound/sound_manager.h"
 #include "support/fake_devices.h"
 #include "support/temp_dir.h"
+#include "world/gamerec.h"
 
 namespace {
 

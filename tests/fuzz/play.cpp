@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "game/actors.h"
-#include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/doors_statics.h"
+#include "platform/clock.h"
 #include "render/compose.h"
-#include "render/projection.h"
+#include "render/playscreen.h"
+#include "world/gamerec.h"
 
 void FZ_PlayPasses(int32_t passes)
 {

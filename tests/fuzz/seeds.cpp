@@ -22,6 +22,7 @@
 #include "game/level_setup.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
+#include "world/gamerec.h"
 
 namespace {
 

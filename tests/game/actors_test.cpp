@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "world/gamerec.h"
+#include "world/level.h"
 #include "world_fixture.h"
 
 namespace {

@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "game/actors.h"
+#include "render/compose.h"
+#include "render/playscreen.h"
+#include "render/projection.h"
 #include "render/sprites.h"
 #include "support/screen.h"
 #include "support/test_font.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "game/enemies.h"
 
 #include "enemy_fixture.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

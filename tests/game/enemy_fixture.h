@@ -5,7 +5,8 @@
 
 #include "game/enemies.h"
 #include "game/sight_damage.h"
-#include "game/items.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 #include "world_fixture.h"
 
 class EnemyLevel : public SmallLevel {

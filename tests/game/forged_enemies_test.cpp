@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/program.h"
+#include "game/actors.h"
 #include "game/bosses.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -20,7 +21,6 @@
 #include "game/doors_statics.h"
 #include "platform/clock.h"
 #include "render/compose.h"
-#include "render/projection.h"
 #include "render/raycast.h"
 #include "render/sprites.h"
 #include "resources/map_archive.h"
@@ -28,6 +28,8 @@
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "support/forged_data.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/game_loop.h"
+#include "game/demos.h"
 #include "game/play_loop.h"
 #include "platform/clock.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 TEST(GameLoopShare, BuiltInDemosReplayAlike)
 {

@@ -15,12 +15,12 @@
 
 #include "frame/program.h"
 #include "frame/title.h"
+#include "game/demos.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
-#include "menus/intermission.h"
 #include "platform/clock.h"
 #include "render/compose.h"
 #include "render/projection.h"
@@ -33,6 +33,8 @@
 #include "support/temp_dir.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Items reached by the player, at the limits of what he can carry.
 #include "game/items.h"
 
+#include "world/gamerec.h"
+#include "world/level.h"
 #include "world_fixture.h"
 
 namespace {

@@ -14,12 +14,15 @@
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

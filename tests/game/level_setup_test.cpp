@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include "game/enemies.h"
-#include "game/play_loop.h"
 #include "game/doors_statics.h"
 #include "platform/clock.h"
 #include "sound/sound_manager.h"
 #include "support/testdata.h"
 #include "support/child_run.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
+#include "game/actors.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
-#include "render/compose.h"
 #include "support/fake_devices.h"
 #include "support/test_status.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

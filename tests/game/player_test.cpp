@@ -3,6 +3,9 @@
 #include "game/bosses.h"
 
 #include "game/sight_damage.h"
+#include "render/projection.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 #include "world_fixture.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "game/sight_damage.h"
 
 #include "enemy_fixture.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

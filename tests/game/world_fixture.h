@@ -9,16 +9,18 @@
 #include <cstring>
 #include <vector>
 
+#include "game/actors.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/doors_statics.h"
 #include "platform/clock.h"
-#include "render/compose.h"
-#include "render/projection.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "support/testdata.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 class SmallLevel : public testing::Test {
 protected:

@@ -19,15 +19,13 @@
 
 #include "frame/program.h"
 #include "game/level_setup.h"
-#include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
-#include "game/doors_statics.h"
 #include "input/input_manager.h"
-#include "menus/intermission.h"
 #include "platform/clock.h"
 #include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
@@ -35,6 +33,8 @@
 #include "support/temp_dir.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/endtext.h"
 #include "menus/panel.h"
@@ -18,6 +17,7 @@
 #include "support/fake_devices.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 // What the player does, `wait` virtual milliseconds after the step before.
 enum playeract { PRESS, RELEASE, MOUSE, STICKY, STICKBUTTONS };

@@ -13,6 +13,7 @@
 #include "sound/sound_manager.h"
 #include "support/forged_data.h"
 #include "texts/endtexts.h"
+#include "world/gamerec.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "support/forged_data.h"
 #include "support/key_script.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "support/key_script.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "menus/settings_menus.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
@@ -21,6 +21,8 @@
 #include "support/temp_dir.h"
 #include "video/text_window.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "menus/savegame.h"
 #include "frame/title.h"
 #include "game/level_setup.h"
-#include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/game_menus.h"
@@ -29,6 +28,8 @@
 #include "video/pictures.h"
 #include "support/panel_fixture.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "game/actors.h"
 #include "menus/savegame.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -25,7 +26,6 @@
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "render/compose.h"
-#include "render/projection.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
@@ -36,6 +36,8 @@
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -12,17 +12,18 @@
 #include <vector>
 
 #include "frame/config.h"
-#include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "menus/bindings_menu.h"
 #include "menus/settings_menus.h"
-#include "render/compose.h"
+#include "platform/clock.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "support/panel_fixture.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 namespace {
 

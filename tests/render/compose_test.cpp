@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "game/level_setup.h"
 #include "platform/clock.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/map_archive.h"
+#include "world/gamerec.h"
 
 namespace {
 

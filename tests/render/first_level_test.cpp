@@ -10,7 +10,6 @@
 
 #include "frame/program.h"
 #include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "game/doors_statics.h"
 #include "render/projection.h"
 #include "render/raycast.h"
@@ -18,6 +17,7 @@
 #include "resources/pagefile.h"
 #include "video/screen.h"
 #include "support/forged_data.h"
+#include "world/level.h"
 
 namespace {
 

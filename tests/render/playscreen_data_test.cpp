@@ -8,13 +8,13 @@
 
 #include "frame/program.h"
 #include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "game/sight_damage.h"
 #include "game/items.h"
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
@@ -22,6 +22,9 @@
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "support/forged_data.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 namespace {
 

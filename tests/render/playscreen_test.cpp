@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/level_setup.h"
-#include "game/items.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "support/screen.h"
 #include "support/test_status.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "game/level_setup.h"
-#include "game/play_loop.h"
+#include "game/actors.h"
+#include "render/playscreen.h"
 #include "support/status_screen.h"
 #include "video/screen.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 namespace {
 

@@ -7,14 +7,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/actors.h"
 #include "game/level_setup.h"
-#include "game/play_loop.h"
 #include "game/doors_statics.h"
 #include "platform/clock.h"
 #include "render/projection.h"
 #include "resources/pagefile.h"
 #include "support/testdata.h"
 #include "support/status_screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 namespace {
 

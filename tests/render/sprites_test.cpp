@@ -6,13 +6,16 @@
 #include <functional>
 #include <vector>
 
-#include "game/level_setup.h"
-#include "game/play_loop.h"
+#include "game/actors.h"
 #include "game/doors_statics.h"
+#include "game/items.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/pagefile.h"
 #include "support/status_screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
+#include "world/trig.h"
 
 namespace {
 
@@ -143,6 +146,8 @@ protected:
         std::memset(visgrid, 0, sizeof visgrid);
         ResetActorList();
         laststatobj = statlist;
+        // The game's pick-up, as the level set-up installs it.
+        itemReached = CollectItem;
         gamerec = {};
         gamerec.weapon = -1;
         demoRecording = demoPlaying = false;
@@ -156,6 +161,7 @@ protected:
     {
         viewbase = nullptr;
         laststatobj = statlist;
+        itemReached = nullptr;
     }
 
     void Walls(int32_t height)
@@ -404,6 +410,52 @@ TEST_F(SpritePass, StaticsWithinReachAreGrabbedEvenWhenTooCloseToDraw)
     EXPECT_EQ(gold->sprite, -1);
     EXPECT_GT(gamerec.score, score);
     EXPECT_EQ(seencount, 0);
+}
+
+// What the sprite pass handed to itemReached, and whether the hook takes the item.
+std::vector<statrec *> reached;
+bool takeReached;
+
+void NoteReached(statrec *item)
+{
+    reached.push_back(item);
+    if (takeReached)
+        item->sprite = -1;
+}
+
+TEST_F(SpritePass, ItemsWithinReachAreHandedToTheInstalledHookOnly)
+{
+    const int32_t withinReach = 32 * 0x10000 + 0xF000, outOfReach = 32 * 0x10000 + 0x8000;
+    const struct {
+        const char *name;
+        int32_t playerX;  // the player on row 32 looking east at tile (33, 32)
+        uint32_t flags;
+        void (*hook)(statrec *);
+        bool take;
+        bool handed, drawn;
+    } cases[] = {
+        {"a pickup the hook takes", withinReach, PICKUP, NoteReached, true, true, false},
+        {"a pickup the hook leaves", withinReach, PICKUP, NoteReached, false, true, true},
+        {"a static that is no pickup", withinReach, 0, NoteReached, true, false, true},
+        {"a pickup out of reach", outOfReach, PICKUP, NoteReached, true, false, true},
+        {"no hook installed", withinReach, PICKUP, nullptr, true, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        laststatobj = statlist;
+        statrec *item = Static(33, 32, 3, c.flags, ITEM_TREASURE1);
+        Eye(c.playerX, 32 * 0x10000 + 0x8000, 0);
+        reached.clear();
+        takeReached = c.take;
+        itemReached = c.hook;
+        DrawSprites();
+        ASSERT_EQ(reached.size(), c.handed ? 1u : 0u);
+        if (c.handed) {
+            EXPECT_EQ(reached[0], item);
+        }
+        EXPECT_EQ(seencount, c.drawn ? 1 : 0);
+        EXPECT_EQ(item->sprite, c.drawn ? 3 : -1);
+    }
 }
 
 TEST_F(SpritePass, RotationFollowsTheAngleBetweenViewerAndHeading)

@@ -6,7 +6,7 @@
 #include "game/play_loop.h"
 #include "game/items.h"
 #include "game/doors_statics.h"
-#include "render/compose.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
 #include "support/status_screen.h"
 #include "support/child_run.h"
@@ -14,6 +14,8 @@
 #include "support/test_status.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "render/projection.h"
 #include "sound/positional.h"
+#include "world/level.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "platform/clock.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
-#include "render/projection.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "sound/synth.h"
 #include "support/temp_dir.h"
+#include "world/level.h"
 
 // A fatal error prints its message on standard output; the death-test matcher reads standard error.
 #define EXPECT_FATAL(statement, pattern)                                                                             \

@@ -12,6 +12,7 @@
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "platform/clock.h"
+#include "world/gamerec.h"
 
 // The folder of a forged data set, found from the benchmark program's own path.
 inline std::string ForgedSetDir(const char *set = "bk6")

@@ -12,6 +12,7 @@
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
+#include "world/trig.h"
 
 void ForgedDataSetTest::SetUp()
 {

@@ -22,6 +22,7 @@
 #include "support/forged_data.h"
 #include "support/key_script.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
 
 // Whether the draw buffer shows the control panel's backdrop at the design position.
 inline bool ShowsBackdrop(int x, int y)

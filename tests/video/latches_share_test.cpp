@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frame/program.h"
-#include "game/items.h"
+#include "render/playscreen.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/pictures.h"

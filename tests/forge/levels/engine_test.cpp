@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/level_setup.h"
-#include "game/play_loop.h"
-#include "game/doors_statics.h"
 #include "levels/compile.h"
 #include "platform/clock.h"
 #include "sound/sound_manager.h"
 #include "support/testdata.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/level_setup.h"
-#include "game/game_loop.h"
+#include "game/demos.h"
 #include "game/play_loop.h"
 #include "resources/map_archive.h"
+#include "world/gamerec.h"
 
 namespace {
 

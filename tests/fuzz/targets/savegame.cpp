@@ -6,8 +6,8 @@
 
 #include "menus/savegame.h"
 #include "fuzz/play.h"
-#include "game/level_setup.h"
 #include "video/text_window.h"
+#include "world/gamerec.h"
 
 namespace {
 

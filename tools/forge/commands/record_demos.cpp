@@ -14,14 +14,16 @@
 #include <cstring>
 
 #include "frame/program.h"
+#include "game/demos.h"
 #include "game/level_setup.h"
-#include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 
