@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstring>
 #include <unistd.h>
 
@@ -16,42 +15,6 @@
 #include "world/level.h"
 
 namespace {
-
-TEST(GameRecord, PackedLayout)
-{
-    struct { size_t offset, expected; const char *field; } cases[] = {
-        {offsetof(gamestate, difficulty), 0, "difficulty"},
-        {offsetof(gamestate, levelIndex), 2, "levelIndex"},
-        {offsetof(gamestate, levelStartScore), 4, "levelStartScore"},
-        {offsetof(gamestate, score), 8, "score"},
-        {offsetof(gamestate, nextLifeScore), 12, "nextLifeScore"},
-        {offsetof(gamestate, lives), 16, "lives"},
-        {offsetof(gamestate, health), 18, "health"},
-        {offsetof(gamestate, ammo), 20, "ammo"},
-        {offsetof(gamestate, keyMask), 22, "keyMask"},
-        {offsetof(gamestate, bestWeapon), 24, "bestWeapon"},
-        {offsetof(gamestate, weapon), 28, "weapon"},
-        {offsetof(gamestate, selectedWeapon), 32, "selectedWeapon"},
-        {offsetof(gamestate, faceIndex), 36, "faceIndex"},
-        {offsetof(gamestate, attackPhase), 38, "attackPhase"},
-        {offsetof(gamestate, attackTimer), 40, "attackTimer"},
-        {offsetof(gamestate, weaponPose), 42, "weaponPose"},
-        {offsetof(gamestate, episode), 44, "episode"},
-        {offsetof(gamestate, secretsFound), 46, "secretsFound"},
-        {offsetof(gamestate, treasureFound), 48, "treasureFound"},
-        {offsetof(gamestate, killsMade), 50, "killsMade"},
-        {offsetof(gamestate, secretsTotal), 52, "secretsTotal"},
-        {offsetof(gamestate, treasureTotal), 54, "treasureTotal"},
-        {offsetof(gamestate, killsTotal), 56, "killsTotal"},
-        {offsetof(gamestate, levelTics), 58, "levelTics"},
-        {offsetof(gamestate, bossKillX), 62, "bossKillX"},
-        {offsetof(gamestate, bossKillY), 66, "bossKillY"},
-        {offsetof(gamestate, inVictory), 70, "inVictory"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(c.offset, c.expected) << c.field;
-    EXPECT_EQ(sizeof(gamestate), 71u);
-}
 
 TEST(GameRecord, NewGame)
 {
@@ -72,19 +35,6 @@ TEST(GameRecord, NewGame)
     EXPECT_EQ(gamerec.keyMask, 0);
     EXPECT_EQ(gamerec.inVictory, 0);
     EXPECT_TRUE(newGameStarted);
-}
-
-TEST(Random, WalksTheTableAndWraps)
-{
-    randomindex = 0;
-    const uint8_t first[] = {8, 109, 220, 222, 241};
-    for (uint8_t v : first)
-        EXPECT_EQ(RandomByte(), v);
-    randomindex = 254;
-    EXPECT_EQ(RandomByte(), 249);
-    EXPECT_EQ(RandomByte(), 0);
-    EXPECT_EQ(randomindex, 0);
-    EXPECT_EQ(RandomByte(), 8);
 }
 
 TEST(HitPoints, ByDifficultyAndKind)

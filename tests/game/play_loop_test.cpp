@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "game/actors.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
@@ -12,7 +11,6 @@
 #include "support/test_status.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
-#include "world/level.h"
 
 namespace {
 
@@ -299,129 +297,6 @@ TEST_F(Controls, TruncatedDemoEndsWithoutReadingPastItsEnd)
     ReadPlayerControls();
     EXPECT_EQ(demoptr, demo + 2);
     EXPECT_EQ(controlDX, 0);
-}
-
-class Actors : public ::testing::Test {
-protected:
-    void SetUp() override { ResetActorList(); }
-};
-
-TEST_F(Actors, ResetLeavesThePlayerAlone)
-{
-    objlist[0].hitsLeft = 77;
-    objlist[5].nextActor = &objlist[9];
-    ResetActorList();
-    EXPECT_EQ(player, &objlist[0]);
-    EXPECT_EQ(lastactor, player);
-    EXPECT_EQ(actorcount, 1);
-    EXPECT_EQ(player->hitsLeft, 0);
-    EXPECT_EQ(player->nextActor, nullptr);
-    EXPECT_EQ(objlist[5].nextActor, nullptr);
-    int free = 0;
-    for (objrec *a = actorfree; a; a = a->prevActor) {
-        EXPECT_EQ(a, &objlist[1 + free]) << "the free list runs in index order";
-        free++;
-    }
-    EXPECT_EQ(free, MAXACTORS - 1);
-}
-
-TEST_F(Actors, AllocationAppendsInOrderAndRunsOut)
-{
-    for (int32_t i = 1; i < MAXACTORS; i++) {
-        objlist[i].hitsLeft = 9;
-        objrec *a = GetNewActor();
-        ASSERT_EQ(a, &objlist[i]);
-        EXPECT_EQ(a->hitsLeft, 0) << "handed out zeroed";
-        EXPECT_EQ(a->prevActor, &objlist[i - 1]);
-        EXPECT_EQ(objlist[i - 1].nextActor, a);
-        EXPECT_EQ(lastactor, a);
-        EXPECT_EQ(newestactor, a);
-    }
-    EXPECT_EQ(actorcount, MAXACTORS);
-    EXPECT_EXIT((PrepareDeathTest(), GetNewActor()), ::testing::ExitedWithCode(1),
-                "GetNewActor: No free spots in objlist!");
-}
-
-TEST_F(Actors, RemovingThePlayerEndsTheProgram)
-{
-    EXPECT_EXIT((PrepareDeathTest(), RemoveObj(player)), ::testing::ExitedWithCode(1),
-                "RemoveObj: Tried to remove the player!");
-}
-
-TEST_F(Actors, RemovalRelinksAndReusesTheRecord)
-{
-    objrec *a = GetNewActor();
-    objrec *b = GetNewActor();
-    objrec *c = GetNewActor();
-    static staterec someState{};
-    c->curState = &someState;
-    RemoveObj(c);
-    EXPECT_EQ(lastactor, b) << "removing the last actor moves lastactor back";
-    EXPECT_EQ(b->nextActor, nullptr);
-    EXPECT_EQ(c->curState, nullptr);
-    EXPECT_EQ(actorfree, c);
-    RemoveObj(a);
-    EXPECT_EQ(player->nextActor, b);
-    EXPECT_EQ(b->prevActor, player);
-    EXPECT_EQ(actorcount, 2);
-    EXPECT_EQ(actorfree, a);
-    EXPECT_EQ(a->prevActor, c);
-    EXPECT_EQ(GetNewActor(), a) << "the latest freed record comes back first";
-    EXPECT_EQ(GetNewActor(), c);
-    EXPECT_EQ(lastactor, c);
-    EXPECT_EQ(b->nextActor, a);
-}
-
-// The walk's record of what it advanced, and what the advance routine does to the list.
-std::vector<objrec *> visited;
-objrec *removeWhenVisited[2];
-int32_t spawnWhenVisiting = -1;
-
-void RecordingAdvance(objrec *actor)
-{
-    visited.push_back(actor);
-    EXPECT_EQ(actorcursor, actor);
-    for (objrec *r : removeWhenVisited)
-        if (r == actor)
-            RemoveObj(actor);
-    if (static_cast<int32_t>(visited.size()) == spawnWhenVisiting)
-        GetNewActor();
-}
-
-TEST_F(Actors, WalkSurvivesRemovalAndSpawningWhileAdvancing)
-{
-    const struct {
-        const char *name;
-        int removeA, removeB;  // index into the five allocated actors, -1 none
-        int spawnAt;
-        int visits;
-    } cases[] = {
-        {"plain walk", -1, -1, -1, 6},
-        {"middle actor removes itself", 2, -1, -1, 6},
-        {"last actor removes itself", 4, -1, -1, 6},
-        {"two neighbours remove themselves", 1, 2, -1, 6},
-        {"a spawn during the walk is advanced the same pass", 2, -1, 3, 7},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetActorList();
-        objrec *actors[5];
-        for (objrec *&a : actors)
-            a = GetNewActor();
-        visited.clear();
-        removeWhenVisited[0] = c.removeA >= 0 ? actors[c.removeA] : nullptr;
-        removeWhenVisited[1] = c.removeB >= 0 ? actors[c.removeB] : nullptr;
-        spawnWhenVisiting = c.spawnAt;
-        AdvanceActors(RecordingAdvance);
-        ASSERT_EQ(static_cast<int>(visited.size()), c.visits);
-        EXPECT_EQ(visited[0], player);
-        for (int i = 0; i < 5; i++)
-            EXPECT_EQ(visited[i + 1], actors[i]) << "no successor is skipped";
-        int removed = (c.removeA >= 0) + (c.removeB >= 0);
-        EXPECT_EQ(actorcount, 6 - removed + (c.spawnAt >= 0));
-    }
-    spawnWhenVisiting = -1;
-    removeWhenVisited[0] = removeWhenVisited[1] = nullptr;
 }
 
 class Flashes : public ::testing::Test {

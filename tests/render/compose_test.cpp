@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/clock.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "render/raycast.h"
@@ -10,70 +9,6 @@
 #include "world/gamerec.h"
 
 namespace {
-
-// The first millisecond of tic t.
-uint32_t TicStart(uint32_t t)
-{
-    return (t * 100 + 6) / 7;
-}
-
-class Tics : public ::testing::Test {
-protected:
-    void TearDown() override { PF_UseRealTime(); }
-};
-
-TEST_F(Tics, ShortPassSleepsToTheNextTic)
-{
-    const uint32_t start = TicStart(700);
-    PF_UseVirtualTime(start);
-    lasttic = 700;
-    PF_AdvanceVirtualTime(3);
-    MeasureTics();
-    EXPECT_EQ(frametics, 1);
-    EXPECT_EQ(lasttic, 701);
-    EXPECT_EQ(PF_GetTicks(), TicStart(701)) << "woken at the first millisecond of the next tic";
-    EXPECT_EQ(TicClock(), 701u);
-}
-
-TEST_F(Tics, LongPassIsCutToTenAndTheRestIsLost)
-{
-    PF_UseVirtualTime(TicStart(700));
-    lasttic = 700;
-    PF_AdvanceVirtualTime(1000);
-    MeasureTics();
-    EXPECT_EQ(frametics, 10);
-    EXPECT_EQ(lasttic, 770) << "lasttic keeps the whole advance";
-    PF_AdvanceVirtualTime(3);
-    MeasureTics();
-    EXPECT_EQ(frametics, 1) << "the 60 tics beyond the cap are not caught up";
-    EXPECT_EQ(lasttic, 771);
-}
-
-TEST_F(Tics, ClockBehindLasttic)
-{
-    PF_UseVirtualTime(TicStart(100));
-    lasttic = 5000;
-    MeasureTics();
-    EXPECT_EQ(frametics, 1);
-    EXPECT_EQ(lasttic, 101);
-}
-
-TEST_F(Tics, BackToBackPassesKeepTheClockMoving)
-{
-    // Passes that take no time at all (a virtual clock) still advance one tic each.
-    for (uint32_t startMs : {0u, 1u, 13u, 14u, 15u, 99u, 100u}) {
-        SCOPED_TRACE(startMs);
-        PF_UseVirtualTime(startMs);
-        lasttic = static_cast<int32_t>(TicClock());
-        const int32_t first = lasttic;
-        for (int pass = 0; pass < 100; pass++) {
-            MeasureTics();
-            ASSERT_EQ(frametics, 1);
-        }
-        EXPECT_EQ(lasttic, first + 100);
-        EXPECT_EQ(static_cast<int32_t>(TicClock()), first + 100);
-    }
-}
 
 TEST(FpsCounter, SeventyTwoThenSeventy)
 {

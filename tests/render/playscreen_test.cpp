@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level_setup.h"
+#include "platform/options.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
 #include "support/screen.h"
@@ -129,6 +130,68 @@ TEST_F(PlayScreen, BorderSidesLeaveTheViewAlone)
     VL_FillScreen(9);
     DrawViewBorderSides();
     EXPECT_EQ(VL_GetPixel(1, 1), 9) << "nothing at full screen";
+}
+
+}  // namespace
+
+namespace {
+
+class PreviewTest : public testing::Test {
+protected:
+    void Open(uint32_t width, uint32_t height)
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        screenWidth = width;
+        screenHeight = height;
+        runFullScreen = false;
+        VL_OpenScreen();
+        VL_FillScreen(99);
+        bordercolor = 127;
+    }
+    void TearDown() override { SDL_Quit(); }
+    uint8_t At(int x, int y) const { return static_cast<uint8_t *>(drawBuffer->pixels)[y * drawPitch + x]; }
+};
+
+TEST_F(PreviewTest, DrawsTheChosenSizeAndKeepsTheView)
+{
+    // 648 x 400: size 19 is 615.6 columns wide; the real view rounds that down to 608.
+    struct {
+        int32_t size;
+        int x0, y0, w, h;   // the black view area the preview draws
+    } cases[] = {
+        {19, 17, 8, 615, 304},
+        {4, 260, 128, 129, 64},
+        {20, 0, 0, 648, 320},
+        {21, 0, 0, 648, 400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        Open(648, 400);
+        ApplyViewSize(12);
+        const int32_t cols = viewcols, rows = viewrows, scale = projscale;
+        const int16_t edgeAngle = columnAngle[0];
+        PreviewViewSize(c.size);
+        EXPECT_EQ(viewcols, cols);
+        EXPECT_EQ(viewrows, rows);
+        EXPECT_EQ(projscale, scale);
+        EXPECT_EQ(columnAngle[0], edgeAngle);
+        EXPECT_EQ(viewsizenum, 12);
+        for (int y : {c.y0, c.y0 + c.h - 1})
+            for (int x : {c.x0, c.x0 + c.w - 1})
+                EXPECT_EQ(At(x, y), 0) << x << "," << y;
+        if (c.size == 21)
+            continue;
+        if (c.x0 > 0) {
+            EXPECT_EQ(At(c.x0 - 3, c.y0 + 10), 127) << "border left of the bevel";
+            EXPECT_EQ(At(c.x0 - 1, c.y0 - 1), 0) << "dark bevel above and left";
+            EXPECT_EQ(At(c.x0 + c.w, c.y0 + 10), 125) << "light bevel on the right";
+            EXPECT_EQ(At(c.x0 + 10, c.y0 + c.h), 125) << "light bevel below";
+            EXPECT_EQ(At(c.x0 - 1, c.y0 + c.h), 124) << "the bevel's corner";
+        } else {
+            EXPECT_EQ(At(10, c.y0 + c.h), 125) << "the single line below a full-width view";
+        }
+        EXPECT_EQ(At(2, 399), 127) << "status bar surroundings";
+    }
 }
 
 }  // namespace
