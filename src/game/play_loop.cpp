@@ -23,7 +23,6 @@
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
-#include "world/level.h"
 
 int32_t controlDX;
 int32_t controlDY;
