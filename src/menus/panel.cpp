@@ -19,19 +19,8 @@
 
 #include <cstring>
 
-static const uint8_t itemcolours[4] = {43, 23, 74, 107};
-static const uint8_t cursorcolours[4] = {43, 19, 71, 103};
-
-enum : uint8_t {
-    C_BACKDROP = 41,
-    C_BOX = 45,
-    C_TEXT = 23,
-    C_DEACTIVE = 43,
-    C_BORDERDARK = 35,
-    C_BAND = 0,
-    C_BANDLINE = 44,
-    C_HIGHLIGHT = 19,
-};
+static const uint8_t itemcolours[4] = {C_DEACTIVE, C_TEXT, C_MARKED, C_UNAVAILABLE};
+static const uint8_t cursorcolours[4] = {C_DEACTIVE, C_HIGHLIGHT, C_MARKEDHIGHLIGHT, C_UNAVAILABLEHIGHLIGHT};
 
 // The menu graphics MN_Begin loads: the menu pictures from the title to the last spare one.
 static constexpr int FIRSTMENUPIC = MENUTITLEPIC;

@@ -184,8 +184,8 @@ void MN_PaintControls()
     VH_DrawPic(80, 0, CONTROLSTITLEPIC);
     MN_BottomBar();
     MN_BoxRect(16, 81, 284, 60);
-    inkcolour = 23;
-    papercolour = 45;
+    inkcolour = C_TEXT;
+    papercolour = C_BOX;
     winx = 0;
     winw = 320;
     controlsmenu[CONTROL_MOUSE].state = mouseavailable ? MENU_NORMAL : MENU_INACTIVE;
@@ -236,11 +236,11 @@ int32_t MN_ControlsMenu(int32_t)
 
 static void DrawSlider()
 {
-    VH_Bar(60, 97, 200, 10, 23);
-    MN_FrameRect(60, 97, 200, 10, 0, 19);
+    VH_Bar(60, 97, 200, 10, C_TEXT);
+    MN_FrameRect(60, 97, 200, 10, 0, C_HIGHLIGHT);
     const int knob = 60 + 20 * mousespeed;
-    MN_FrameRect(knob, 97, 20, 10, 0, 74);
-    VH_Bar(knob + 1, 98, 19, 9, 71);
+    MN_FrameRect(knob, 97, 20, 10, 0, C_MARKED);
+    VH_Bar(knob + 1, 98, 19, 9, C_MARKEDHIGHLIGHT);
 }
 
 static void PaintSensitivity()
@@ -248,13 +248,13 @@ static void PaintSensitivity()
     MN_Backdrop();
     MN_BottomBar();
     MN_BoxRect(10, 80, 300, 30);
-    inkcolour = 74;
-    papercolour = 45;
+    inkcolour = C_MARKED;
+    papercolour = C_BOX;
     winx = 0;
     winw = 320;
     texty = 82;
     US_CPrintLine("Adjust Mouse Sensitivity");
-    inkcolour = 23;
+    inkcolour = C_TEXT;
     winx = textx = 14;
     texty = 95;
     US_Write("Slow");
@@ -307,8 +307,8 @@ static void PaintViewSize(int32_t n)
     if (n != 21)
         VH_Bar(0, DesignHeight() - 40, 320, 40, bordercolor);
     PreviewViewSize(n);
-    inkcolour = 19;
-    papercolour = 45;
+    inkcolour = C_HIGHLIGHT;
+    papercolour = C_BOX;
     texty = static_cast<uint16_t>(DesignHeight() - 39);
     winx = 0;
     US_CPrintLine("Use arrows to size\n");
