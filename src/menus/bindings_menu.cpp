@@ -227,8 +227,7 @@ static void PaintBindings()
     winx = 0;
     winw = 320;
     MN_BottomBar();
-    MN_TitleBand();
-    VH_DrawPic(80, 0, BINDINGTITLEPIC);
+    MN_Heading(HEADING_CAPTION, BINDINGTITLEPIC, 80, 0);
 
     inkcolour = C_MARKED;
     papercolour = C_BOX;

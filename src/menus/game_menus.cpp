@@ -331,8 +331,7 @@ static void PaintSlots(bool saving)
     MN_BottomBar();
     curfont = 1;
     MN_BoxRect(75, 50, 175, 140);
-    MN_TitleBand();
-    VH_DrawPic(56, 0, saving ? SAVETITLEPIC : LOADTITLEPIC);
+    MN_Heading(HEADING_CAPTION, saving ? SAVETITLEPIC : LOADTITLEPIC, 56, 0);
     for (int32_t n = 0; n < SAVESLOTS; n++)
         SlotLine(n, C_TEXT);
     MN_PaintItems(&slotinfo, slotmenu);

@@ -92,6 +92,13 @@ void MN_TitleBand()
     VH_Bar(0, 32, 320, 1, C_BANDLINE);
 }
 
+void MN_Heading(int32_t kind, int picture, int x, int y)
+{
+    if (kind == HEADING_CAPTION)
+        MN_TitleBand();
+    VH_DrawPic(x, y, picture);
+}
+
 void MN_FrameRect(int x, int y, int w, int h, uint8_t bottomright, uint8_t topleft)
 {
     VH_Bar(x, y, w + 1, 1, topleft);
@@ -185,8 +192,7 @@ void MN_PaintMain()
 {
     MN_Backdrop();
     MN_BottomBar();
-    MN_TitleBand();
-    VH_DrawPic(80, 0, MENUTITLEPIC);
+    MN_Heading(HEADING_CAPTION, MENUTITLEPIC, 80, 0);
     MN_BoxRect(68, 52, 178, 123);
     menuitem &back = mainmenu[MAIN_BACK];
     std::strcpy(back.text, inLevel ? "Back to Game" : "Back to Demo");

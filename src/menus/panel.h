@@ -88,6 +88,12 @@ void MN_FrameRect(int x, int y, int w, int h, uint8_t bottomright, uint8_t tople
 void MN_BoxRect(int x, int y, int w, int h);
 void MN_Backdrop();
 void MN_TitleBand();
+// What a heading picture heads: a whole screen (its caption, standing on the title band) or a group
+// of entries (standing over the box that holds them).
+enum : int32_t { HEADING_CAPTION, HEADING_GROUP };
+// Draws heading picture `picture` of the given kind with its top left corner at (x, y), a caption
+// on the title band drawn first. Every heading picture of the menus is placed here.
+void MN_Heading(int32_t kind, int picture, int x, int y);
 void MN_FadeOut();
 void MN_FadeIn();
 // The bottom bar every menu screen carries.

@@ -105,9 +105,9 @@ void MN_PaintSound()
     GateSoundEntries();
     FirstActiveIfNone(&soundinfo, soundmenu);
     MN_PaintItems(&soundinfo, soundmenu);
-    VH_DrawPic(96, 0, SOUNDEFFECTSHEADPIC);
-    VH_DrawPic(96, 65, SOUNDDIGIHEADPIC);
-    VH_DrawPic(96, 130, SOUNDMUSICHEADPIC);
+    MN_Heading(HEADING_GROUP, SOUNDEFFECTSHEADPIC, 96, 0);
+    MN_Heading(HEADING_GROUP, SOUNDDIGIHEADPIC, 96, 65);
+    MN_Heading(HEADING_GROUP, SOUNDMUSICHEADPIC, 96, 130);
     for (int32_t i = 0; i < SOUND_COUNT; i++)
         if (soundmenu[i].text[0])
             DrawMark(72, 22 + MENU_ROWSTEP * i, SoundSettingInForce(i));
@@ -180,8 +180,7 @@ int32_t MN_SoundMenu(int32_t)
 void MN_PaintControls()
 {
     MN_Backdrop();
-    MN_TitleBand();
-    VH_DrawPic(80, 0, CONTROLSTITLEPIC);
+    MN_Heading(HEADING_CAPTION, CONTROLSTITLEPIC, 80, 0);
     MN_BottomBar();
     MN_BoxRect(16, 81, 284, 60);
     inkcolour = C_TEXT;
