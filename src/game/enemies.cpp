@@ -460,7 +460,7 @@ static bool PassDoorSteppingAlways(objrec *actor, int32_t)
     return PassDoor(actor, true);
 }
 
-// By WALK_ mode.
+// Indexed by the WALK_ modes.
 static const walkcheck doorchecks[] = {nullptr, PassDoorSteppingOutsideDemos, PassDoorSteppingAlways};
 
 void WalkTiles(objrec *actor, actorroutine choose, int32_t doors)
