@@ -107,16 +107,16 @@ void MusicTestScreen()
     MN_Backdrop();
     MN_BottomBar();
     MN_TitleBand();
-    inkcolour = 23;
-    papercolour = 45;
+    inkcolour = C_TEXT;
+    papercolour = C_BOX;
     MN_BoxRect(22, 80, 280, 91);
     MN_PaintItems(&jukeboxinfo, jukeboxmenu);
     winx = 0;
     winw = 320;
     texty = 15;
-    inkcolour = 71;
+    inkcolour = C_MARKEDHIGHLIGHT;
     US_CPrintLine("Tobrin's Jukebox");
-    inkcolour = 23;
+    inkcolour = C_TEXT;
     VH_Present();
     MN_FadeIn();
 

@@ -307,6 +307,25 @@ void MoveObj(objrec *actor, int32_t move)
     actor->stepLeft -= move;
 }
 
+void WalkToTileCentres(objrec *actor, int32_t move, actorroutine choose, walkcheck ready)
+{
+    while (move > 0) {
+        if (ready && !ready(actor, move))
+            return;
+        if (move < actor->stepLeft) {
+            MoveObj(actor, move);
+            return;
+        }
+        actor->posX = actor->cellX * 0x10000 + 0x8000;
+        actor->posY = actor->cellY * 0x10000 + 0x8000;
+        move -= actor->stepLeft;
+        const staterec *walking = actor->curState;
+        choose(actor);
+        if (actor->heading == DIR_NONE || actor->curState != walking)
+            return;
+    }
+}
+
 void SD_PlaySoundFromActor(int effect, const objrec *actor)
 {
     SD_PlaySoundAt(effect, actor->posX, actor->posY);

@@ -22,6 +22,14 @@ void PickFleeHeading(objrec *actor);
 void PickPathHeading(objrec *actor);
 // Moves the actor `move` (16.16, >= 0) along its heading towards the tile it is entering.
 void MoveObj(objrec *actor, int32_t move);
+// Looked at before each stretch of a walk with the move still to go; false ends the walk for this
+// pass (a door to wait for, a leap that takes over).
+using walkcheck = bool (*)(objrec *actor, int32_t move);
+// Walks the actor `move` (16.16) from tile centre to tile centre: towards the centre of the tile it
+// is entering, standing exactly on it when it arrives, where `choose` starts the next step. The
+// walk ends when the move is spent, when `ready` (may be null) says so, or at a centre where
+// `choose` found no step or put the actor into another state.
+void WalkToTileCentres(objrec *actor, int32_t move, actorroutine choose, walkcheck ready);
 
 // Plays an effect at the actor's position when it starts (SD_PlaySoundAt); the sound stays there if
 // the actor walks on. It lives with the actors because positional sound knows map points, not the

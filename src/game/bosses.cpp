@@ -613,24 +613,19 @@ void A_ReplayKill(objrec *actor)
 constexpr int32_t VICTORYRUNSPEED = 2048;
 constexpr int32_t VICTORYJUMPSPEED = 680;
 
+// The figure follows the turn markers, or runs straight on without them, and jumps at the tile
+// centre that ends its count of tiles in aux.
+static void NextVictoryStep(objrec *actor)
+{
+    PickPathHeading(actor);
+    actor->aux = static_cast<int16_t>(actor->aux - 1);
+    if (actor->aux <= 0)
+        EnterState(actor, To(VR_JUMP1));
+}
+
 void T_VictoryRun(objrec *actor)
 {
-    int32_t move = VICTORYRUNSPEED * frametics;
-    while (move > 0) {
-        if (move < actor->stepLeft) {
-            MoveObj(actor, move);
-            return;
-        }
-        actor->posX = actor->cellX * 0x10000 + 0x8000;
-        actor->posY = actor->cellY * 0x10000 + 0x8000;
-        move -= actor->stepLeft;
-        PickPathHeading(actor);
-        actor->aux = static_cast<int16_t>(actor->aux - 1);
-        if (actor->aux <= 0) {
-            EnterState(actor, To(VR_JUMP1));
-            return;
-        }
-    }
+    WalkToTileCentres(actor, VICTORYRUNSPEED * frametics, NextVictoryStep, nullptr);
 }
 
 void T_VictoryJump(objrec *actor)

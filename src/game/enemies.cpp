@@ -431,32 +431,41 @@ static bool InDemo()
     return demoRecording || demoPlaying;
 }
 
+// An actor waiting in front of door n (its stepLeft is -(n + 1)) opens it and goes on only once
+// it is fully open: its step gets the whole tile again, and is started once more when stepAgain
+// is set.
+static bool PassDoor(objrec *actor, bool stepAgain)
+{
+    if (actor->stepLeft >= 0)
+        return true;
+    const int32_t n = -actor->stepLeft - 1;
+    if (n < doorcount) {
+        StartDoorOpening(n);
+        if (doorlist[n].doorAction != DOOR_OPEN)
+            return false;
+    }
+    actor->stepLeft = 0x10000;
+    if (stepAgain)
+        StepToNextTile(actor);
+    return true;
+}
+
+static bool PassDoorSteppingOutsideDemos(objrec *actor, int32_t)
+{
+    return PassDoor(actor, !InDemo());
+}
+
+static bool PassDoorSteppingAlways(objrec *actor, int32_t)
+{
+    return PassDoor(actor, true);
+}
+
+// Indexed by the WALK_ modes.
+static const walkcheck doorchecks[] = {nullptr, PassDoorSteppingOutsideDemos, PassDoorSteppingAlways};
+
 void WalkTiles(objrec *actor, actorroutine choose, int32_t doors)
 {
-    int32_t move = actor->pace * frametics;
-    while (move > 0) {
-        if (doors != WALK_NODOORS && actor->stepLeft < 0) {
-            const int32_t n = -actor->stepLeft - 1;
-            if (n < doorcount) {
-                StartDoorOpening(n);
-                if (doorlist[n].doorAction != DOOR_OPEN)
-                    return;
-            }
-            actor->stepLeft = 0x10000;
-            if (doors == WALK_DOORSALWAYSSTEP || !InDemo())
-                StepToNextTile(actor);
-        }
-        if (move < actor->stepLeft) {
-            MoveObj(actor, move);
-            return;
-        }
-        actor->posX = actor->cellX * 0x10000 + 0x8000;
-        actor->posY = actor->cellY * 0x10000 + 0x8000;
-        move -= actor->stepLeft;
-        choose(actor);
-        if (actor->heading == DIR_NONE)
-            return;
-    }
+    WalkToTileCentres(actor, actor->pace * frametics, choose, doorchecks[doors]);
 }
 
 void T_Idle(objrec *actor)
@@ -532,6 +541,16 @@ void T_Hunt(objrec *actor)
 // A dog leaps when the player is within this of it on both axes after this pass's move.
 constexpr int32_t LEAPRANGE = 0x10000;
 
+static bool LeapIfInRange(objrec *actor, int32_t move)
+{
+    if (std::abs(player->posX - actor->posX) - move <= LEAPRANGE
+        && std::abs(player->posY - actor->posY) - move <= LEAPRANGE) {
+        EnterState(actor, &states[S_DOG_JUMP1]);
+        return false;
+    }
+    return true;
+}
+
 void T_HoundHunt(objrec *actor)
 {
     if (actor->heading == DIR_NONE) {
@@ -539,24 +558,7 @@ void T_HoundHunt(objrec *actor)
         if (actor->heading == DIR_NONE)
             return;
     }
-    int32_t move = actor->pace * frametics;
-    while (move > 0) {
-        if (std::abs(player->posX - actor->posX) - move <= LEAPRANGE
-            && std::abs(player->posY - actor->posY) - move <= LEAPRANGE) {
-            EnterState(actor, &states[S_DOG_JUMP1]);
-            return;
-        }
-        if (move < actor->stepLeft) {
-            MoveObj(actor, move);
-            return;
-        }
-        actor->posX = actor->cellX * 0x10000 + 0x8000;
-        actor->posY = actor->cellY * 0x10000 + 0x8000;
-        move -= actor->stepLeft;
-        PickDodgeHeading(actor);
-        if (actor->heading == DIR_NONE)
-            return;
-    }
+    WalkToTileCentres(actor, actor->pace * frametics, PickDodgeHeading, LeapIfInRange);
 }
 
 void T_Haunt(objrec *actor)

@@ -393,6 +393,28 @@ void EndPaletteFlash()
         VH_Present();
 }
 
+void PlayPass()
+{
+    ReadPlayerControls();
+    shotHeard = false;
+    UpdateDoors();
+    UpdatePushwall();
+    AdvanceActors(AdvanceActor);
+    UpdatePaletteFlash();
+    RenderFrame();
+    gamerec.levelTics += frametics;
+    SD_UpdatePanning();
+    if (paletteDimmed)
+        VL_FadeUp(30);
+    CheckPlayKeys();
+    if (singleStepDelay) {
+        IN_Delay(static_cast<uint32_t>(singleStepDelay) * 8);
+        lasttic = static_cast<int32_t>(TicClock());
+    }
+    if (extraVbls > 0)
+        IN_Delay(static_cast<uint32_t>(extraVbls) * 8);
+}
+
 void PlayLevel()
 {
     levelend = LEVEL_PLAYING;
@@ -407,24 +429,7 @@ void PlayLevel()
         IN_BeginAck();
 
     for (;;) {
-        ReadPlayerControls();
-        shotHeard = false;
-        UpdateDoors();
-        UpdatePushwall();
-        AdvanceActors(AdvanceActor);
-        UpdatePaletteFlash();
-        RenderFrame();
-        gamerec.levelTics += frametics;
-        SD_UpdatePanning();
-        if (paletteDimmed)
-            VL_FadeUp(30);
-        CheckPlayKeys();
-        if (singleStepDelay) {
-            IN_Delay(static_cast<uint32_t>(singleStepDelay) * 8);
-            lasttic = static_cast<int32_t>(TicClock());
-        }
-        if (extraVbls > 0)
-            IN_Delay(static_cast<uint32_t>(extraVbls) * 8);
+        PlayPass();
         if (demoPlaying && IN_PollAck()) {
             IN_ResetKeys();
             levelend = LEVEL_ABORTED;

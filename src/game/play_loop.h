@@ -94,4 +94,10 @@ void CheckPlayKeys();
 // from `songposition` unless the menu started or loaded another game (a loaded one ends the level),
 // and the clock restarted so that the time in the menu is not played.
 void ResumePlay(int32_t songposition);
+// One pass of the play loop: the controls read, a shot heard on the pass before forgotten, the
+// doors, the pushwall and every actor advanced by frametics, the frame drawn, the keys outside
+// the player's controls looked at, and the slow-motion and extra waits.
+void PlayPass();
+// Plays passes until levelend leaves LEVEL_PLAYING, a game is started or loaded from the panel,
+// or a key or button cuts a playing demo short.
 void PlayLevel();

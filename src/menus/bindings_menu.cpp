@@ -152,11 +152,11 @@ static void PrintCells(void (*cell)(int32_t))
 // grey while it is off.
 static void DeviceRow(int32_t row, bool on, bool lit, void (*cell)(int32_t))
 {
-    inkcolour = lit ? 19 : 23;
-    papercolour = 45;
+    inkcolour = lit ? C_HIGHLIGHT : C_TEXT;
+    papercolour = C_BOX;
     bindingmenu[row].state = on ? MENU_NORMAL : MENU_INACTIVE;
     if (!on)
-        inkcolour = 43;
+        inkcolour = C_DEACTIVE;
     PrintCells(cell);
 }
 
@@ -172,15 +172,15 @@ static void JoystickRow(bool lit)
 
 static void KeyRow(bool lit)
 {
-    inkcolour = lit ? 19 : 23;
-    papercolour = 45;
+    inkcolour = lit ? C_HIGHLIGHT : C_TEXT;
+    papercolour = C_BOX;
     PrintCells(KeyCell);
 }
 
 static void MoveRow(bool lit)
 {
-    inkcolour = lit ? 19 : 23;
-    papercolour = 45;
+    inkcolour = lit ? C_HIGHLIGHT : C_TEXT;
+    papercolour = C_BOX;
     PrintCells(MoveCell);
 }
 
@@ -208,8 +208,8 @@ static void RowBox()
 
 static void Headings(const char *const names[4])
 {
-    inkcolour = 23;
-    papercolour = 45;
+    inkcolour = C_TEXT;
+    papercolour = C_BOX;
     for (int32_t c = 0; c < 4; c++) {
         winx = textx = static_cast<uint16_t>(ColumnX(c));
         US_Write(names[c]);
@@ -227,24 +227,23 @@ static void PaintBindings()
     winx = 0;
     winw = 320;
     MN_BottomBar();
-    MN_TitleBand();
-    VH_DrawPic(80, 0, BINDINGTITLEPIC);
+    MN_Heading(HEADING_CAPTION, BINDINGTITLEPIC, 80, 0);
 
-    inkcolour = 74;
-    papercolour = 45;
+    inkcolour = C_MARKED;
+    papercolour = C_BOX;
     texty = 48;
     US_CPrintLine("Mouse\n");
     Headings(buttons);
     MouseRow(false);
     US_Write("\n");
 
-    inkcolour = 74;
+    inkcolour = C_MARKED;
     US_CPrintLine("Joystick/Game Pad\n");
     Headings(buttons);
     JoystickRow(false);
     US_Write("\n");
 
-    inkcolour = 74;
+    inkcolour = C_MARKED;
     US_CPrintLine("Keyboard\n");
     Headings(buttons);
     KeyRow(false);
@@ -267,10 +266,10 @@ static void PaintBindings()
 static void RestoreRowLines(int32_t row)
 {
     const int y = 72 + MENU_ROWSTEP * row;
-    VH_Bar(7, y + 1, 26, 1, 43);
-    VH_Bar(7, y + 14, 26, 1, 35);
-    VH_Bar(7, y, 26, 1, 41);
-    VH_Bar(7, y + 15, 26, 1, 41);
+    VH_Bar(7, y + 1, 26, 1, C_DEACTIVE);
+    VH_Bar(7, y + 14, 26, 1, C_BORDERDARK);
+    VH_Bar(7, y, 26, 1, C_BACKDROP);
+    VH_Bar(7, y + 15, 26, 1, C_BACKDROP);
 }
 
 static void PrintRow(int32_t row, bool lit)
@@ -312,7 +311,7 @@ static void Capture(bindkind kind, int32_t column, int x, ctlrec control)
     uint32_t t0 = MN_Tics();
     bool shown = false;
     inkcolour = 0;
-    papercolour = 23;
+    papercolour = C_TEXT;
     if (kind == BIND_KEYS || kind == BIND_MOVE)
         IN_ResetKeys();
     const int32_t button = buttoncolumns[column];
@@ -322,7 +321,7 @@ static void Capture(bindkind kind, int32_t column, int x, ctlrec control)
                 PrintAt(x, texty, "?");
                 SD_PlaySound(SND_BLINK);
             } else {
-                VH_Bar(x, texty + 1, 58, 10, 23);
+                VH_Bar(x, texty + 1, 58, 10, C_TEXT);
             }
             shown = !shown;
             VH_Present();
@@ -395,15 +394,15 @@ static void EditBindingRow(int32_t line, const bool allowed[4], void (*rowprint)
         if (redraw) {
             RowBox();
             rowprint(true);
-            VH_Bar(x - 2, texty, 60, 11, 23);
-            MN_FrameRect(x - 2, texty, 60, 11, 35, 43);
-            MN_FrameRect(x - 2, texty, 60, 11, 0, 19);
+            VH_Bar(x - 2, texty, 60, 11, C_TEXT);
+            MN_FrameRect(x - 2, texty, 60, 11, C_BORDERDARK, C_DEACTIVE);
+            MN_FrameRect(x - 2, texty, 60, 11, 0, C_HIGHLIGHT);
             inkcolour = 0;
-            papercolour = 23;
+            papercolour = C_TEXT;
             cellprint(column);
             textx = static_cast<uint16_t>(x);
-            inkcolour = 23;
-            papercolour = 45;
+            inkcolour = C_TEXT;
+            papercolour = C_BOX;
             VH_Present();
             MN_WaitControlsUp();
             redraw = false;
@@ -422,8 +421,8 @@ static void EditBindingRow(int32_t line, const bool allowed[4], void (*rowprint)
                                      : lastkey == SDLK_RETURN;
         if (start) {
             Capture(kind, column, x, control);
-            inkcolour = 23;
-            papercolour = 45;
+            inkcolour = C_TEXT;
+            papercolour = C_BOX;
             redraw = true;
             MN_WaitControlsUp();
             continue;

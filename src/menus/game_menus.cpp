@@ -201,13 +201,13 @@ static void PaintEpisodes()
     MN_Backdrop();
     MN_BottomBar();
     MN_BoxRect(6, 19, 308, 162);
-    inkcolour = 71;
-    papercolour = 45;
+    inkcolour = C_MARKEDHIGHLIGHT;
+    papercolour = C_BOX;
     texty = 2;
     winx = 0;
     winw = 320;
     US_CPrintLine("Which episode to play?");
-    inkcolour = 23;
+    inkcolour = C_TEXT;
     for (int32_t e = 0; e < EPISODE_COUNT; e++)
         episodemenu[2 * e].state = episodeavailable[e] ? MENU_NORMAL : MENU_UNAVAILABLE;
     MN_PaintItems(&episodeinfo, episodemenu);
@@ -227,8 +227,8 @@ static void PaintSkills()
 {
     MN_Backdrop();
     MN_BottomBar();
-    inkcolour = 71;
-    papercolour = 45;
+    inkcolour = C_MARKEDHIGHLIGHT;
+    papercolour = C_BOX;
     textx = 70;
     texty = 68;
     US_Write("How tough are you?");
@@ -307,7 +307,7 @@ static int SlotTextY(int32_t n)
 static void SlotLine(int32_t n, uint8_t colour)
 {
     inkcolour = colour;
-    papercolour = 45;
+    papercolour = C_BOX;
     MN_FrameRect(slotinfo.x + slotinfo.indent, 55 + MENU_ROWSTEP * n, 160 - slotinfo.indent, 11, colour, colour);
     curfont = 0;
     winx = textx = static_cast<uint16_t>(SlotTextX());
@@ -318,14 +318,14 @@ static void SlotLine(int32_t n, uint8_t colour)
 
 static void SlotCursor(int32_t n)
 {
-    SlotLine(litslot, 23);
-    SlotLine(n, 19);
+    SlotLine(litslot, C_TEXT);
+    SlotLine(n, C_HIGHLIGHT);
     litslot = n;
 }
 
 static void ClearSlotText(int32_t n)
 {
-    VH_Bar(SlotTextX() - 1, SlotTextY(n), 159 - slotinfo.indent, 10, 45);
+    VH_Bar(SlotTextX() - 1, SlotTextY(n), 159 - slotinfo.indent, 10, C_BOX);
 }
 
 static void PaintSlots(bool saving)
@@ -334,10 +334,9 @@ static void PaintSlots(bool saving)
     MN_BottomBar();
     curfont = 1;
     MN_BoxRect(75, 50, 175, 140);
-    MN_TitleBand();
-    VH_DrawPic(56, 0, saving ? SAVETITLEPIC : LOADTITLEPIC);
+    MN_Heading(HEADING_CAPTION, saving ? SAVETITLEPIC : LOADTITLEPIC, 56, 0);
     for (int32_t n = 0; n < SAVESLOTS; n++)
-        SlotLine(n, 23);
+        SlotLine(n, C_TEXT);
     MN_PaintItems(&slotinfo, slotmenu);
     VH_Present();
     MN_FadeIn();
@@ -346,13 +345,13 @@ static void PaintSlots(bool saving)
 
 static void DiskBox(bool saving)
 {
-    VH_Bar(96, 80, 130, 42, 23);
-    MN_FrameRect(96, 80, 130, 42, 35, 43);
-    MN_FrameRect(96, 80, 130, 42, 0, 19);
+    VH_Bar(96, 80, 130, 42, C_TEXT);
+    MN_FrameRect(96, 80, 130, 42, C_BORDERDARK, C_DEACTIVE);
+    MN_FrameRect(96, 80, 130, 42, 0, C_HIGHLIGHT);
     VH_DrawPic(DISK_X, DISK_Y, DISK1PIC);
     curfont = 1;
     inkcolour = 0;
-    papercolour = 23;
+    papercolour = C_TEXT;
     winx = textx = 142;
     texty = 93;
     US_Write(saving ? "Saving..." : "Loading...");
@@ -429,7 +428,7 @@ int32_t MN_SaveMenu(int32_t quick)
             PaintSlots(true);
             if (!overwrite)
                 continue;
-            SlotLine(n, 19);
+            SlotLine(n, C_HIGHLIGHT);
             VH_Present();
         }
         SD_PlaySound(32);
@@ -443,7 +442,7 @@ int32_t MN_SaveMenu(int32_t quick)
         char typed[SAVENAMESIZE] = {};
         if (!US_EditLine(SlotTextX(), SlotTextY(n), typed, name, SAVENAMESIZE - 1, 145 - slotinfo.indent)) {
             ClearSlotText(n);
-            SlotLine(n, 19);
+            SlotLine(n, C_HIGHLIGHT);
             VH_Present();
             SD_PlaySound(39);
             continue;

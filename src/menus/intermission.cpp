@@ -458,12 +458,12 @@ void DrawScoreTable()
     for (int chunk : {SCORETITLEPIC, FONTCHUNK, SCORELEVELHEADPIC, SCOREPOINTSHEADPIC, SCORENAMEHEADPIC})
         CA_LoadGrChunk(chunk);
 
-    VH_Bar(0, 0, 320, 200, 41);
-    VH_Bar(0, 10, 320, 24, 0);
+    VH_Bar(0, 0, 320, 200, C_BACKDROP);
+    VH_Bar(0, 10, 320, 24, C_BAND);
     if (scaleFactor == 1)
-        VL_Hlin(0, 32, 320, 44);
+        VL_Hlin(0, 32, 320, C_BANDLINE);
     else
-        VH_Bar(0, 32, 320, 1, 44);
+        VH_Bar(0, 32, 320, 1, C_BANDLINE);
 
     VH_DrawPic(48, 0, SCORETITLEPIC);
     CA_DropGrChunk(SCORETITLEPIC);
@@ -473,7 +473,7 @@ void DrawScoreTable()
 
     curfont = 0;
     inkcolour = 15;
-    papercolour = 41;
+    papercolour = C_BACKDROP;
     for (int i = 0; i < MAXSCORES; i++) {
         const scorerec &entry = scoretable[i];
         texty = static_cast<uint16_t>(76 + 16 * i);
@@ -521,7 +521,7 @@ void EnterHighScore(int32_t score, int32_t level)
     VL_FadeUp(30);
 
     if (n >= 0) {
-        papercolour = 41;
+        papercolour = C_BACKDROP;
         inkcolour = 15;
         textx = 32;
         texty = static_cast<uint16_t>(76 + 16 * n);

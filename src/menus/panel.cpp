@@ -19,19 +19,8 @@
 
 #include <cstring>
 
-static const uint8_t itemcolours[4] = {43, 23, 74, 107};
-static const uint8_t cursorcolours[4] = {43, 19, 71, 103};
-
-enum : uint8_t {
-    C_BACKDROP = 41,
-    C_BOX = 45,
-    C_TEXT = 23,
-    C_DEACTIVE = 43,
-    C_BORDERDARK = 35,
-    C_BAND = 0,
-    C_BANDLINE = 44,
-    C_HIGHLIGHT = 19,
-};
+static const uint8_t itemcolours[4] = {C_DEACTIVE, C_TEXT, C_MARKED, C_UNAVAILABLE};
+static const uint8_t cursorcolours[4] = {C_DEACTIVE, C_HIGHLIGHT, C_MARKEDHIGHLIGHT, C_UNAVAILABLEHIGHLIGHT};
 
 // The menu graphics MN_Begin loads: the menu pictures from the title to the last spare one.
 static constexpr int FIRSTMENUPIC = MENUTITLEPIC;
@@ -101,6 +90,13 @@ void MN_TitleBand()
 {
     VH_Bar(0, 10, 320, 24, C_BAND);
     VH_Bar(0, 32, 320, 1, C_BANDLINE);
+}
+
+void MN_Heading(int32_t kind, int picture, int x, int y)
+{
+    if (kind == HEADING_CAPTION)
+        MN_TitleBand();
+    VH_DrawPic(x, y, picture);
 }
 
 void MN_FrameRect(int x, int y, int w, int h, uint8_t bottomright, uint8_t topleft)
@@ -196,8 +192,7 @@ void MN_PaintMain()
 {
     MN_Backdrop();
     MN_BottomBar();
-    MN_TitleBand();
-    VH_DrawPic(80, 0, MENUTITLEPIC);
+    MN_Heading(HEADING_CAPTION, MENUTITLEPIC, 80, 0);
     MN_BoxRect(68, 52, 178, 123);
     menuitem &back = mainmenu[MAIN_BACK];
     std::strcpy(back.text, inLevel ? "Back to Game" : "Back to Demo");

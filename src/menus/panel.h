@@ -24,6 +24,25 @@ struct menuinfo {
 // Entries are this many design pixels apart.
 inline constexpr int MENU_ROWSTEP = 13;
 
+// The control panel's colours, indices of the base palette. Under the cursor an entry takes the
+// HIGHLIGHT colour of its state; an inactive one stays C_DEACTIVE.
+enum : uint8_t {
+    C_BACKDROP = 41,               // the screen behind the boxes
+    C_BOX = 45,                    // inside a box: the paper of its entries
+    C_TEXT = 23,                   // a normal entry; the inside of message boxes and raised cells
+    C_DEACTIVE = 43,               // an inactive entry; the top and left edge of a box
+    C_BORDERDARK = 35,             // the bottom and right edge of a box
+    C_BAND = 0,                    // the title band behind a screen's caption
+    C_BANDLINE = 44,               // the line along the foot of the title band
+    C_HIGHLIGHT = 19,              // a normal entry under the cursor; the inner top and left edge of a
+                                   // message box
+    C_MARKED = 74,                 // a marked entry; captions printed in text
+    C_MARKEDHIGHLIGHT = 71,        // a marked entry under the cursor; the captions of the episode,
+                                   // difficulty and jukebox screens
+    C_UNAVAILABLE = 107,           // an entry shown but not to be had (an episode not in the set)
+    C_UNAVAILABLEHIGHLIGHT = 103,
+};
+
 enum : int32_t {
     MAIN_NEWGAME,
     MAIN_SOUND,
@@ -69,6 +88,12 @@ void MN_FrameRect(int x, int y, int w, int h, uint8_t bottomright, uint8_t tople
 void MN_BoxRect(int x, int y, int w, int h);
 void MN_Backdrop();
 void MN_TitleBand();
+// What a heading picture heads: a whole screen (its caption, standing on the title band) or a group
+// of entries (standing over the box that holds them).
+enum : int32_t { HEADING_CAPTION, HEADING_GROUP };
+// Draws heading picture `picture` of the given kind with its top left corner at (x, y), a caption
+// on the title band drawn first. Every heading picture of the menus is placed here.
+void MN_Heading(int32_t kind, int picture, int x, int y);
 void MN_FadeOut();
 void MN_FadeIn();
 // The bottom bar every menu screen carries.

@@ -105,9 +105,9 @@ void MN_PaintSound()
     GateSoundEntries();
     FirstActiveIfNone(&soundinfo, soundmenu);
     MN_PaintItems(&soundinfo, soundmenu);
-    VH_DrawPic(96, 0, SOUNDEFFECTSHEADPIC);
-    VH_DrawPic(96, 65, SOUNDDIGIHEADPIC);
-    VH_DrawPic(96, 130, SOUNDMUSICHEADPIC);
+    MN_Heading(HEADING_GROUP, SOUNDEFFECTSHEADPIC, 96, 0);
+    MN_Heading(HEADING_GROUP, SOUNDDIGIHEADPIC, 96, 65);
+    MN_Heading(HEADING_GROUP, SOUNDMUSICHEADPIC, 96, 130);
     for (int32_t i = 0; i < SOUND_COUNT; i++)
         if (soundmenu[i].text[0])
             DrawMark(72, 22 + MENU_ROWSTEP * i, SoundSettingInForce(i));
@@ -180,12 +180,11 @@ int32_t MN_SoundMenu(int32_t)
 void MN_PaintControls()
 {
     MN_Backdrop();
-    MN_TitleBand();
-    VH_DrawPic(80, 0, CONTROLSTITLEPIC);
+    MN_Heading(HEADING_CAPTION, CONTROLSTITLEPIC, 80, 0);
     MN_BottomBar();
     MN_BoxRect(16, 81, 284, 60);
-    inkcolour = 23;
-    papercolour = 45;
+    inkcolour = C_TEXT;
+    papercolour = C_BOX;
     winx = 0;
     winw = 320;
     controlsmenu[CONTROL_MOUSE].state = mouseavailable ? MENU_NORMAL : MENU_INACTIVE;
@@ -236,11 +235,11 @@ int32_t MN_ControlsMenu(int32_t)
 
 static void DrawSlider()
 {
-    VH_Bar(60, 97, 200, 10, 23);
-    MN_FrameRect(60, 97, 200, 10, 0, 19);
+    VH_Bar(60, 97, 200, 10, C_TEXT);
+    MN_FrameRect(60, 97, 200, 10, 0, C_HIGHLIGHT);
     const int knob = 60 + 20 * mousespeed;
-    MN_FrameRect(knob, 97, 20, 10, 0, 74);
-    VH_Bar(knob + 1, 98, 19, 9, 71);
+    MN_FrameRect(knob, 97, 20, 10, 0, C_MARKED);
+    VH_Bar(knob + 1, 98, 19, 9, C_MARKEDHIGHLIGHT);
 }
 
 static void PaintSensitivity()
@@ -248,13 +247,13 @@ static void PaintSensitivity()
     MN_Backdrop();
     MN_BottomBar();
     MN_BoxRect(10, 80, 300, 30);
-    inkcolour = 74;
-    papercolour = 45;
+    inkcolour = C_MARKED;
+    papercolour = C_BOX;
     winx = 0;
     winw = 320;
     texty = 82;
     US_CPrintLine("Adjust Mouse Sensitivity");
-    inkcolour = 23;
+    inkcolour = C_TEXT;
     winx = textx = 14;
     texty = 95;
     US_Write("Slow");
@@ -307,8 +306,8 @@ static void PaintViewSize(int32_t n)
     if (n != 21)
         VH_Bar(0, DesignHeight() - 40, 320, 40, bordercolor);
     PreviewViewSize(n);
-    inkcolour = 19;
-    papercolour = 45;
+    inkcolour = C_HIGHLIGHT;
+    papercolour = C_BOX;
     texty = static_cast<uint16_t>(DesignHeight() - 39);
     winx = 0;
     US_CPrintLine("Use arrows to size\n");

@@ -180,209 +180,255 @@ struct editline {
     }
 };
 
+// The editor from pass to pass: the line and what the screen shows of it, the controller's
+// timing, and the cursor's blink.
+struct editor {
+    editline line;
+    char drawn[MAXLINE];
+    bool redraw;       // the text changed since it was drawn
+    bool cursormoved;  // the cursor shows at once and blinks afresh
+    bool done;
+    bool accepted;
+    int32_t lastdir;     // the direction of the pass before
+    int32_t dirtime;     // when that direction was first held
+    int32_t steptime;    // when it last stepped
+    int32_t buttontime;  // the buttons count again BUTTON_TICS after this
+    bool cursorvisible;
+    int32_t lastblink;
+};
+
 }  // namespace
+
+static void DeleteBeforeCursor(editor &e)
+{
+    if (e.line.cursor > 0) {
+        e.line.RemoveAt(--e.line.cursor);
+        e.redraw = true;
+    }
+    e.cursormoved = true;
+}
+
+// The controller's direction acts when it changes and then at the repeat rate: west and east move
+// the cursor, north and south cycle the character under it. True when it acted, so that the key
+// of the same pass (a Left arrow is also reported as west) does not act again.
+static bool Steer(editor &e, int32_t dir, int32_t now)
+{
+    if (dir == e.lastdir && (now - e.dirtime <= FIRSTREPEAT_TICS || now - e.steptime <= REPEAT_TICS))
+        return false;
+    if (dir != e.lastdir) {
+        e.lastdir = dir;
+        e.dirtime = now;
+    }
+    e.steptime = now;
+    editline &line = e.line;
+    char *at = line.s + line.cursor;
+    switch (dir) {
+    case CTL_WEST:
+        if (line.cursor > 0) {
+            // A space the controller appended at the end goes again when it walks back.
+            if (at[0] == ' ' && at[1] == 0)
+                at[0] = 0;
+            line.cursor--;
+        }
+        e.cursormoved = true;
+        return true;
+    case CTL_EAST:
+        if (line.cursor >= MAXLINE - 1 || (!*at && !line.Room()))
+            return false;
+        if (!*at) {
+            at[0] = ' ';
+            at[1] = 0;
+        }
+        line.cursor++;
+        e.cursormoved = true;
+        return true;
+    case CTL_NORTH:
+    case CTL_SOUTH:
+        if (!*at) {
+            if (!line.Room())
+                return false;
+            at[1] = 0;
+        }
+        *at = US_CycleChar(*at, dir == CTL_NORTH ? 1 : -1);
+        e.redraw = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The controller's buttons, once they count: 0 accepts, 1 cancels (after 0, so that it wins), 2
+// deletes before the cursor and makes them wait again. True when one acted.
+static bool PressButtons(editor &e, const ctlrec &control, int32_t now)
+{
+    if (now - e.buttontime <= BUTTON_TICS)
+        return false;
+    bool acted = false;
+    if (control.button[0]) {
+        e.accepted = true;
+        e.done = true;
+        acted = true;
+    }
+    if (control.button[1]) {
+        e.accepted = false;
+        e.done = true;
+        acted = true;
+    }
+    if (control.button[2]) {
+        e.buttontime = now;
+        DeleteBeforeCursor(e);
+        acted = true;
+    }
+    return acted;
+}
+
+// The key and the character of one pass: an editing key acts and swallows the character that came
+// with it; a printable character is inserted at the cursor while the line has room.
+static void TypeKey(editor &e, int32_t key, uint8_t ch)
+{
+    editline &line = e.line;
+    switch (key) {
+    case SDLK_RETURN:
+        e.accepted = true;
+        e.done = true;
+        ch = 0;
+        break;
+    case SDLK_ESCAPE:
+        e.accepted = false;
+        e.done = true;
+        ch = 0;
+        break;
+    case SDLK_BACKSPACE:
+        DeleteBeforeCursor(e);
+        ch = 0;
+        break;
+    case SDLK_DELETE:
+        if (line.s[line.cursor]) {
+            line.RemoveAt(line.cursor);
+            e.redraw = true;
+        }
+        e.cursormoved = true;
+        ch = 0;
+        break;
+    case SDLK_LEFT:
+        if (line.cursor > 0)
+            line.cursor--;
+        e.cursormoved = true;
+        ch = 0;
+        break;
+    case SDLK_RIGHT:
+        if (line.s[line.cursor])
+            line.cursor++;
+        e.cursormoved = true;
+        ch = 0;
+        break;
+    case SDLK_HOME:
+        line.cursor = 0;
+        e.cursormoved = true;
+        ch = 0;
+        break;
+    case SDLK_END:
+        line.cursor = line.Length();
+        e.cursormoved = true;
+        ch = 0;
+        break;
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_INSERT:
+    case SDLK_PAGEUP:
+    case SDLK_PAGEDOWN:
+    case SDLK_KP5:
+        ch = 0;
+        break;
+    default:
+        break;
+    }
+    if (ch >= ' ' && ch <= '~' && line.Room()) {
+        line.InsertAtCursor(static_cast<char>(ch));
+        e.redraw = true;
+    }
+}
+
+// Draws the field again once its text changed: the text shown before in the paper colour, then
+// the new one in ink.
+static void RedrawField(editor &e, int x, int y)
+{
+    if (!e.redraw)
+        return;
+    DrawLine(x, y, e.drawn, papercolour);
+    memcpy(e.drawn, e.line.s, sizeof e.drawn);
+    DrawLine(x, y, e.line.s, inkcolour);
+    e.redraw = false;
+}
+
+// Every draw of the cursor toggles it: while it is visible this takes it off the line before the
+// line changes, and puts it back at the end of the pass.
+static void FlipCursor(const editor &e, int x, int y)
+{
+    if (e.cursorvisible)
+        US_BlinkCursor(x, y, e.line.s, e.line.cursor);
+}
+
+// Turns the cursor on or off every BLINK_TICS, and on at once after it moved; true when it did.
+static bool BlinkCursor(editor &e, int32_t now)
+{
+    if (e.cursormoved) {
+        e.cursorvisible = false;
+        e.lastblink = now - 2 * BLINK_TICS;
+        e.cursormoved = false;
+    }
+    if (now - e.lastblink <= BLINK_TICS)
+        return false;
+    e.cursorvisible = !e.cursorvisible;
+    e.lastblink = now;
+    return true;
+}
 
 bool US_EditLine(int x, int y, char *buffer, const char *initial, int maxchars, int maxwidth)
 {
-    editline line = {};
-    line.maxchars = maxchars < 0 ? 0 : maxchars > MAXLINE - 1 ? MAXLINE - 1 : maxchars;
-    line.maxwidth = maxwidth;
+    editor e = {};
+    e.line.maxchars = maxchars < 0 ? 0 : maxchars > MAXLINE - 1 ? MAXLINE - 1 : maxchars;
+    e.line.maxwidth = maxwidth;
     if (initial)
-        snprintf(line.s, static_cast<size_t>(line.maxchars) + 1, "%s", initial);
-    line.cursor = line.Length();
-    char drawn[MAXLINE] = "";
-
-    bool cursorvisible = false;
-    bool redraw = true;
-    bool cursormoved = true;
-    bool done = false;
-    bool accepted = false;
+        snprintf(e.line.s, static_cast<size_t>(e.line.maxchars) + 1, "%s", initial);
+    e.line.cursor = e.line.Length();
+    e.redraw = true;
+    e.cursormoved = true;
     const int32_t t0 = Tics();
-    int32_t lastdir = CTL_NONE;
-    int32_t dirtime = t0;
-    int32_t steptime = t0;
-    int32_t lastblink = t0;
-    int32_t buttontime = t0 + BUTTON_TICS;
+    e.lastdir = CTL_NONE;
+    e.dirtime = e.steptime = e.lastblink = t0;
+    e.buttontime = t0 + BUTTON_TICS;
     lastkey = 0;
     lastchar = 0;
 
-    while (!done) {
+    while (!e.done) {
         ctlrec control;
         MN_ReadControls(&control);
-        if (cursorvisible)
-            US_BlinkCursor(x, y, line.s, line.cursor);
+        FlipCursor(e, x, y);
         const int32_t key = lastkey;
-        uint8_t ch = lastchar;
+        const uint8_t ch = lastchar;
         lastkey = 0;
         lastchar = 0;
-        bool checkkey = true;
         const int32_t now = Tics();
-
-        if (control.dir != lastdir || (now - dirtime > FIRSTREPEAT_TICS && now - steptime > REPEAT_TICS)) {
-            if (control.dir != lastdir) {
-                lastdir = control.dir;
-                dirtime = now;
-            }
-            steptime = now;
-            char *at = line.s + line.cursor;
-            switch (control.dir) {
-            case CTL_WEST:
-                if (line.cursor > 0) {
-                    // A space the controller appended at the end goes again when it walks back.
-                    if (at[0] == ' ' && at[1] == 0)
-                        at[0] = 0;
-                    line.cursor--;
-                }
-                cursormoved = true;
-                checkkey = false;
-                break;
-            case CTL_EAST:
-                if (line.cursor >= MAXLINE - 1 || (!*at && !line.Room()))
-                    break;
-                if (!*at) {
-                    at[0] = ' ';
-                    at[1] = 0;
-                }
-                line.cursor++;
-                cursormoved = true;
-                checkkey = false;
-                break;
-            case CTL_NORTH:
-            case CTL_SOUTH:
-                if (!*at) {
-                    if (!line.Room())
-                        break;
-                    at[1] = 0;
-                }
-                *at = US_CycleChar(*at, control.dir == CTL_NORTH ? 1 : -1);
-                redraw = true;
-                checkkey = false;
-                break;
-            default:
-                break;
-            }
-        }
-
-        if (now - buttontime > BUTTON_TICS) {
-            if (control.button[0]) {
-                accepted = true;
-                done = true;
-                checkkey = false;
-            }
-            if (control.button[1]) {
-                accepted = false;
-                done = true;
-                checkkey = false;
-            }
-            if (control.button[2]) {
-                buttontime = now;
-                if (line.cursor > 0) {
-                    line.RemoveAt(--line.cursor);
-                    redraw = true;
-                }
-                cursormoved = true;
-                checkkey = false;
-            }
-        }
-
-        if (checkkey) {
-            switch (key) {
-            case SDLK_RETURN:
-                accepted = true;
-                done = true;
-                ch = 0;
-                break;
-            case SDLK_ESCAPE:
-                accepted = false;
-                done = true;
-                ch = 0;
-                break;
-            case SDLK_BACKSPACE:
-                if (line.cursor > 0) {
-                    line.RemoveAt(--line.cursor);
-                    redraw = true;
-                }
-                cursormoved = true;
-                ch = 0;
-                break;
-            case SDLK_DELETE:
-                if (line.s[line.cursor]) {
-                    line.RemoveAt(line.cursor);
-                    redraw = true;
-                }
-                cursormoved = true;
-                ch = 0;
-                break;
-            case SDLK_LEFT:
-                if (line.cursor > 0)
-                    line.cursor--;
-                cursormoved = true;
-                ch = 0;
-                break;
-            case SDLK_RIGHT:
-                if (line.s[line.cursor])
-                    line.cursor++;
-                cursormoved = true;
-                ch = 0;
-                break;
-            case SDLK_HOME:
-                line.cursor = 0;
-                cursormoved = true;
-                ch = 0;
-                break;
-            case SDLK_END:
-                line.cursor = line.Length();
-                cursormoved = true;
-                ch = 0;
-                break;
-            case SDLK_UP:
-            case SDLK_DOWN:
-            case SDLK_INSERT:
-            case SDLK_PAGEUP:
-            case SDLK_PAGEDOWN:
-            case SDLK_KP5:
-                ch = 0;
-                break;
-            default:
-                break;
-            }
-            if (ch >= ' ' && ch <= '~' && line.Room()) {
-                line.InsertAtCursor(static_cast<char>(ch));
-                redraw = true;
-            }
-        }
-
-        if (redraw) {
-            DrawLine(x, y, drawn, papercolour);
-            memcpy(drawn, line.s, sizeof drawn);
-            DrawLine(x, y, line.s, inkcolour);
-            redraw = false;
-        }
-        if (cursormoved) {
-            cursorvisible = false;
-            lastblink = now - 2 * BLINK_TICS;
-            cursormoved = false;
-        }
-        if (now - lastblink > BLINK_TICS) {
-            cursorvisible = !cursorvisible;
-            lastblink = now;
-        } else {
+        const bool steered = Steer(e, control.dir, now);
+        const bool pressed = PressButtons(e, control, now);
+        if (!steered && !pressed)
+            TypeKey(e, key, ch);
+        RedrawField(e, x, y);
+        if (!BlinkCursor(e, now))
             PF_Delay(5);
-        }
-        if (cursorvisible)
-            US_BlinkCursor(x, y, line.s, line.cursor);
+        FlipCursor(e, x, y);
         VH_Present();
     }
 
-    if (cursorvisible)
-        US_BlinkCursor(x, y, line.s, line.cursor);
-    if (accepted)
-        memcpy(buffer, line.s, strlen(line.s) + 1);
+    FlipCursor(e, x, y);
+    if (e.accepted)
+        memcpy(buffer, e.line.s, strlen(e.line.s) + 1);
     else
-        DrawLine(x, y, drawn, inkcolour);
+        DrawLine(x, y, e.drawn, inkcolour);
     VH_Present();
     IN_ResetKeys();
-    return accepted;
+    return e.accepted;
 }
 
 int32_t US_ReadNumber(int maxchars)

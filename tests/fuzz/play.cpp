@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "game/actors.h"
 #include "game/play_loop.h"
-#include "game/doors_statics.h"
 #include "platform/clock.h"
-#include "render/compose.h"
 #include "render/playscreen.h"
 #include "world/gamerec.h"
 
@@ -33,15 +30,8 @@ void FZ_PlayPasses(int32_t passes)
     demoPlaying = true;
     levelend = LEVEL_PLAYING;
     lasttic = static_cast<int32_t>(TicClock());
-    for (int32_t k = 0; k < passes && levelend == LEVEL_PLAYING; k++) {
-        ReadPlayerControls();
-        UpdateDoors();
-        UpdatePushwall();
-        AdvanceActors(AdvanceActor);
-        UpdatePaletteFlash();
-        RenderFrame();
-        gamerec.levelTics += frametics;
-    }
+    for (int32_t k = 0; k < passes && levelend == LEVEL_PLAYING; k++)
+        PlayPass();
     EndPaletteFlash();
     demoPlaying = false;
     demoptr = lastdemoptr = nullptr;

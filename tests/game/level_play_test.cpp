@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
+#include "game/sight_damage.h"
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
@@ -316,6 +318,36 @@ TEST_F(PlayLevelHeadless, FirstLevelDoorsOpenAndLetThePlayerThrough)
     const int past = door.vertical ? (player->cellX - door.cellX) * (sx < door.cellX ? 1 : -1)
                                    : (player->cellY - door.cellY) * (sy < door.cellY ? 1 : -1);
     EXPECT_GT(past, 0) << "he walked through the open door";
+}
+
+// A shot is heard on the pass it is fired in only: every pass starts by forgetting the one of the
+// pass before, so that a guard the player never alarmed stays at its post.
+TEST_F(PlayLevelHeadless, APassForgetsTheShotOfThePassBefore)
+{
+    int gx = 0, gy = 0;
+    for (int y = 1; y < MAPSIZE - 1 && !gx; y++)
+        for (int x = 1; x + 3 < MAPSIZE - 1 && !gx; x++)
+            if (OpenFloor(x, y) && OpenFloor(x + 3, y)
+                && mapplanes[0][y * MAPSIZE + x] == mapplanes[0][y * MAPSIZE + x + 3]) {
+                PlacePlayer(x, y, 0);
+                gx = x + 3;
+                gy = y;
+            }
+    ASSERT_NE(gx, 0) << "two open tiles of one area three apart";
+    // Three tiles east of the player and looking further east, the guard can only hear him.
+    objrec *guard = PlaceActor(gx, gy, StandState(KIND_GUARD));
+    guard->kind = KIND_GUARD;
+    guard->heading = DIR_EAST;
+    ASSERT_TRUE(playerareas[guard->zone]);
+
+    shotHeard = true;
+    PlayPass();
+    EXPECT_FALSE(shotHeard);
+    EXPECT_EQ(guard->reactTimer, 0) << "it heard the shot of the pass before";
+
+    shotHeard = true;
+    SightPlayer(guard);
+    EXPECT_GT(guard->reactTimer, 0) << "a shot of its own pass is heard";
 }
 
 TEST_F(PlayLevelHeadless, FirstLevelElevatorEndsItAndEveryWeaponFires)
