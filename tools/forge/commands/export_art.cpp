@@ -1,7 +1,5 @@
-// brakmoor-forge --export (see export_art.h). Every length and offset read from the data
+// brakmoor-forge --export, the art (see commands.h). Every length and offset read from the data
 // set is checked before use, so a damaged set gives a message, never a crash.
-#include "commands/export_art.h"
-
 #include "formats/png_write.h"
 #include "bytes.h"
 #include "content.h"

@@ -5,7 +5,7 @@
 // on, through doors it can open, and looks along its way as far ahead as the way runs straight,
 // so that the view shows rooms and corridors rather than the wall beside it. It turns to the
 // enemies it can see and fires at whatever the weapon's aim would hit.
-#include "record_demos.h"
+#include "commands.h"
 
 #include <unistd.h>
 
