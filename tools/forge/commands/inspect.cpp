@@ -14,6 +14,7 @@
 #include "game/level_setup.h"
 #include "platform/files.h"
 #include "resources/map_archive.h"
+#include "resources/pagefile.h"
 
 static int problems;
 
@@ -36,60 +37,25 @@ struct PageTable {
     std::vector<uint32_t> start, size; // where each page's bytes lie in the file, and how many
 };
 
-static bool InspectPages(const FgBytes &file, const char *name, PageTable &pages)
+// The page table, read through the program's own parse: a fault is reported in the words the
+// program ends with, naming the same page.
+static bool InspectPages(const FgBytes &file, const std::string &name, PageTable &pages)
 {
-    if (file.size() < 6) {
-        Problem("%s: %zu bytes, too short for its header", name, file.size());
+    pm_table table;
+    if (const char *fault = PM_ParseTable(name.c_str(), file.data(), (uint32_t)file.size(), &table)) {
+        Problem("%s", fault);
         return false;
     }
-    pages.count = FG_Get16(&file[0]);
-    pages.spriteStart = FG_Get16(&file[2]);
-    pages.soundStart = FG_Get16(&file[4]);
-    const uint32_t n = pages.count;
-    if (file.size() < 6 + 6 * (size_t)n || n == 0) {
-        Problem("%s: %u pages, but the file cannot hold their tables", name, n);
-        return false;
+    pages.count = table.count;
+    pages.spriteStart = table.spritestart;
+    pages.soundStart = table.soundstart;
+    pages.start.assign(table.count, 0);
+    pages.size.assign(table.count, 0);
+    for (uint32_t i = 0; i < table.count; i++) {
+        pages.start[i] = table.pages[i].offset;
+        pages.size[i] = table.pages[i].size;
     }
-    if (!(pages.spriteStart <= pages.soundStart && pages.soundStart < n)) {
-        Problem("%s: first sprite page %u and first sound page %u do not fit %u pages", name, pages.spriteStart,
-                pages.soundStart, n);
-        return false;
-    }
-    const uint32_t filesize = (uint32_t)file.size();
-    std::vector<uint32_t> offsets(n + 1);
-    for (uint32_t i = 0; i < n; i++)
-        offsets[i] = FG_Get32(&file[6 + 4 * i]);
-    offsets[n] = filesize;
-    pages.start.assign(n, 0);
-    pages.size.assign(n, 0);
-    for (uint32_t i = 0; i < n; i++) {
-        if (offsets[i] && (offsets[i] < offsets[0] || offsets[i] >= filesize)) {
-            Problem("%s: Illegal page offset for page %u: %u (filesize: %u)", name, i, offsets[i], filesize);
-            return false;
-        }
-    }
-    uint32_t previousEnd = offsets[0];
-    for (uint32_t i = 0; i < n; i++) {
-        if (!offsets[i])
-            continue;
-        if (offsets[i] < previousEnd) {
-            Problem("%s: page %u at offset %u overlaps the page before it (which ends at %u)", name, i, offsets[i],
-                    previousEnd);
-            return false;
-        }
-        const uint32_t size = offsets[i + 1] ? offsets[i + 1] - offsets[i] : FG_Get16(&file[6 + 4 * n + 2 * i]);
-        if (offsets[i + 1] && offsets[i + 1] < offsets[i]) {
-            Problem("%s: page %u starts at %u, before page %u at %u", name, i + 1, offsets[i + 1], i, offsets[i]);
-            return false;
-        }
-        if (size > filesize - offsets[i]) {
-            Problem("%s: page %u (%u bytes at offset %u) runs past the end of the file", name, i, size, offsets[i]);
-            return false;
-        }
-        pages.start[i] = offsets[i];
-        pages.size[i] = size;
-        previousEnd = offsets[i] + size;
-    }
+    PM_FreeTable(&table);
     return true;
 }
 
@@ -523,7 +489,7 @@ int Inspect(const std::string &dir)
         }
     }
     PageTable pages;
-    const bool pagesRead = InspectPages(files[0], "vswap", pages);
+    const bool pagesRead = InspectPages(files[0], std::string("vswap.") + ext, pages);
     if (pagesRead)
         InspectPageKinds(files[0], pages, FG_DIGICOUNT);
     // The wall pages are known only when the page table could be read.
