@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/headless.h"
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
@@ -261,16 +262,8 @@ bool FG_RecordDemos(const std::string &dataDir, std::vector<FgDemo> &demos, std:
         error = "cannot enter " + dataDir + " to record the demos";
         return false;
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
     PF_UseVirtualTime(0);
-    DetectDataSet();
-    StartupSystem();
+    StartupHeadless(320, 200, 8);
 
     demos.assign(FG_DEMOCOUNT, FgDemo{});
     for (int d = 0; d < FG_DEMOCOUNT; d++) {
