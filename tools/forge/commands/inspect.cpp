@@ -237,12 +237,10 @@ static bool Decode(const std::vector<huffnode> &tree, const uint8_t *source, uin
     return size && CA_HuffmanDecode(tree.data(), source, length, out.data(), size);
 }
 
-static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBytes &graph, int episodes,
-                            std::vector<int> &demoMaps)
+// The edition the graphics are numbered for, told by the number of offsets in vgahead.
+static bool GraphicsEdition(int offsetCount, int episodes, bool &share)
 {
-    const int offsetCount = (int)(head.size() / 3);
     const int missing = 6 - episodes;
-    bool share;
     if (offsetCount == gfx_full::NUMCHUNKS + 1 - missing)
         share = false;
     else if (offsetCount == gfx_share::NUMCHUNKS + 1 - missing)
@@ -250,25 +248,25 @@ static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBy
     else {
         Problem("vgahead: %d offsets, neither edition reads that with %d episodes (full %d, one-episode %d)", offsetCount,
                 episodes, gfx_full::NUMCHUNKS + 1 - missing, gfx_share::NUMCHUNKS + 1 - missing);
-        return;
+        return false;
     }
-    const FgGfxNumbering n = FG_Numbering(share);
-    printf("graphics: %d offsets, numbered for the %s edition\n", offsetCount, share ? "one-episode" : "full");
-    if (dict.size() < 1020) {
-        Problem("vgadict: %zu bytes, the tree needs 1020", dict.size());
-        return;
-    }
-    std::vector<huffnode> tree(255);
-    for (size_t i = 0; i < 255; i++)
-        tree[i] = {(uint16_t)FG_Get16(&dict[4 * i]), (uint16_t)FG_Get16(&dict[4 * i + 2])};
+    return true;
+}
 
+// Every chunk decoded into `decoded` (left empty when it is absent or damaged); where the coded
+// picture-size table lies goes to sizeTableStart and sizeTableLength (0 when it has no room).
+static void DecodeChunks(const std::vector<huffnode> &tree, const FgBytes &head, const FgBytes &graph,
+                         const FgGfxNumbering &n, std::vector<FgBytes> &decoded, uint32_t &sizeTableStart,
+                         uint32_t &sizeTableLength)
+{
+    const int offsetCount = (int)(head.size() / 3);
     std::vector<int32_t> starts((size_t)offsetCount);
     for (int i = 0; i < offsetCount; i++) {
         const uint32_t v = FG_Get24(&head[3 * (size_t)i]);
         starts[(size_t)i] = v == 0xFFFFFF ? -1 : (int32_t)v;
     }
-    std::vector<FgBytes> decoded((size_t)offsetCount);
-    uint32_t sizeTableStart = 0, sizeTableLength = 0;
+    decoded.assign((size_t)offsetCount, {});
+    sizeTableStart = sizeTableLength = 0;
     for (int c = 0; c + 1 < offsetCount; c++) {
         if (starts[(size_t)c] < 0)
             continue;
@@ -310,14 +308,13 @@ static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBy
         }
         printf("  chunk %d: %u bytes stored, %u decoded\n", c, (uint32_t)(stop - start), size);
     }
+}
 
-    // The picture-size table is decoded to exactly its own length, whatever its size field says.
-    FgBytes sizes;
-    if (!sizeTableStart ||
-        !Decode(tree, graph.data() + sizeTableStart, sizeTableLength, sizes, (uint32_t)n.picCount * 4)) {
-        Problem("the picture-size table (chunk 0) is absent or does not decode");
-        return;
-    }
+// Each picture against its entry in the picture-size table `sizes`, and the full-screen pictures
+// and the status bar against the sizes the program draws them at.
+static void InspectPictures(const FgBytes &sizes, const std::vector<FgBytes> &decoded, const FgGfxNumbering &n,
+                            int episodes, bool share)
+{
     for (int p = 0; p < n.picCount; p++) {
         const int chunk = 3 + p;
         const int w = (int16_t)FG_Get16(&sizes[4 * (size_t)p]), h = (int16_t)FG_Get16(&sizes[4 * (size_t)p + 2]);
@@ -339,7 +336,11 @@ static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBy
         if (w != e.w || h != e.h)
             Problem("%s (chunk %d) is %d x %d, the program draws it as %d x %d", e.what, e.chunk, w, h, e.w, e.h);
     }
+}
 
+// The two fonts (chunks 1 and 2): their tables, and every glyph within its chunk.
+static void InspectFonts(const std::vector<FgBytes> &decoded)
+{
     for (int f = 0; f < 2; f++) {
         const FgBytes &font = decoded[1 + (size_t)f];
         if (font.size() < 770) {
@@ -356,9 +357,11 @@ static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBy
         }
         printf("  font %d: height %d\n", f, height);
     }
-    if (decoded[(size_t)n.tile8Chunk].size() != (size_t)TILE8SIZE)
-        Problem("the 8 x 8 tile chunk %d is absent", n.tile8Chunk);
+}
 
+// The built-in demos: each one's length, and the map it plays into demoMaps.
+static void InspectDemos(const std::vector<FgBytes> &decoded, const FgGfxNumbering &n, std::vector<int> &demoMaps)
+{
     for (int d = 0; d < DEMOCOUNT; d++) {
         const FgBytes &demo = decoded[(size_t)n.demoChunk + (size_t)d];
         if (demo.size() < 7) {
@@ -371,6 +374,11 @@ static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBy
         demoMaps.push_back(demo[0]);
         printf("  demo %d: map %d, %u passes\n", d, demo[0], (length - 4) / 3);
     }
+}
+
+// The end text of each episode: it opens with ^P and ends with ^E within what the reader takes.
+static void InspectEndTexts(const std::vector<FgBytes> &decoded, const FgGfxNumbering &n, int episodes)
+{
     for (int e = 0; e < episodes; e++) {
         const FgBytes &text = decoded[(size_t)n.endTextChunk + (size_t)e];
         const std::string s(text.begin(), text.end());
@@ -381,6 +389,41 @@ static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBy
             Problem("end text %d (chunk %d) is absent, does not start with ^P or lacks ^E in its first 30000 bytes", e,
                     n.endTextChunk + e);
     }
+}
+
+static void InspectGraphics(const FgBytes &dict, const FgBytes &head, const FgBytes &graph, int episodes,
+                            std::vector<int> &demoMaps)
+{
+    const int offsetCount = (int)(head.size() / 3);
+    bool share;
+    if (!GraphicsEdition(offsetCount, episodes, share))
+        return;
+    const FgGfxNumbering n = FG_Numbering(share);
+    printf("graphics: %d offsets, numbered for the %s edition\n", offsetCount, share ? "one-episode" : "full");
+    if (dict.size() < 1020) {
+        Problem("vgadict: %zu bytes, the tree needs 1020", dict.size());
+        return;
+    }
+    std::vector<huffnode> tree(255);
+    for (size_t i = 0; i < 255; i++)
+        tree[i] = {(uint16_t)FG_Get16(&dict[4 * i]), (uint16_t)FG_Get16(&dict[4 * i + 2])};
+    std::vector<FgBytes> decoded;
+    uint32_t sizeTableStart, sizeTableLength;
+    DecodeChunks(tree, head, graph, n, decoded, sizeTableStart, sizeTableLength);
+
+    // The picture-size table is decoded to exactly its own length, whatever its size field says.
+    FgBytes sizes;
+    if (!sizeTableStart ||
+        !Decode(tree, graph.data() + sizeTableStart, sizeTableLength, sizes, (uint32_t)n.picCount * 4)) {
+        Problem("the picture-size table (chunk 0) is absent or does not decode");
+        return;
+    }
+    InspectPictures(sizes, decoded, n, episodes, share);
+    InspectFonts(decoded);
+    if (decoded[(size_t)n.tile8Chunk].size() != (size_t)TILE8SIZE)
+        Problem("the 8 x 8 tile chunk %d is absent", n.tile8Chunk);
+    InspectDemos(decoded, n, demoMaps);
+    InspectEndTexts(decoded, n, episodes);
 }
 
 // ---- Audio archive
