@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "dataset.h"
 #include "levels/provider.h"
 
 static std::vector<FgDemo> recordedDemos;
