@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/headless.h"
 #include "frame/program.h"
 #include "game/demos.h"
 #include "platform/clock.h"
@@ -192,16 +193,8 @@ int main(int argc, char **argv)
     if (chdir(argv[1]) != 0)
         return Usage((std::string("cannot enter ") + argv[1]).c_str());
 
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = static_cast<uint32_t>(width);
-    screenHeight = static_cast<uint32_t>(height);
-    screenDepth = static_cast<int32_t>(bits);
     PF_UseVirtualTime(0);
-    DetectDataSet();
-    StartupSystem();
+    StartupHeadless(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<int32_t>(bits));
     frameShownHook = FrameShown;
 
     const int first = demo < 0 ? 0 : static_cast<int>(demo), last = demo < 0 ? 3 : static_cast<int>(demo);

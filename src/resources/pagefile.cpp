@@ -1,5 +1,7 @@
 #include "resources/pagefile.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +36,8 @@ void PM_PageError(const char *routine, int32_t page)
 // What a load holds while it reads: kept here and let go by PM_Release, so that a damaged file that
 // ends the program half-way through the tables leaves nothing behind.
 static FILE *pmfile;
-static uint32_t *pmoffsets;
-static uint16_t *pmlengths;
+static uint8_t *pmtables;
+static pm_table pmtable;
 
 static constexpr uint32_t HEADERSIZE = 6;
 static constexpr uint32_t WALLPAGESIZE = 4096;
@@ -43,6 +45,106 @@ static constexpr uint32_t WALLPAGESIZE = 4096;
 static uint32_t Word(const uint8_t *p)
 {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8;
+}
+
+static const char *Fault(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static const char *Fault(const char *format, ...)
+{
+    static char message[260];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    return message;
+}
+
+// Lets go of what the parse built before it found `fault`: the header's numbers stay.
+static const char *Refuse(pm_table *table, const char *fault)
+{
+    free(table->pages);
+    *table = {table->count, table->spritestart, table->soundstart, 0, false, nullptr};
+    return fault;
+}
+
+const char *PM_ParseTable(const char *name, const uint8_t *bytes, uint32_t filesize, pm_table *table)
+{
+    *table = {};
+    if (filesize < HEADERSIZE)
+        return Fault("%s is too short: %u bytes, its header needs %u", name, filesize, HEADERSIZE);
+    const uint32_t count = table->count = Word(bytes);
+    const uint32_t spritestart = table->spritestart = Word(bytes + 2);
+    const uint32_t soundstart = table->soundstart = Word(bytes + 4);
+    if (!count)
+        return Fault("%s holds no pages; the last page lists the digitized sounds", name);
+    if (spritestart > soundstart || soundstart >= count)
+        return Fault("%s: sprites from page %u and sounds from page %u do not fit its %u pages", name, spritestart,
+                     soundstart, count);
+    const uint32_t tablesize = HEADERSIZE + 6 * count;
+    if (filesize < tablesize)
+        return Fault("%s is cut short: the tables of its %u pages need %u bytes, the file holds %u", name, count,
+                     tablesize, filesize);
+
+    // The offset after the last page's is the end of the file.
+    const uint8_t *offsets = bytes + HEADERSIZE, *lengths = offsets + 4 * count;
+    auto offset = [&](uint32_t i) { return i < count ? Word(offsets + 4 * i) | Word(offsets + 4 * i + 2) << 16 : filesize; };
+    const uint32_t datastart = offset(0);
+    for (uint32_t i = 0; i < count; i++) {
+        if (offset(i) && (offset(i) < datastart || offset(i) >= filesize))
+            return Fault("%s: page %i lies at offset %u, outside the page data (file size %u)", name, (int)i, offset(i),
+                         filesize);
+    }
+
+    uint32_t alignment = 0;
+    for (uint32_t i = spritestart; i < soundstart && i < count; i++) {
+        if (offset(i) && ((offset(i) - datastart + alignment) & 1))
+            alignment++;
+    }
+    if ((offset(count - 1) - datastart + alignment) & 1)
+        alignment++;
+    const uint32_t datasize = table->datasize = filesize - datastart + alignment;
+
+    pm_page *pages = table->pages = (pm_page *)calloc(count + 1, sizeof *pages);
+    if (!pages)
+        PF_OUT_OF_MEMORY("ox_pm");
+    uint32_t pos = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        const bool aligned = (i >= spritestart && i < soundstart) || i == count - 1;
+        if (aligned && (pos & 1)) {
+            if (pos >= datasize)
+                return Refuse(table, Fault("%s: page %i lies beyond the page data (damaged page table)", name, (int)i));
+            pos++;
+            if (i == count - 1)
+                table->soundinfopadded = true;
+        }
+        pages[i] = {offset(i), 0, pos};
+        if (!offset(i))
+            continue;
+        uint32_t size;
+        if (offset(i + 1)) {
+            if (offset(i + 1) < offset(i))
+                return Refuse(table, Fault("%s: page %i starts at %u, before page %i at %u (page offsets must not decrease)",
+                                           name, (int)i + 1, offset(i + 1), (int)i, offset(i)));
+            size = offset(i + 1) - offset(i);
+        } else {
+            size = Word(lengths + 2 * i);
+        }
+        if (size > filesize - offset(i) || size > datasize - pos)
+            return Refuse(table, Fault("%s: page %i (%u bytes at offset %u) runs past the page data (file size %u)",
+                                       name, (int)i, size, offset(i), filesize));
+        if (i < spritestart && size < WALLPAGESIZE)
+            return Refuse(table, Fault("%s: wall page %i holds %u bytes, a wall page needs %u", name, (int)i, size,
+                                       WALLPAGESIZE));
+        pages[i].size = size;
+        pos += size;
+    }
+    pages[count].pos = pos;
+    return nullptr;
+}
+
+void PM_FreeTable(pm_table *table)
+{
+    free(table->pages);
+    *table = {};
 }
 
 void PM_Load()
@@ -54,100 +156,41 @@ void PM_Load()
     uint32_t filesize = 0;
     pmfile = CA_OpenDataFile(name, &filesize);
 
+    // The header says how long the tables behind it are; the parse checks the one and the other.
     uint8_t header[HEADERSIZE];
-    if (filesize < HEADERSIZE)
-        PF_Fatal("%s is too short: %u bytes, its header needs %u", name, filesize, HEADERSIZE);
     CA_ReadAt(pmfile, 0, header, HEADERSIZE);
-    pagecount = Word(header);
-    spritestartpage = Word(header + 2);
-    soundstartpage = Word(header + 4);
-    const uint32_t count = pagecount;
-    if (!count)
-        PF_Fatal("%s holds no pages; the last page lists the digitized sounds", name);
-    if (spritestartpage > soundstartpage || soundstartpage >= count)
-        PF_Fatal("%s: sprites from page %u and sounds from page %u do not fit its %u pages", name, spritestartpage,
-                 soundstartpage, count);
-    const uint32_t tablesize = HEADERSIZE + 6 * count;
-    if (filesize < tablesize)
-        PF_Fatal("%s is cut short: the tables of its %u pages need %u bytes, the file holds %u", name, count, tablesize,
-                 filesize);
-
-    pmoffsets = (uint32_t *)calloc(count + 1, sizeof *pmoffsets);
-    pmlengths = (uint16_t *)calloc(count + 1, sizeof *pmlengths);
-    uint8_t *tables = (uint8_t *)malloc(6 * count);
-    if (!pmoffsets || !pmlengths || !tables)
+    const uint32_t tablesize = std::min(filesize, HEADERSIZE + 6 * Word(header));
+    pmtables = (uint8_t *)malloc(tablesize ? tablesize : 1);
+    if (!pmtables)
         PF_OUT_OF_MEMORY("ox_pm");
-    CA_ReadAt(pmfile, HEADERSIZE, tables, 6 * count);
-    for (uint32_t i = 0; i < count; i++) {
-        const uint8_t *raw = tables + 4 * i;
-        pmoffsets[i] = Word(raw) | Word(raw + 2) << 16;
-        pmlengths[i] = (uint16_t)Word(tables + 4 * count + 2 * i);
-    }
-    free(tables);
-    uint32_t *offsets = pmoffsets;
-    const uint16_t *lengths = pmlengths;
-    offsets[count] = filesize;
-    const uint32_t datastart = offsets[0];
-
-    for (uint32_t i = 0; i < count; i++) {
-        if (offsets[i] && (offsets[i] < datastart || offsets[i] >= filesize))
-            PF_Fatal("%s: page %i lies at offset %u, outside the page data (file size %u)", name, (int)i, offsets[i],
-                     filesize);
-    }
-
-    uint32_t alignment = 0;
-    for (uint32_t i = spritestartpage; i < soundstartpage && i < count; i++) {
-        if (offsets[i] && ((offsets[i] - datastart + alignment) & 1))
-            alignment++;
-    }
-    if (count && ((offsets[count - 1] - datastart + alignment) & 1))
-        alignment++;
+    CA_ReadAt(pmfile, 0, pmtables, tablesize);
+    const char *fault = PM_ParseTable(name, pmtables, filesize, &pmtable);
+    pagecount = pmtable.count;
+    spritestartpage = pmtable.spritestart;
+    soundstartpage = pmtable.soundstart;
+    if (fault)
+        PF_Fatal("%s", fault);
+    const uint32_t count = pagecount;
 
     // A sparse wall page points at the data that follows it; the zeroed slack after the last page
     // keeps the 4096 bytes the ray caster reads from it inside the allocation.
-    const uint32_t datasize = filesize - datastart + alignment;
-    pagedata = (uint8_t *)calloc(datasize + WALLPAGESIZE, 1);
+    pagedata = (uint8_t *)calloc(pmtable.datasize + WALLPAGESIZE, 1);
     pageptrs = (uint8_t **)malloc((count + 1) * sizeof *pageptrs);
     if (!pagedata || !pageptrs)
         PF_OUT_OF_MEMORY("ox_pm");
-
-    uint32_t pos = 0;
+    for (uint32_t i = 0; i <= count; i++)
+        pageptrs[i] = pagedata + pmtable.pages[i].pos;
     for (uint32_t i = 0; i < count; i++) {
-        const bool aligned = (i >= spritestartpage && i < soundstartpage) || i == count - 1;
-        if (aligned && (pos & 1)) {
-            if (pos >= datasize)
-                PF_Fatal("%s: page %i lies beyond the page data (damaged page table)", name, (int)i);
-            pagedata[pos++] = 0;
-            if (i == count - 1)
-                soundinfopadded = true;
-        }
-        pageptrs[i] = pagedata + pos;
-        if (!offsets[i])
-            continue;
-        uint32_t size;
-        if (offsets[i + 1]) {
-            if (offsets[i + 1] < offsets[i])
-                PF_Fatal("%s: page %i starts at %u, before page %i at %u (page offsets must not decrease)", name,
-                         (int)i + 1, offsets[i + 1], (int)i, offsets[i]);
-            size = offsets[i + 1] - offsets[i];
-        } else {
-            size = lengths[i];
-        }
-        if (size > filesize - offsets[i] || size > datasize - pos)
-            PF_Fatal("%s: page %i (%u bytes at offset %u) runs past the page data (file size %u)", name, (int)i, size,
-                     offsets[i], filesize);
-        if (i < spritestartpage && size < WALLPAGESIZE)
-            PF_Fatal("%s: wall page %i holds %u bytes, a wall page needs %u", name, (int)i, size, WALLPAGESIZE);
-        CA_ReadAt(pmfile, offsets[i], pagedata + pos, size);
-        pos += size;
+        const pm_page &page = pmtable.pages[i];
+        if (page.offset)
+            CA_ReadAt(pmfile, page.offset, pagedata + page.pos, page.size);
     }
-    pageptrs[count] = pagedata + pos;
+    soundinfopadded = pmtable.soundinfopadded;
     fclose(pmfile);
     pmfile = nullptr;
-    free(pmoffsets);
-    free(pmlengths);
-    pmoffsets = nullptr;
-    pmlengths = nullptr;
+    free(pmtables);
+    pmtables = nullptr;
+    PM_FreeTable(&pmtable);
 }
 
 void PM_Release()
@@ -155,10 +198,9 @@ void PM_Release()
     if (pmfile)
         fclose(pmfile);
     pmfile = nullptr;
-    free(pmoffsets);
-    free(pmlengths);
-    pmoffsets = nullptr;
-    pmlengths = nullptr;
+    free(pmtables);
+    pmtables = nullptr;
+    PM_FreeTable(&pmtable);
     free(pageptrs);
     free(pagedata);
     pageptrs = nullptr;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/program.h"
+#include "frame/headless.h"
 #include "game/level_setup.h"
 #include "platform/clock.h"
 #include "world/gamerec.h"
@@ -29,18 +29,10 @@ inline std::string ForgedSetDir(const char *set = "bk6")
 inline void StartFirstLevel(uint32_t width, uint32_t height)
 {
     const std::string dir = ForgedSetDir();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     PF_UseVirtualTime(1000);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = width;
-    screenHeight = height;
-    screenDepth = 8;
     if (chdir(dir.c_str()) != 0)
         abort();
-    DetectDataSet();
-    StartupSystem();
+    StartupHeadless(width, height, 8);
     StartNewGame(DIFF_NORMAL, 0);
     newGameStarted = false;
     SetupLevel();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/headless.h"
 #include "frame/program.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
@@ -69,15 +70,7 @@ void StartProgramOnce(const char *setDir)
         std::strcpy(cwd, BRAKMOOR_BUILD_DIR "/tests");
     const std::string dir = std::string(BRAKMOOR_BUILD_DIR "/data/") + setDir;
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
-    DetectDataSet();
-    StartupSystem();
+    StartupHeadless(320, 200, 8);
     atexit(ShutdownSystem);
     ASSERT_EQ(chdir(cwd), 0);
     started = true;

@@ -372,28 +372,45 @@ void ShapeMelody(FG_Random &rnd, std::vector<MotifNote> &notes, const int8_t *ro
     }
 }
 
-void WriteSong(Composer &c, int sections)
+// What a song takes from its mood, chosen once: the chord progressions of its A and B tunes, the
+// feel, the bass and chord styles, the melody's density and the two motifs, with the registers
+// its parts play in.
+struct Arrangement {
+    Harmony h;
+    const Progression *progs;
+    int progA, progB;
+    Feel feel;
+    BassStyle bassStyle;
+    ChordStyle chordStyle, chordStyleB;   // the B tune changes the accompaniment
+    int density;
+    int leadBase, bassBase;
+    int songEnd;                          // in sixteenths
+    std::vector<MotifNote> shapedA, shapedB;
+};
+
+// Chooses the arrangement and sets the instruments up.
+Arrangement Arrange(Composer &c, int sections)
 {
     const SongDef &def = c.def;
     const MoodDef &mood = c.mood;
     FG_Random &rnd = c.rnd;
-    Harmony h{def.key, scaleSteps[def.scale]};
-
-    const Progression *progs = mood.major ? majorProgs : minorProgs;
+    Arrangement a{};
+    a.h = Harmony{def.key, scaleSteps[def.scale]};
+    a.progs = mood.major ? majorProgs : minorProgs;
     int progCount = mood.major ? int(std::size(majorProgs)) : int(std::size(minorProgs));
-    int progA = rnd.Below(progCount);
-    int progB = (progA + 1 + rnd.Below(progCount - 1)) % progCount;
+    a.progA = rnd.Below(progCount);
+    a.progB = (a.progA + 1 + rnd.Below(progCount - 1)) % progCount;
 
     PatchId lead = PatchId(mood.leads[rnd.Below(2)]);
     PatchId bass = PatchId(mood.basses[rnd.Below(2)]);
     PatchId chord = PatchId(mood.chords[rnd.Below(2)]);
-    Feel feel = mood.feels[rnd.Below(2)];
-    c.swing = feel == F_SHUFFLE;
-    BassStyle bassStyle = mood.bassStyles[rnd.Below(2)];
+    a.feel = mood.feels[rnd.Below(2)];
+    c.swing = a.feel == F_SHUFFLE;
+    a.bassStyle = mood.bassStyles[rnd.Below(2)];
     int chordChoice = rnd.Below(2);
-    ChordStyle chordStyle = mood.chordStyles[chordChoice];
-    ChordStyle chordStyleB = mood.chordStyles[1 - chordChoice];    // the B tune changes the accompaniment
-    int density = mood.density[0] + rnd.Below(mood.density[1] - mood.density[0] + 1);
+    a.chordStyle = mood.chordStyles[chordChoice];
+    a.chordStyleB = mood.chordStyles[1 - chordChoice];
+    a.density = mood.density[0] + rnd.Below(mood.density[1] - mood.density[0] + 1);
 
     c.SetupMelodic(1, lead, mood.leadVolume);
     c.SetupMelodic(2, bass, mood.bassVolume);
@@ -404,176 +421,210 @@ void WriteSong(Composer &c, int sections)
     // Octave bases: the melody around middle C, the bass two octaves lower, keys above F# a
     // step down so every song sits in the same register.
     int shift = def.key > 6 ? -12 : 0;
-    int leadBase = 60 + shift, bassBase = 36 + shift;
-    int songBars = sections * SECTIONBARS;
-    int songEnd = songBars * BARSTEPS;
+    a.leadBase = 60 + shift;
+    a.bassBase = 36 + shift;
+    a.songEnd = sections * SECTIONBARS * BARSTEPS;
+    return a;
+}
 
-    // Motifs: two bars of rhythm each, for the A and B tunes.
+// The motifs: two bars of rhythm each, for the A and B tunes, shaped over their progressions.
+void WriteMotifs(Composer &c, Arrangement &a)
+{
+    FG_Random &rnd = c.rnd;
     auto motifRhythm = [&](int dens) {
         std::vector<MotifNote> m;
         CellNotes(PickCell(rnd, dens), 0, m);
         CellNotes(PickCell(rnd, dens), BARSTEPS, m);
         return m;
     };
-    std::vector<MotifNote> motifA = motifRhythm(density), motifB = motifRhythm(std::min(2, density + 1));
+    std::vector<MotifNote> motifA = motifRhythm(a.density), motifB = motifRhythm(std::min(2, a.density + 1));
     int degree = 4;
-    std::vector<MotifNote> shapedA = motifA, shapedB = motifB;
-    ShapeMelody(rnd, shapedA, progs[progA], 0, degree);
-    if (mood.fanfare) {
+    a.shapedA = motifA;
+    a.shapedB = motifB;
+    ShapeMelody(rnd, a.shapedA, a.progs[a.progA], 0, degree);
+    if (c.mood.fanfare) {
         // Root, third, fifth and octave on the first notes, so the call rings out over each chord
         // the motif returns on.
         static const int arpeggio[4] = {0, 2, 4, 7};
-        for (size_t i = 0; i < shapedA.size() && i < 4 && shapedA[i].start < BARSTEPS; i++)
-            shapedA[i].offset = arpeggio[i];
+        for (size_t i = 0; i < a.shapedA.size() && i < 4 && a.shapedA[i].start < BARSTEPS; i++)
+            a.shapedA[i].offset = arpeggio[i];
     }
     degree = 2;
-    ShapeMelody(rnd, shapedB, progs[progB], 0, degree);
+    ShapeMelody(rnd, a.shapedB, a.progs[a.progB], 0, degree);
+}
 
-    int prevVoicing[3] = {leadBase - 5, leadBase - 1, leadBase + 2};
+// The melody of a section: the motif, the motif over the next chords, the motif again (a varied
+// copy in A2), then a cadence phrase that comes to rest on a chord tone; in the break, long chord
+// tones an octave down.
+void WriteMelody(Composer &c, const Arrangement &a, SectionKind kind, const int8_t *roots, int sectionStart)
+{
+    FG_Random &rnd = c.rnd;
+    if (kind == SEC_BREAK) {
+        for (int bar = 0; bar < SECTIONBARS; bar += 2)
+            c.Note(1, a.h.Degree(a.leadBase - 12, roots[bar] + 2 * rnd.Below(3)), sectionStart + bar * BARSTEPS,
+                   2 * BARSTEPS, a.songEnd);
+        return;
+    }
+    const std::vector<MotifNote> &motif = kind == SEC_B ? a.shapedB : a.shapedA;
+    std::vector<MotifNote> phrase;
+    for (int rep = 0; rep < 3; rep++)
+        for (MotifNote n : motif) {
+            n.start += rep * 2 * BARSTEPS;
+            phrase.push_back(n);
+        }
+    std::vector<MotifNote> tail;
+    CellNotes(PickCell(rnd, a.density), 6 * BARSTEPS, tail);
+    CellNotes(cadenceCells[rnd.Below(3)], 7 * BARSTEPS, tail);
+    int d = phrase.back().offset + roots[5];
+    ShapeMelody(rnd, tail, roots, 0, d);
+    if (kind == SEC_A2) {
+        std::vector<MotifNote> varied(phrase.begin() + motif.size() * 2, phrase.end());
+        int vd = varied.front().offset + roots[4];
+        ShapeMelody(rnd, varied, roots, 0, vd);
+        std::copy(varied.begin(), varied.end(), phrase.begin() + motif.size() * 2);
+    }
+    phrase.insert(phrase.end(), tail.begin(), tail.end());
+    for (const MotifNote &n : phrase) {
+        int root = roots[n.start / BARSTEPS];
+        c.Note(1, a.h.Degree(a.leadBase, root + n.offset), sectionStart + n.start, n.length, a.songEnd);
+    }
+}
+
+// The bass of a bar on chord `root`, the next bar's being `next`.
+void WriteBass(Composer &c, const Arrangement &a, int barStart, int root, int next)
+{
+    const int songEnd = a.songEnd;
+    int r = a.h.Degree(a.bassBase, root), fifth = a.h.Degree(a.bassBase, root + 4);
+    switch (a.bassStyle) {
+    case B_EIGHTHS:
+        for (int i = 0; i < 8; i++)
+            c.Note(2, i == 6 ? fifth : i == 7 ? r + 12 : r, barStart + 2 * i, 2, songEnd);
+        break;
+    case B_ROOTFIFTH:
+        for (int i = 0; i < 4; i++)
+            c.Note(2, i % 2 ? fifth : r, barStart + 4 * i, 3, songEnd);
+        break;
+    case B_HALF:
+        c.Note(2, r, barStart, 8, songEnd);
+        c.Note(2, fifth, barStart + 8, 8, songEnd);
+        break;
+    case B_WALK: {
+        int approach = a.h.Degree(a.bassBase, next + (c.rnd.Below(2) ? 1 : -1));
+        int walk[4] = {r, a.h.Degree(a.bassBase, root + 2), fifth, approach};
+        for (int i = 0; i < 4; i++)
+            c.Note(2, walk[i], barStart + 4 * i, 4, songEnd);
+        break;
+    }
+    case B_GALLOP:
+        for (int i = 0; i < 4; i++) {
+            int n = i == 3 ? r + 12 : r;
+            c.Note(2, n, barStart + 4 * i, 2, songEnd);
+            c.Note(2, n, barStart + 4 * i + 2, 1, songEnd);
+            c.Note(2, n, barStart + 4 * i + 3, 1, songEnd);
+        }
+        break;
+    }
+}
+
+// The chords of a bar: a triad on the root, each voice moved to the octave nearest its last note
+// (prevVoicing, updated), played in `style`.
+void WriteChords(Composer &c, const Arrangement &a, ChordStyle style, int barStart, int root, int prevVoicing[3])
+{
+    const int songEnd = a.songEnd;
+    int voicing[3];
+    for (int v = 0; v < 3; v++) {
+        int note = a.h.Degree(a.leadBase - 12, root + 2 * v);
+        while (note - prevVoicing[v] > 6)
+            note -= 12;
+        while (prevVoicing[v] - note > 6)
+            note += 12;
+        voicing[v] = note;
+        prevVoicing[v] = note;
+    }
+    for (int v = 0; v < 3; v++) {
+        switch (style) {
+        case C_PAD:
+            c.Note(3 + v, voicing[v], barStart, BARSTEPS, songEnd);
+            break;
+        case C_HALF:
+            c.Note(3 + v, voicing[v], barStart, 8, songEnd);
+            c.Note(3 + v, voicing[v], barStart + 8, 8, songEnd);
+            break;
+        case C_STAB:
+            for (int i = 0; i < 4; i++)
+                c.Note(3 + v, voicing[v], barStart + 4 * i + 2, 2, songEnd);
+            break;
+        case C_PULSE:
+            for (int i = 0; i < 4; i++)
+                c.Note(3 + v, voicing[v], barStart + 4 * i, 3, songEnd);
+            break;
+        }
+    }
+}
+
+// The percussion of bar `bar` of section `section`: the pattern of the feel, a cymbal on each
+// section's first beat, a tom fill in its last bar, and only the hi-hat's quarters during the
+// break.
+void WriteDrums(Composer &c, Feel feel, SectionKind kind, int section, int bar, int barStart)
+{
+    const DrumPattern &pat = drumPatterns[feel];
+    bool fill = bar == SECTIONBARS - 1;
+    for (int i = 0; i < BARSTEPS; i++) {
+        uint8_t hits = 0;
+        if (kind == SEC_BREAK) {
+            if (i % 4 == 0)
+                hits |= D_HH;
+            if (bar % 2 == 0 && i == 0)
+                hits |= D_BD;
+        } else if (fill && i >= 8) {
+            if (i == 8 || i == 10 || i == 12) {
+                hits |= D_TT;
+                c.TomPitch(barStart + i, TOM_HZ * (1.4 - 0.2 * (i - 8) / 2));   // a falling run
+            }
+            if (i >= 14)
+                hits |= D_SD;
+            if (i == 8)
+                hits |= D_BD;
+        } else {
+            if (pat.kick[i] == 'x')
+                hits |= D_BD;
+            if (pat.snare[i] == 'x')
+                hits |= D_SD;
+            if (pat.hihat[i] == 'x')
+                hits |= D_HH;
+        }
+        if (bar == 0 && i == 0) {
+            hits |= D_CY;
+            if (section > 0)
+                c.TomPitch(barStart, TOM_HZ);   // back from the last fill's run
+        }
+        c.Drums(barStart + i, hits);
+    }
+}
+
+// The whole song, section by section in the order of the form: the melody, then bar by bar the
+// bass, the chords and the drums.
+void WriteSong(Composer &c, int sections)
+{
+    Arrangement a = Arrange(c, sections);
+    WriteMotifs(c, a);
+    int prevVoicing[3] = {a.leadBase - 5, a.leadBase - 1, a.leadBase + 2};
     for (int s = 0; s < sections; s++) {
         SectionKind kind = form[s];
         int8_t roots[SECTIONBARS];
-        std::copy(std::begin(progs[kind == SEC_B ? progB : progA]), std::end(progs[kind == SEC_B ? progB : progA]), roots);
+        std::copy(std::begin(a.progs[kind == SEC_B ? a.progB : a.progA]), std::end(a.progs[kind == SEC_B ? a.progB : a.progA]), roots);
         if (s == sections - 1)
             roots[SECTIONBARS - 1] = 4;    // end on the dominant, which leads back to the start
         int sectionStart = s * SECTIONBARS * BARSTEPS;
-
-        // Melody: the motif, the motif over the next chords, the motif again (a varied copy in
-        // A2), then a cadence phrase that comes to rest on a chord tone.
-        if (kind != SEC_BREAK) {
-            const std::vector<MotifNote> &motif = kind == SEC_B ? shapedB : shapedA;
-            std::vector<MotifNote> phrase;
-            for (int rep = 0; rep < 3; rep++)
-                for (MotifNote n : motif) {
-                    n.start += rep * 2 * BARSTEPS;
-                    phrase.push_back(n);
-                }
-            std::vector<MotifNote> tail;
-            CellNotes(PickCell(rnd, density), 6 * BARSTEPS, tail);
-            CellNotes(cadenceCells[rnd.Below(3)], 7 * BARSTEPS, tail);
-            int d = phrase.back().offset + roots[5];
-            ShapeMelody(rnd, tail, roots, 0, d);
-            if (kind == SEC_A2) {
-                std::vector<MotifNote> varied(phrase.begin() + motif.size() * 2, phrase.end());
-                int vd = varied.front().offset + roots[4];
-                ShapeMelody(rnd, varied, roots, 0, vd);
-                std::copy(varied.begin(), varied.end(), phrase.begin() + motif.size() * 2);
-            }
-            phrase.insert(phrase.end(), tail.begin(), tail.end());
-            for (const MotifNote &n : phrase) {
-                int root = roots[n.start / BARSTEPS];
-                c.Note(1, h.Degree(leadBase, root + n.offset), sectionStart + n.start, n.length, songEnd);
-            }
-        } else {
-            // The break: the melody holds long chord tones an octave down.
-            for (int bar = 0; bar < SECTIONBARS; bar += 2)
-                c.Note(1, h.Degree(leadBase - 12, roots[bar] + 2 * rnd.Below(3)), sectionStart + bar * BARSTEPS, 2 * BARSTEPS, songEnd);
-        }
-
+        WriteMelody(c, a, kind, roots, sectionStart);
         for (int bar = 0; bar < SECTIONBARS; bar++) {
             int barStart = sectionStart + bar * BARSTEPS;
             int root = roots[bar];
             int next = bar + 1 < SECTIONBARS ? roots[bar + 1] : 0;
-            int r = h.Degree(bassBase, root), fifth = h.Degree(bassBase, root + 4);
-
-            // Bass
-            switch (bassStyle) {
-            case B_EIGHTHS:
-                for (int i = 0; i < 8; i++)
-                    c.Note(2, i == 6 ? fifth : i == 7 ? r + 12 : r, barStart + 2 * i, 2, songEnd);
-                break;
-            case B_ROOTFIFTH:
-                for (int i = 0; i < 4; i++)
-                    c.Note(2, i % 2 ? fifth : r, barStart + 4 * i, 3, songEnd);
-                break;
-            case B_HALF:
-                c.Note(2, r, barStart, 8, songEnd);
-                c.Note(2, fifth, barStart + 8, 8, songEnd);
-                break;
-            case B_WALK: {
-                int approach = h.Degree(bassBase, next + (rnd.Below(2) ? 1 : -1));
-                int walk[4] = {r, h.Degree(bassBase, root + 2), fifth, approach};
-                for (int i = 0; i < 4; i++)
-                    c.Note(2, walk[i], barStart + 4 * i, 4, songEnd);
-                break;
-            }
-            case B_GALLOP:
-                for (int i = 0; i < 4; i++) {
-                    int n = i == 3 ? r + 12 : r;
-                    c.Note(2, n, barStart + 4 * i, 2, songEnd);
-                    c.Note(2, n, barStart + 4 * i + 2, 1, songEnd);
-                    c.Note(2, n, barStart + 4 * i + 3, 1, songEnd);
-                }
-                break;
-            }
-
-            // Chords: a triad on the root, each voice moved to the octave nearest its last note.
-            int voicing[3];
-            for (int v = 0; v < 3; v++) {
-                int note = h.Degree(leadBase - 12, root + 2 * v);
-                while (note - prevVoicing[v] > 6)
-                    note -= 12;
-                while (prevVoicing[v] - note > 6)
-                    note += 12;
-                voicing[v] = note;
-                prevVoicing[v] = note;
-            }
-            ChordStyle style = kind == SEC_BREAK ? C_PAD : kind == SEC_B ? chordStyleB : chordStyle;
-            for (int v = 0; v < 3; v++) {
-                switch (style) {
-                case C_PAD:
-                    c.Note(3 + v, voicing[v], barStart, BARSTEPS, songEnd);
-                    break;
-                case C_HALF:
-                    c.Note(3 + v, voicing[v], barStart, 8, songEnd);
-                    c.Note(3 + v, voicing[v], barStart + 8, 8, songEnd);
-                    break;
-                case C_STAB:
-                    for (int i = 0; i < 4; i++)
-                        c.Note(3 + v, voicing[v], barStart + 4 * i + 2, 2, songEnd);
-                    break;
-                case C_PULSE:
-                    for (int i = 0; i < 4; i++)
-                        c.Note(3 + v, voicing[v], barStart + 4 * i, 3, songEnd);
-                    break;
-                }
-            }
-
-            // Percussion: the pattern of the feel, a cymbal on each section's first beat, a tom
-            // fill in its last bar, and only the hi-hat's quarters during the break.
-            const DrumPattern &pat = drumPatterns[feel];
-            bool fill = bar == SECTIONBARS - 1;
-            for (int i = 0; i < BARSTEPS; i++) {
-                uint8_t hits = 0;
-                if (kind == SEC_BREAK) {
-                    if (i % 4 == 0)
-                        hits |= D_HH;
-                    if (bar % 2 == 0 && i == 0)
-                        hits |= D_BD;
-                } else if (fill && i >= 8) {
-                    if (i == 8 || i == 10 || i == 12) {
-                        hits |= D_TT;
-                        c.TomPitch(barStart + i, TOM_HZ * (1.4 - 0.2 * (i - 8) / 2));   // a falling run
-                    }
-                    if (i >= 14)
-                        hits |= D_SD;
-                    if (i == 8)
-                        hits |= D_BD;
-                } else {
-                    if (pat.kick[i] == 'x')
-                        hits |= D_BD;
-                    if (pat.snare[i] == 'x')
-                        hits |= D_SD;
-                    if (pat.hihat[i] == 'x')
-                        hits |= D_HH;
-                }
-                if (bar == 0 && i == 0) {
-                    hits |= D_CY;
-                    if (s > 0)
-                        c.TomPitch(barStart, TOM_HZ);   // back from the last fill's run
-                }
-                c.Drums(barStart + i, hits);
-            }
+            WriteBass(c, a, barStart, root, next);
+            WriteChords(c, a, kind == SEC_BREAK ? C_PAD : kind == SEC_B ? a.chordStyleB : a.chordStyle, barStart, root,
+                        prevVoicing);
+            WriteDrums(c, a.feel, kind, s, bar, barStart);
         }
     }
 }

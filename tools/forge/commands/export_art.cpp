@@ -1,7 +1,5 @@
-// brakmoor-forge --export (see export_art.h). Every length and offset read from the data
+// brakmoor-forge --export, the art (see commands.h). Every length and offset read from the data
 // set is checked before use, so a damaged set gives a message, never a crash.
-#include "commands/export_art.h"
-
 #include "formats/png_write.h"
 #include "bytes.h"
 #include "content.h"
@@ -24,61 +22,39 @@ std::string Name(const char *prefix, int n) {
     return b;
 }
 
-// Walls and sprites from the page file.
-bool ExportPages(const std::string &path, std::vector<ExportImage> &walls, std::vector<ExportImage> &sprites) {
-    FgBytes f;
-    if (!FG_ReadFile(path, f)) return Fail("can't read " + path);
-    if (f.size() < 6) return Fail(path + ": too short for its header");
-    uint32_t n = FG_Get16(&f[0]), spriteStart = FG_Get16(&f[2]), soundStart = FG_Get16(&f[4]);
-    if (n == 0 || f.size() < 6 + 6 * size_t(n) || spriteStart > soundStart || soundStart > n)
-        return Fail(path + ": its page tables do not fit");
-    std::vector<uint32_t> off(n + 1);
-    for (uint32_t i = 0; i < n; i++) off[i] = FG_Get32(&f[6 + 4 * i]);
-    off[n] = uint32_t(f.size());
-    for (uint32_t i = 0; i < soundStart; i++) {
-        if (!off[i]) continue;
-        uint32_t next = i + 1;
-        while (next < n && !off[next]) next++;
-        if (off[i] < off[0] || off[i] > off[next] || off[next] > f.size()) return Fail(path + ": page " + std::to_string(i) + " lies outside the file");
-        const uint8_t *p = &f[off[i]];
-        uint32_t size = off[next] - off[i];
+// Walls and sprites from the page file, read with the set reader's page-file part.
+bool ExportPages(const std::string &path, const std::string &ext, std::vector<ExportImage> &walls,
+                 std::vector<ExportImage> &sprites) {
+    FgLoadedSet set;
+    set.set.ext = ext.c_str();
+    if (!FG_ReadFile(path, set.files.vswap)) return Fail("can't read " + path);
+    std::string error;
+    if (!FG_LoadPageFile(set, error)) return Fail(error);
+    for (uint32_t i = 0; i < set.spriteStart; i++) {
+        const uint8_t *p = FG_LoadedPageBytes(set, i);
+        if (!p) continue;
         ExportImage im;
         im.w = im.h = 64;
         im.px.assign(4096, 0);
-        if (i < spriteStart) {
-            if (size < 4096) return Fail(path + ": wall page " + std::to_string(i) + " is short");
-            for (int x = 0; x < 64; x++)
-                for (int y = 0; y < 64; y++) im.px[y * 64 + x] = p[x * 64 + y];
-            im.name = Name("", int(i));
-            walls.push_back(im);
-            continue;
-        }
-        // Sprite: per column a run list of (end2, base, start2) ending in 0.
-        im.solid.assign(4096, 0);
-        std::string bad = path + ": sprite " + std::to_string(i - spriteStart) + " is damaged";
-        if (size < 4) return Fail(bad);
-        uint32_t left = FG_Get16(p), right = FG_Get16(p + 2);
-        if (left > right || right > 63 || size < 4 + 2 * (right - left + 1)) return Fail(bad);
-        for (uint32_t x = left; x <= right; x++) {
-            uint32_t at = FG_Get16(p + 4 + 2 * (x - left));
-            for (;;) {
-                if (at + 2 > size) return Fail(bad);
-                uint32_t end2 = FG_Get16(p + at);
-                if (!end2) break;
-                if (at + 6 > size) return Fail(bad);
-                int32_t base = int16_t(FG_Get16(p + at + 2));
-                uint32_t start2 = FG_Get16(p + at + 4);
-                if (end2 > 128 || start2 >= end2) return Fail(bad);
-                for (uint32_t y = start2 / 2; y < end2 / 2; y++) {
-                    int64_t src = int64_t(base) + y;
-                    if (src < 0 || src >= int64_t(size)) return Fail(bad);
-                    im.px[y * 64 + x] = p[src];
-                    im.solid[y * 64 + x] = 1;
-                }
-                at += 6;
+        for (int x = 0; x < 64; x++)
+            for (int y = 0; y < 64; y++) im.px[y * 64 + x] = p[x * 64 + y];
+        im.name = Name("", int(i));
+        walls.push_back(im);
+    }
+    for (uint32_t s = 0; s < set.soundStart - set.spriteStart; s++) {
+        if (!FG_LoadedPageBytes(set, set.spriteStart + s)) continue;
+        uint8_t pixels[4096], solid[4096];
+        if (!FG_LoadedSprite(set, int(s), pixels, solid, error)) return Fail(error);
+        ExportImage im;
+        im.w = im.h = 64;
+        im.px.resize(4096);
+        im.solid.resize(4096);
+        for (int x = 0; x < 64; x++)
+            for (int y = 0; y < 64; y++) {
+                im.px[y * 64 + x] = pixels[x * 64 + y];
+                im.solid[y * 64 + x] = solid[x * 64 + y];
             }
-        }
-        im.name = Name("", int(i - spriteStart));
+        im.name = Name("", int(s));
         sprites.push_back(im);
     }
     return true;
@@ -195,7 +171,7 @@ int EXP_ExportDataSet(const std::string &dir, const std::string &outdir) {
         return 1;
     }
     std::vector<ExportImage> walls, sprites, pictures, fonts[2], tiles;
-    if (!ExportPages(dir + "/vswap." + ext, walls, sprites) || !ExportGraphics(dir, ext, pictures, fonts, tiles)) return 1;
+    if (!ExportPages(dir + "/vswap." + ext, ext, walls, sprites) || !ExportGraphics(dir, ext, pictures, fonts, tiles)) return 1;
     std::string error;
     if (!EXP_WriteKind(outdir, "wall", walls, 16, 1, &error) ||
         !EXP_WriteKind(outdir, "sprite", sprites, 20, 1, &error) || !EXP_WriteKind(outdir, "pic", pictures, 8, 1, &error) ||

@@ -1,15 +1,13 @@
-// The end-text pages of a data set as PNG (see export_endtext.h), read through the forge's
+// The end-text pages of a data set as PNG (see commands.h), read through the forge's
 // checked reader. A damaged picture is left out (a text that shows it is then refused by the
 // layout); a damaged font ends the export, a damaged text chunk that text, each with a message.
-#include "commands/export_endtext.h"
-
 #include <cstdio>
 #include <filesystem>
 
 #include "formats/png_write.h"
 #include "bytes.h"
+#include "commands.h"
 #include "content.h"
-#include "read_set.h"
 #include "resources/graphics_chunks.h"
 #include "texts/endtexts.h"
 

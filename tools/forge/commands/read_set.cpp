@@ -1,73 +1,15 @@
 // The data-set reader (see commands/read_set.h).
 #include "read_set.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
+#include "resources/pagefile.h"
+
 namespace {
-
-bool LoadPages(FgLoadedSet &s, std::string &error)
-{
-    const FgBytes &f = s.files.vswap;
-    const std::string name = "vswap." + std::string(s.set.ext);
-    if (f.size() < 6)
-        return FG_Fail(error, "%s: %zu bytes, too short for its header", name.c_str(), f.size());
-    const uint32_t n = FG_Get16(&f[0]);
-    s.spriteStart = FG_Get16(&f[2]);
-    s.soundStart = FG_Get16(&f[4]);
-    if (n < 2 || f.size() < 6 + 6 * (size_t)n)
-        return FG_Fail(error, "%s: %u pages, but the file cannot hold their tables", name.c_str(), n);
-    if (s.spriteStart > s.soundStart || s.soundStart > n - 1)
-        return FG_Fail(error, "%s: first sprite page %u and first sound page %u do not fit %u pages", name.c_str(),
-                    s.spriteStart, s.soundStart, n);
-    const uint32_t filesize = (uint32_t)f.size();
-    std::vector<uint32_t> offsets(n + 1);
-    for (uint32_t i = 0; i < n; i++)
-        offsets[i] = FG_Get32(&f[6 + 4 * (size_t)i]);
-    offsets[n] = filesize;
-    s.pages.assign(n, {});
-    for (uint32_t i = 0; i < n; i++) {
-        if (!offsets[i])
-            continue;
-        if (offsets[i] < offsets[0] || offsets[i] >= filesize)
-            return FG_Fail(error, "%s: page %u lies outside the file (offset %u, %u bytes)", name.c_str(), i, offsets[i],
-                        filesize);
-        const uint32_t size = offsets[i + 1] ? offsets[i + 1] - offsets[i] : FG_Get16(&f[6 + 4 * (size_t)n + 2 * i]);
-        if ((offsets[i + 1] && offsets[i + 1] < offsets[i]) || size > filesize - offsets[i])
-            return FG_Fail(error, "%s: page %u runs past the page after it or the end of the file", name.c_str(), i);
-        s.pages[i] = {true, offsets[i], size};
-    }
-
-    // The digitized-sound list as the sound manager builds it from the last page.
-    const FgLoadedPage &info = s.pages[n - 1];
-    const uint32_t records = (info.size & 0xFFFF) / 4;
-    for (uint32_t i = 0; i < records; i++) {
-        const uint8_t *rec = &f[info.offset + 4 * i];
-        FgLoadedDigi d;
-        d.firstPage = FG_Get16(rec);
-        if (s.soundStart + d.firstPage >= n - 1)
-            break;
-        uint32_t end = n - 1;
-        if (i + 1 < records && FG_Get16(rec + 4))
-            end = std::min(n - 1, s.soundStart + FG_Get16(rec + 4));
-        uint32_t sum = 0;
-        for (uint32_t p = s.soundStart + d.firstPage; p < end; p++)
-            sum += s.pages[p].size;
-        const uint32_t low = FG_Get16(rec + 2);
-        if (sum >= 0x10000 && (sum & 0xFFFF) < low)
-            sum -= 0x10000;
-        d.length = (sum & 0xFFFF0000u) + low;
-        d.pageCount = end > s.soundStart + d.firstPage ? end - s.soundStart - d.firstPage : 0;
-        uint32_t held = 0;
-        for (uint32_t p = s.soundStart + d.firstPage; p < n - 1; p++)
-            held += s.pages[p].size;
-        if (d.length > held)
-            return FG_Fail(error, "%s: digitized sound %u (%u bytes) reaches out of the page file", name.c_str(), i,
-                        d.length);
-        s.digis.push_back(d);
-    }
-    return true;
-}
 
 bool LoadMaps(FgLoadedSet &s, std::string &error)
 {
@@ -134,6 +76,54 @@ bool LoadGraphics(FgLoadedSet &s, std::string &error)
 
 }  // namespace
 
+bool FG_LoadPageFile(FgLoadedSet &s, std::string &error)
+{
+    const FgBytes &f = s.files.vswap;
+    const std::string name = "vswap." + std::string(s.set.ext);
+    pm_table table;
+    if (const char *fault =
+            PM_ParseTable(name.c_str(), f.data(), (uint32_t)std::min<size_t>(f.size(), UINT32_MAX), &table))
+        return FG_Fail(error, "%s", fault);
+    const uint32_t n = table.count;
+    s.spriteStart = table.spritestart;
+    s.soundStart = table.soundstart;
+    s.pages.assign(n, {});
+    for (uint32_t i = 0; i < n; i++)
+        if (table.pages[i].offset)
+            s.pages[i] = {true, table.pages[i].offset, table.pages[i].size};
+    PM_FreeTable(&table);
+
+    // The digitized-sound list as the sound manager builds it from the last page.
+    const FgLoadedPage &info = s.pages[n - 1];
+    const uint32_t records = (info.size & 0xFFFF) / 4;
+    for (uint32_t i = 0; i < records; i++) {
+        const uint8_t *rec = &f[info.offset + 4 * i];
+        FgLoadedDigi d;
+        d.firstPage = FG_Get16(rec);
+        if (s.soundStart + d.firstPage >= n - 1)
+            break;
+        uint32_t end = n - 1;
+        if (i + 1 < records && FG_Get16(rec + 4))
+            end = std::min(n - 1, s.soundStart + FG_Get16(rec + 4));
+        uint32_t sum = 0;
+        for (uint32_t p = s.soundStart + d.firstPage; p < end; p++)
+            sum += s.pages[p].size;
+        const uint32_t low = FG_Get16(rec + 2);
+        if (sum >= 0x10000 && (sum & 0xFFFF) < low)
+            sum -= 0x10000;
+        d.length = (sum & 0xFFFF0000u) + low;
+        d.pageCount = end > s.soundStart + d.firstPage ? end - s.soundStart - d.firstPage : 0;
+        uint32_t held = 0;
+        for (uint32_t p = s.soundStart + d.firstPage; p < n - 1; p++)
+            held += s.pages[p].size;
+        if (d.length > held)
+            return FG_Fail(error, "%s: digitized sound %u (%u bytes) reaches out of the page file", name.c_str(), i,
+                        d.length);
+        s.digis.push_back(d);
+    }
+    return true;
+}
+
 FgBytes &FG_DataFile(FgDataFiles &files, int index)
 {
     FgBytes *members[8] = {&files.vswap,   &files.maphead,  &files.gamemaps, &files.vgadict,
@@ -179,7 +169,7 @@ bool FG_LoadSet(const std::string &dir, FgLoadedSet &s, std::string &error)
     const FgBytes &audiohed = s.files.audiohed;
     for (size_t at = 0; at + 4 <= audiohed.size(); at += 4)
         s.audiostarts.push_back(FG_Get32(&audiohed[at]));
-    return LoadPages(s, error) && LoadMaps(s, error) && LoadGraphics(s, error);
+    return FG_LoadPageFile(s, error) && LoadMaps(s, error) && LoadGraphics(s, error);
 }
 
 const uint8_t *FG_LoadedPageBytes(const FgLoadedSet &set, uint32_t page)

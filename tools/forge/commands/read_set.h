@@ -52,6 +52,11 @@ struct FgLoadedSet {
 // it. False with a message when no set is there or a file is damaged.
 bool FG_LoadSet(const std::string &dir, FgLoadedSet &set, std::string &error);
 
+// Reads the page file in set.files.vswap, named for set.set.ext, through the engine's own parse
+// of the page table, then the digitized-sound list from its last page: fills spriteStart,
+// soundStart, pages and digis. False with the program's own message when the file is damaged.
+bool FG_LoadPageFile(FgLoadedSet &set, std::string &error);
+
 // The bytes of a page (size from FgLoadedPage); a sparse page gives none.
 const uint8_t *FG_LoadedPageBytes(const FgLoadedSet &set, uint32_t page);
 

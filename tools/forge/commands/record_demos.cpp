@@ -5,7 +5,7 @@
 // on, through doors it can open, and looks along its way as far ahead as the way runs straight,
 // so that the view shows rooms and corridors rather than the wall beside it. It turns to the
 // enemies it can see and fires at whatever the weapon's aim would hit.
-#include "record_demos.h"
+#include "commands.h"
 
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/headless.h"
 #include "frame/program.h"
 #include "game/demos.h"
 #include "game/level_setup.h"
@@ -263,16 +264,8 @@ bool FG_RecordDemos(const std::string &dataDir, std::vector<FgDemo> &demos, std:
         error = "cannot enter " + dataDir + " to record the demos";
         return false;
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    runFullScreen = false;
-    skipIntro = true;
-    screenWidth = 320;
-    screenHeight = 200;
-    screenDepth = 8;
     PF_UseVirtualTime(0);
-    DetectDataSet();
-    StartupSystem();
+    StartupHeadless(320, 200, 8);
 
     demos.assign(FG_DEMOCOUNT, FgDemo{});
     for (int d = 0; d < FG_DEMOCOUNT; d++) {

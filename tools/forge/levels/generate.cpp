@@ -406,7 +406,8 @@ bool CarveSecretRoom(Gen &g, int leaf)
     return true;
 }
 
-bool Attempt(Gen &g, LvLevel *lv)
+// Clears what the last attempt left and fills the level with walls whose look comes later.
+void BeginAttempt(Gen &g, LvLevel *lv)
 {
     g.leaves.clear();
     g.lockEdges.clear();
@@ -422,67 +423,74 @@ bool Attempt(Gen &g, LvLevel *lv)
     g.p = ParamsFor(g.episode, g.level, g.rng);
     for (int i = 0; i < LV_TILES; i++)
         g.p0[i] = WALL_PENDING;
+}
 
+// A boss level: the arena on the west or east side, the victory corridor beside it, the rest cut up.
+void CutBossLevel(Gen &g, const Rect &root)
+{
+    int aw = g.rng.Range(13, 16), ah = g.rng.Range(13, 16);
+    bool west = g.rng.Chance(50);
+    bool gunBoss = BossDropsKey(LV_EpisodeBoss(g.episode));
+    Rect arenaR{west ? root.x0 : root.x1 - aw + 1, root.y0 + g.rng.Range(0, root.H() - ah), 0, 0};
+    arenaR.x1 = arenaR.x0 + aw - 1;
+    arenaR.y1 = arenaR.y0 + ah - 1;
+    Rect victoryR{west ? arenaR.x1 + 2 : arenaR.x0 - 4, arenaR.y0 + 1, 0, arenaR.y1 - 1};
+    victoryR.x1 = victoryR.x0 + 2;
+    int stripX0 = gunBoss ? (west ? victoryR.x1 + 2 : root.x0) : (west ? arenaR.x1 + 2 : root.x0);
+    int stripX1 = gunBoss ? (west ? root.x1 : victoryR.x0 - 2) : (west ? root.x1 : arenaR.x0 - 2);
+    Leaf a{arenaR};
+    a.kind = LEAF_ARENA;
+    g.leaves.push_back(a);
+    g.arena = 0;
+    if (gunBoss) {
+        Leaf v{victoryR};
+        v.kind = LEAF_VICTORY;
+        g.leaves.push_back(v);
+        g.victory = 1;
+    }
+    // Above and below the arena (and the corridor), then the strip beyond them.
+    Rect colRest{west ? root.x0 : (gunBoss ? victoryR.x0 : arenaR.x0), 0,
+                 west ? (gunBoss ? victoryR.x1 : arenaR.x1) : root.x1, 0};
+    if (arenaR.y0 - 2 >= root.y0 + 2) {
+        colRest.y0 = root.y0;
+        colRest.y1 = arenaR.y0 - 2;
+        Split(g, colRest);
+    }
+    if (arenaR.y1 + 2 <= root.y1 - 2) {
+        colRest.y0 = arenaR.y1 + 2;
+        colRest.y1 = root.y1;
+        Split(g, colRest);
+    }
+    Split(g, Rect{stripX0, root.y0, stripX1, root.y1});
+}
+
+// Cuts the level's extent into leaves and finds where they touch; when the space falls into more
+// pieces than the areas can number, it is cut coarser.
+void CutSpace(Gen &g)
+{
     Rect root;
     root.x0 = g.rng.Range(1, LV_SIZE - 1 - g.p.extentW);
     root.y0 = g.rng.Range(1, LV_SIZE - 1 - g.p.extentH);
     root.x1 = root.x0 + g.p.extentW - 1;
     root.y1 = root.y0 + g.p.extentH - 1;
-
-    // Cut the space; when it falls into more pieces than the areas can number, cut it coarser.
     for (;;) {
-    g.leaves.clear();
-    g.arena = g.victory = -1;
-    if (g.role == ROLE_BOSS) {
-        // The arena on the west or east side, the victory corridor beside it, the rest cut up.
-        int aw = g.rng.Range(13, 16), ah = g.rng.Range(13, 16);
-        bool west = g.rng.Chance(50);
-        bool gunBoss = BossDropsKey(LV_EpisodeBoss(g.episode));
-        Rect arenaR{west ? root.x0 : root.x1 - aw + 1, root.y0 + g.rng.Range(0, root.H() - ah), 0, 0};
-        arenaR.x1 = arenaR.x0 + aw - 1;
-        arenaR.y1 = arenaR.y0 + ah - 1;
-        Rect victoryR{west ? arenaR.x1 + 2 : arenaR.x0 - 4, arenaR.y0 + 1, 0, arenaR.y1 - 1};
-        victoryR.x1 = victoryR.x0 + 2;
-        int stripX0 = gunBoss ? (west ? victoryR.x1 + 2 : root.x0) : (west ? arenaR.x1 + 2 : root.x0);
-        int stripX1 = gunBoss ? (west ? root.x1 : victoryR.x0 - 2) : (west ? root.x1 : arenaR.x0 - 2);
-        Leaf a{arenaR};
-        a.kind = LEAF_ARENA;
-        g.leaves.push_back(a);
-        g.arena = 0;
-        if (gunBoss) {
-            Leaf v{victoryR};
-            v.kind = LEAF_VICTORY;
-            g.leaves.push_back(v);
-            g.victory = 1;
-        }
-        // Above and below the arena (and the corridor), then the strip beyond them.
-        Rect colRest{west ? root.x0 : (gunBoss ? victoryR.x0 : arenaR.x0), 0,
-                     west ? (gunBoss ? victoryR.x1 : arenaR.x1) : root.x1, 0};
-        if (arenaR.y0 - 2 >= root.y0 + 2) {
-            colRest.y0 = root.y0;
-            colRest.y1 = arenaR.y0 - 2;
-            Split(g, colRest);
-        }
-        if (arenaR.y1 + 2 <= root.y1 - 2) {
-            colRest.y0 = arenaR.y1 + 2;
-            colRest.y1 = root.y1;
-            Split(g, colRest);
-        }
-        Split(g, Rect{stripX0, root.y0, stripX1, root.y1});
-    } else {
-        Split(g, root);
-    }
-    if (int(g.leaves.size()) <= 50 || g.p.maxRoom >= 20)
-        break;
-    g.p.maxRoom += 2;
+        g.leaves.clear();
+        g.arena = g.victory = -1;
+        if (g.role == ROLE_BOSS)
+            CutBossLevel(g, root);
+        else
+            Split(g, root);
+        if (int(g.leaves.size()) <= 50 || g.p.maxRoom >= 20)
+            break;
+        g.p.maxRoom += 2;
     }
     FindEdges(g);
+}
 
-    for (size_t i = 0; i < g.leaves.size(); i++)
-        if (g.leaves[i].kind == LEAF_ROOM && g.rng.Chance(g.p.voidPercent))
-            g.leaves[i].kind = LEAF_VOID;
-
-    // The start: the far end of the level from a random room (from the arena on boss levels).
+// The start: the far end of the level from a random room (from the arena on boss levels); the
+// tree of the ways through the level grows from it, with the victory corridor hung on the arena.
+bool GrowTree(Gen &g)
+{
     int probe = g.arena;
     if (probe < 0) {
         std::vector<int> rooms;
@@ -518,8 +526,12 @@ bool Attempt(Gen &g, LvLevel *lv)
         g.leaves[g.victory].parentEdge = ei;
         g.leaves[g.victory].depth = g.leaves[g.arena].depth + 1;
     }
+    return true;
+}
 
-    // Some rooms open into their neighbour on the tree with no wall between: one room of two parts.
+// Some rooms open into their neighbour on the tree with no wall between: one room of two parts.
+void OpenRooms(Gen &g)
+{
     g.open.assign(g.edges.size(), false);
     g.group.resize(g.leaves.size());
     for (int i = 0; i < int(g.leaves.size()); i++)
@@ -534,9 +546,12 @@ bool Attempt(Gen &g, LvLevel *lv)
         g.open[l.parentEdge] = true;
         g.group[GroupOf(g, i)] = GroupOf(g, l.parent);
     }
+}
 
-    // Keep within the areas: prune rooms at the ends of the tree, the ones that are rooms of
-    // their own first.
+// Keeps within the areas: prunes rooms at the ends of the tree, the ones that are rooms of their
+// own first.
+bool PruneToAreas(Gen &g)
+{
     while (CountGroups(g) > MAX_ROOMS) {
         std::vector<int> ends, alone;
         for (int i = 0; i < int(g.leaves.size()); i++)
@@ -552,8 +567,12 @@ bool Attempt(Gen &g, LvLevel *lv)
         g.leaves[cut].kind = LEAF_VOID;
         g.group[cut] = cut;   // an end of the tree: no other part of a room hangs on it
     }
+    return true;
+}
 
-    // The target: the arena, or the deepest end of the tree as the elevator.
+// The target: the arena, or the deepest end of the tree as the elevator.
+bool ChooseTarget(Gen &g)
+{
     if (g.arena >= 0) {
         g.target = g.arena;
     } else {
@@ -565,10 +584,13 @@ bool Attempt(Gen &g, LvLevel *lv)
             return false;
         g.leaves[g.target].kind = LEAF_EXIT;
     }
-    if (g.leaves[g.target].depth < 2)
-        return false;
+    return g.leaves[g.target].depth >= 2;
+}
 
-    // Locks along the way to the target.
+// Locks along the way to the target, and the zones they make: the number of locks between the
+// start and each room.
+bool PlaceLocks(Gen &g)
+{
     std::vector<int> path;   // edges with doors from the start to the target
     for (int l = g.target; g.leaves[l].parent >= 0; l = g.leaves[l].parent)
         if (!g.open[g.leaves[l].parentEdge])
@@ -588,39 +610,33 @@ bool Attempt(Gen &g, LvLevel *lv)
     }
     if (g.p.locks > 0 && g.lockEdges.empty())
         return false;
-    // Zones: the number of locks between the start and each room.
     for (int i = 0; i < int(g.leaves.size()); i++) {
         int z = 0;
         for (int l = i; l >= 0 && g.leaves[l].parent >= 0; l = g.leaves[l].parent)
             z += std::count(g.lockEdges.begin(), g.lockEdges.end(), g.leaves[l].parentEdge) > 0;
         g.leaves[i].zone = z;
     }
+    return true;
+}
 
-    // Special rooms at the ends of the tree: the hidden elevator, then the secret rooms.
-    std::vector<bool> onPath(g.leaves.size(), false);
-    for (int l = g.target; l >= 0; l = g.leaves[l].parent)
-        onPath[l] = true;
-    auto candidates = [&](auto ok) {
-        std::vector<int> c;
-        for (int i = 0; i < int(g.leaves.size()); i++)
-            if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i) && !onPath[i] && !g.open[g.leaves[i].parentEdge] && ok(i))
-                c.push_back(i);
-        return c;
-    };
-    if (g.secretExit) {
-        std::vector<int> c = candidates([&](int i) {
-            const Leaf &l = g.leaves[i];
-            Frame f{l.r, EdgeSide(g, g.edges[l.parentEdge], i)};
-            return f.UHi() - f.ULo() >= 2 && f.Depth() >= 4;
-        });
-        if (c.empty())
-            return false;
-        g.leaves[c[g.rng.Range(0, int(c.size()) - 1)]].kind = LEAF_SECRET_EXIT;
-    }
+// The rooms at the ends of the tree, off the way to the target and behind a door, that `ok` takes:
+// where the special rooms go.
+template <typename Accept>
+std::vector<int> SideRooms(const Gen &g, const std::vector<bool> &onPath, Accept ok)
+{
+    std::vector<int> c;
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        if (g.leaves[i].kind == LEAF_ROOM && IsTreeLeaf(g, i) && !onPath[i] && !g.open[g.leaves[i].parentEdge] && ok(i))
+            c.push_back(i);
+    return c;
+}
+
+// Each key lies in a room of the zone before its lock, off the way if possible.
+void PlaceKeyRooms(Gen &g, const std::vector<bool> &onPath)
+{
     std::vector<int> &keyRooms = g.keyRooms;
     keyRooms.assign(g.lockEdges.size(), -1);
     for (size_t k = 0; k < g.lockEdges.size(); k++) {
-        // The key lies in a room of the zone before its lock, off the way if possible.
         int zone = int(k);
         int pick = -1;
         for (int i = 0; i < int(g.leaves.size()); i++) {
@@ -636,20 +652,44 @@ bool Attempt(Gen &g, LvLevel *lv)
             pick = g.start;
         keyRooms[k] = pick;
     }
-    std::vector<int> secretRooms = candidates([&](int i) {
+}
+
+// Special rooms at the ends of the tree: the hidden elevator, the rooms of the keys, then the
+// secret rooms, as many as the level wants and the keys leave; `secretCount` says how many.
+bool PlaceSpecialRooms(Gen &g, int &secretCount)
+{
+    std::vector<bool> onPath(g.leaves.size(), false);
+    for (int l = g.target; l >= 0; l = g.leaves[l].parent)
+        onPath[l] = true;
+    if (g.secretExit) {
+        std::vector<int> c = SideRooms(g, onPath, [&](int i) {
+            const Leaf &l = g.leaves[i];
+            Frame f{l.r, EdgeSide(g, g.edges[l.parentEdge], i)};
+            return f.UHi() - f.ULo() >= 2 && f.Depth() >= 4;
+        });
+        if (c.empty())
+            return false;
+        g.leaves[c[g.rng.Range(0, int(c.size()) - 1)]].kind = LEAF_SECRET_EXIT;
+    }
+    PlaceKeyRooms(g, onPath);
+    std::vector<int> secretRooms = SideRooms(g, onPath, [&](int i) {
         const Rect &r = g.leaves[i].r;
         return r.W() >= 2 && r.H() >= 2 && r.W() * r.H() <= 90;
     });
     for (int i = int(secretRooms.size()) - 1; i > 0; i--)
         std::swap(secretRooms[i], secretRooms[g.rng.Range(0, i)]);
-    int secretCount = 0;
+    secretCount = 0;
     for (int i : secretRooms)
-        if (secretCount < g.p.secrets && std::find(keyRooms.begin(), keyRooms.end(), i) == keyRooms.end()) {
+        if (secretCount < g.p.secrets && std::find(g.keyRooms.begin(), g.keyRooms.end(), i) == g.keyRooms.end()) {
             g.leaves[i].kind = LEAF_SECRET_ROOM;
             secretCount++;
         }
+    return true;
+}
 
-    // Areas and wall families.
+// Areas and wall families, then the floors of the rooms that have one of their own.
+void CarveRooms(Gen &g)
+{
     int area = 1;
     WallFamily main = EPISODE_FAMILIES[g.episode - 1][0];
     g.mainFamily = main;
@@ -670,8 +710,11 @@ bool Attempt(Gen &g, LvLevel *lv)
         if (l.kind == LEAF_ROOM || l.kind == LEAF_ARENA || l.kind == LEAF_VICTORY || l.kind == LEAF_SECRET_ROOM)
             CarveFloor(g, i, l.r, l.area);
     }
+}
 
-    // Connections: the tree, then loops within a zone between ordinary rooms.
+// Connections: the tree, then loops within a zone between ordinary rooms.
+bool Connect(Gen &g)
+{
     for (int i = 0; i < int(g.leaves.size()); i++) {
         const Leaf &l = g.leaves[i];
         if (!Active(g, i) || l.parent < 0)
@@ -710,17 +753,38 @@ bool Attempt(Gen &g, LvLevel *lv)
             continue;
         PlaceDoor(g, e, LOCK_NONE);
     }
+    return true;
+}
 
-    int floorTiles = 0;
-    for (int i = 0; i < LV_TILES; i++)
-        floorTiles += IsFloorCode(g.p0[i]);
-    // The levels of an episode grow: an ordinary level's floor lies within a band by its place.
+// The levels of an episode grow: an ordinary level's floor lies within a band by its place.
+bool FloorWithinBand(const Gen &g)
+{
+    const int floorTiles = FloorTiles(g);
     if (g.role == ROLE_ORDINARY) {
         int t = (g.level - 1) * 100 / 7;
         if (floorTiles < 400 + 500 * t / 100 || floorTiles > 700 + 800 * t / 100)
             return false;
     }
-    if (secretCount == 0)
+    return true;
+}
+
+// One try at a level from the generator's present seed: the layout stage by stage, each of which
+// may refuse it, then the population.
+bool Attempt(Gen &g, LvLevel *lv)
+{
+    BeginAttempt(g, lv);
+    CutSpace(g);
+    for (size_t i = 0; i < g.leaves.size(); i++)
+        if (g.leaves[i].kind == LEAF_ROOM && g.rng.Chance(g.p.voidPercent))
+            g.leaves[i].kind = LEAF_VOID;
+    if (!GrowTree(g))
+        return false;
+    OpenRooms(g);
+    int secretCount = 0;
+    if (!PruneToAreas(g) || !ChooseTarget(g) || !PlaceLocks(g) || !PlaceSpecialRooms(g, secretCount))
+        return false;
+    CarveRooms(g);
+    if (!Connect(g) || !FloorWithinBand(g) || secretCount == 0)
         return false;
     return PopulateLevel(g);
 }

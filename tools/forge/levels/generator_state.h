@@ -91,6 +91,13 @@ inline bool Free(const Gen &g, int leaf, int x, int y)
     return g.leafOf[i] == leaf && IsFloorCode(g.p0[i]) && g.p1[i] == 0 && !g.reserved[i];
 }
 inline void Reserve(Gen &g, int x, int y) { g.reserved[y * LV_SIZE + x] = true; }
+inline int FloorTiles(const Gen &g)
+{
+    int tiles = 0;
+    for (int i = 0; i < LV_TILES; i++)
+        tiles += IsFloorCode(g.p0[i]);
+    return tiles;
+}
 
 constexpr int WALL_PENDING = 1;   // solid until the theme pass picks the look
 

@@ -283,34 +283,33 @@ bool FirstGuard(Gen &g, int doorX, int doorY)
     return false;
 }
 
-}  // namespace
-
-bool PopulateLevel(Gen &g)
+// The player start in the middle of the start room, facing a way out of it: its first door in the
+// wall around it, whose tile goes to doorX, doorY (-1 when the room has none).
+void PlaceStart(Gen &g, int &doorX, int &doorY)
 {
-    // The player start, facing into the room.
-    int doorX = -1, doorY = -1;
-    {
-        const Rect &r = g.leaves[g.start].r;
-        int x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        // Face a way out of the room: its first door in the wall around it.
-        int facing = r.W() >= r.H() ? 0 : 3;
-        for (int wy = r.y0 - 1; wy <= r.y1 + 1 && doorX < 0; wy++)
-            for (int wx = r.x0 - 1; wx <= r.x1 + 1 && doorX < 0; wx++)
-                if (!r.Has(wx, wy) && IsDoorCode(Tile(g, 0, wx, wy))) {
-                    int dx = wx - x, dy = wy - y;
-                    facing = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 0 : 2) : (dy > 0 ? 3 : 1);
-                    doorX = wx;
-                    doorY = wy;
-                }
-        static const int START_CODE[4] = {CODE_START_FIRST + 1, CODE_START_FIRST, CODE_START_FIRST + 3, CODE_START_FIRST + 2};
-        SetTile(g, 1, x, y, START_CODE[facing]);
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-                if (r.Has(x + dx, y + dy))
-                    Reserve(g, x + dx, y + dy);
-    }
+    const Rect &r = g.leaves[g.start].r;
+    int x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
+    int facing = r.W() >= r.H() ? 0 : 3;
+    for (int wy = r.y0 - 1; wy <= r.y1 + 1 && doorX < 0; wy++)
+        for (int wx = r.x0 - 1; wx <= r.x1 + 1 && doorX < 0; wx++)
+            if (!r.Has(wx, wy) && IsDoorCode(Tile(g, 0, wx, wy))) {
+                int dx = wx - x, dy = wy - y;
+                facing = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 0 : 2) : (dy > 0 ? 3 : 1);
+                doorX = wx;
+                doorY = wy;
+            }
+    static const int START_CODE[4] = {CODE_START_FIRST + 1, CODE_START_FIRST, CODE_START_FIRST + 3, CODE_START_FIRST + 2};
+    SetTile(g, 1, x, y, START_CODE[facing]);
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (r.Has(x + dx, y + dy))
+                Reserve(g, x + dx, y + dy);
+}
 
-    // Boss, victory tile and the room around them.
+// The boss in the middle of the arena with the room around him kept clear, his guards in the
+// arena's corners from the middle difficulty on, and the victory tile at the end of its corridor.
+void PlaceBoss(Gen &g)
+{
     if (g.arena >= 0) {
         const Rect &r = g.leaves[g.arena].r;
         int bx = (r.x0 + r.x1) / 2, by = (r.y0 + r.y1) / 2;
@@ -318,7 +317,6 @@ bool PopulateLevel(Gen &g)
         for (int dy = -2; dy <= 2; dy++)
             for (int dx = -2; dx <= 2; dx++)
                 Reserve(g, bx + dx, by + dy);
-        // Guards of the boss in the arena's corners from the middle difficulty on.
         for (int c = 0; c < 4; c++) {
             int x = c & 1 ? r.x1 - 1 : r.x0 + 1, y = c & 2 ? r.y1 - 1 : r.y0 + 1;
             if (Tile(g, 1, x, y) == 0 && !Reserved(g, x, y))
@@ -332,53 +330,42 @@ bool PopulateLevel(Gen &g)
         for (int ty = y - 6; ty <= y + 1; ty++)
             Reserve(g, x, ty);
     }
+}
 
-    // On a first level the start room and the rooms beside it are quiet but for one guard
-    // behind the door the player faces, standing a few steps in with his back to it: the first
-    // fight is one the player opens.
-    std::vector<bool> quiet(g.leaves.size(), false);
-    if (FirstLevel(g.level)) {
-        // Whole rooms: a neighbour may be one part of a room of several.
-        std::vector<int> areas{g.leaves[g.start].area};
-        for (const Edge &e : g.edges)
-            if (e.a == g.start || e.b == g.start)
-                areas.push_back(g.leaves[e.a == g.start ? e.b : e.a].area);
-        for (size_t i = 0; i < g.leaves.size(); i++)
-            quiet[i] = std::find(areas.begin(), areas.end(), g.leaves[i].area) != areas.end();
-        if (!FirstGuard(g, doorX, doorY))
-            return false;
-    }
+// The start room and the rooms beside it, whole rooms, since a neighbour may be one part of a
+// room of several.
+std::vector<bool> RoomsBesideTheStart(const Gen &g)
+{
+    std::vector<int> areas{g.leaves[g.start].area};
+    for (const Edge &e : g.edges)
+        if (e.a == g.start || e.b == g.start)
+            areas.push_back(g.leaves[e.a == g.start ? e.b : e.a].area);
+    std::vector<bool> beside(g.leaves.size(), false);
+    for (size_t i = 0; i < g.leaves.size(); i++)
+        beside[i] = std::find(areas.begin(), areas.end(), g.leaves[i].area) != areas.end();
+    return beside;
+}
 
-    // Keys, then what stands in and lies about the rooms.
-    for (size_t k = 0; k < g.keyRooms.size(); k++)
-        if (!PutObject(g, g.keyRooms[k], StaticCode(g.lockKinds[k] == LOCK_KEY1 ? STATIC_KEY1 : STATIC_KEY2)))
-            return false;
-    int floorTiles = 0;
-    for (int i = 0; i < LV_TILES; i++)
-        floorTiles += IsFloorCode(g.p0[i]);
-    bool rockets = LV_EpisodeBoss(g.episode) == BOSS_ROCKET || LV_EpisodeBoss(g.episode) == BOSS_ROCKET2;
-    g.enemyLimit = g.role == ROLE_BOSS && rockets ? 90 : 135;
-    int total0 = floorTiles * g.p.density10000 / 100;   // hundredths of an enemy
-    for (int i = 0; i < int(g.leaves.size()); i++) {
-        const Leaf &l = g.leaves[i];
-        if (l.kind != LEAF_ROOM && l.kind != LEAF_ARENA)
-            continue;
-        if (!quiet[i] && i != g.start && g.rng.Chance(g.p.patrolPercent))
-            AddPatrol(g, i);
-    }
+// The machine gun early in the episode, a few rooms in.
+void PlaceMachineGun(Gen &g)
+{
+    if (g.level > 2 || g.role != ROLE_ORDINARY)
+        return;
+    int pick = -1;
     for (int i = 0; i < int(g.leaves.size()); i++)
-        if (Active(g, i))
-            Furnish(g, i);
-    if (g.level <= 2 && g.role == ROLE_ORDINARY) {
-        // The machine gun early in the episode, a few rooms in.
-        int pick = -1;
-        for (int i = 0; i < int(g.leaves.size()); i++)
-            if (g.leaves[i].kind == LEAF_ROOM && i != g.start && g.leaves[i].zone == 0 &&
-                (pick < 0 || std::abs(g.leaves[i].depth - 3) < std::abs(g.leaves[pick].depth - 3)))
-                pick = i;
-        if (pick >= 0)
-            PutObject(g, pick, StaticCode(STATIC_MACHINEGUN));
-    }
+        if (g.leaves[i].kind == LEAF_ROOM && i != g.start && g.leaves[i].zone == 0 &&
+            (pick < 0 || std::abs(g.leaves[i].depth - 3) < std::abs(g.leaves[pick].depth - 3)))
+            pick = i;
+    if (pick >= 0)
+        PutObject(g, pick, StaticCode(STATIC_MACHINEGUN));
+}
+
+// Items in every room, and in the rooms that are not quiet the easiest difficulty's enemies, as
+// many as the level's density gives its floorTiles spread by room size, with more for the harder
+// difficulties.
+void AddItemsAndEnemies(Gen &g, const std::vector<bool> &quiet, int floorTiles)
+{
+    int total0 = floorTiles * g.p.density10000 / 100;   // hundredths of an enemy
     for (int i = 0; i < int(g.leaves.size()); i++) {
         const Leaf &l = g.leaves[i];
         if (!Active(g, i))
@@ -394,13 +381,11 @@ bool PopulateLevel(Gen &g)
         AddEnemies(g, i, Share(g, share * 55 / 100), 1);
         AddEnemies(g, i, Share(g, share * 55 / 100), 2);
     }
-    // Each harder difficulty brings at least a few more enemies of its own.
-    std::vector<int> fightRooms;
-    for (int i = 0; i < int(g.leaves.size()); i++)
-        if ((g.leaves[i].kind == LEAF_ROOM || g.leaves[i].kind == LEAF_ARENA) && i != g.start && !quiet[i])
-            fightRooms.push_back(i);
-    if (fightRooms.empty())
-        return false;
+}
+
+// Each harder difficulty brings at least a few more enemies of its own, into the fight rooms.
+void AddDifficultyEnemies(Gen &g, const std::vector<int> &fightRooms)
+{
     for (int tier = 1; tier <= 2; tier++) {
         int have = 0, base = 0;
         for (int i = 0; i < LV_TILES; i++) {
@@ -413,36 +398,90 @@ bool PopulateLevel(Gen &g)
         for (int want = std::max(3, base / 3); have < want && g.enemyCount < g.enemyLimit; have++)
             AddEnemies(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)], 1, tier);
     }
-    // Enough ammunition and food for the normal difficulty's enemies, spread over their rooms.
-    {
-        int enemies = 0, clips = 0, food = 0;
-        for (int i = 0; i < LV_TILES; i++) {
-            ActorCode a = ActorCodeOf(g.p1[i]);
-            enemies += (a.cls == ACTOR_STANDING || a.cls == ACTOR_PATROL) && a.minDifficulty <= 2;
-            clips += g.p1[i] == StaticCode(STATIC_CLIP);
-            food += g.p1[i] == StaticCode(STATIC_MEDKIT) || g.p1[i] == StaticCode(STATIC_MEAL);
-        }
-        for (int tries = 0; clips < enemies / 3 && tries < 100; tries++)
-            clips += PutObject(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)], StaticCode(STATIC_CLIP));
-        for (int tries = 0; food < enemies / 5 && tries < 100; tries++)
-            food += PutObject(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)],
-                              StaticCode(g.rng.Chance(40) ? STATIC_MEDKIT : STATIC_MEAL));
+}
+
+// Enough ammunition and food for the normal difficulty's enemies, spread over the fight rooms.
+void SupplyFightRooms(Gen &g, const std::vector<int> &fightRooms)
+{
+    int enemies = 0, clips = 0, food = 0;
+    for (int i = 0; i < LV_TILES; i++) {
+        ActorCode a = ActorCodeOf(g.p1[i]);
+        enemies += (a.cls == ACTOR_STANDING || a.cls == ACTOR_PATROL) && a.minDifficulty <= 2;
+        clips += g.p1[i] == StaticCode(STATIC_CLIP);
+        food += g.p1[i] == StaticCode(STATIC_MEDKIT) || g.p1[i] == StaticCode(STATIC_MEAL);
     }
-    if (g.role == ROLE_SECRET) {
-        // The secret levels' own dwellers: ghosts in the crypts, a decoy elsewhere.
-        std::vector<int> rooms;
-        for (int i = 0; i < int(g.leaves.size()); i++)
-            if (g.leaves[i].kind == LEAF_ROOM && i != g.start && g.leaves[i].zone == 0)
-                rooms.push_back(i);
-        if (!rooms.empty()) {
-            int room = rooms[g.rng.Range(0, int(rooms.size()) - 1)];
-            if (g.episode % 3 == 1)
-                for (int k = 0; k < 4; k++)
-                    PutObject(g, room, 224 + k);
-            else
-                PutObject(g, room, BOSS_DECOY);
-        }
+    for (int tries = 0; clips < enemies / 3 && tries < 100; tries++)
+        clips += PutObject(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)], StaticCode(STATIC_CLIP));
+    for (int tries = 0; food < enemies / 5 && tries < 100; tries++)
+        food += PutObject(g, fightRooms[g.rng.Range(0, int(fightRooms.size()) - 1)],
+                          StaticCode(g.rng.Chance(40) ? STATIC_MEDKIT : STATIC_MEAL));
+}
+
+// The secret levels' own dwellers: ghosts in the crypts, a decoy elsewhere.
+void AddSecretDwellers(Gen &g)
+{
+    std::vector<int> rooms;
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        if (g.leaves[i].kind == LEAF_ROOM && i != g.start && g.leaves[i].zone == 0)
+            rooms.push_back(i);
+    if (rooms.empty())
+        return;
+    int room = rooms[g.rng.Range(0, int(rooms.size()) - 1)];
+    if (g.episode % 3 == 1)
+        for (int k = 0; k < 4; k++)
+            PutObject(g, room, 224 + k);
+    else
+        PutObject(g, room, BOSS_DECOY);
+}
+
+}  // namespace
+
+bool PopulateLevel(Gen &g)
+{
+    int doorX = -1, doorY = -1;
+    PlaceStart(g, doorX, doorY);
+    PlaceBoss(g);
+
+    // On a first level the start room and the rooms beside it are quiet but for one guard
+    // behind the door the player faces, standing a few steps in with his back to it: the first
+    // fight is one the player opens.
+    std::vector<bool> quiet(g.leaves.size(), false);
+    if (FirstLevel(g.level)) {
+        quiet = RoomsBesideTheStart(g);
+        if (!FirstGuard(g, doorX, doorY))
+            return false;
     }
+
+    // Keys, then what stands in and lies about the rooms.
+    for (size_t k = 0; k < g.keyRooms.size(); k++)
+        if (!PutObject(g, g.keyRooms[k], StaticCode(g.lockKinds[k] == LOCK_KEY1 ? STATIC_KEY1 : STATIC_KEY2)))
+            return false;
+    // The floor before the furniture takes any of it.
+    const int floorTiles = FloorTiles(g);
+    bool rockets = LV_EpisodeBoss(g.episode) == BOSS_ROCKET || LV_EpisodeBoss(g.episode) == BOSS_ROCKET2;
+    g.enemyLimit = g.role == ROLE_BOSS && rockets ? 90 : 135;
+    for (int i = 0; i < int(g.leaves.size()); i++) {
+        const Leaf &l = g.leaves[i];
+        if (l.kind != LEAF_ROOM && l.kind != LEAF_ARENA)
+            continue;
+        if (!quiet[i] && i != g.start && g.rng.Chance(g.p.patrolPercent))
+            AddPatrol(g, i);
+    }
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        if (Active(g, i))
+            Furnish(g, i);
+    PlaceMachineGun(g);
+    AddItemsAndEnemies(g, quiet, floorTiles);
+    std::vector<int> fightRooms;
+    for (int i = 0; i < int(g.leaves.size()); i++)
+        if ((g.leaves[i].kind == LEAF_ROOM || g.leaves[i].kind == LEAF_ARENA) && i != g.start && !quiet[i])
+            fightRooms.push_back(i);
+    if (fightRooms.empty())
+        return false;
+    AddDifficultyEnemies(g, fightRooms);
+    SupplyFightRooms(g, fightRooms);
+    if (g.role == ROLE_SECRET)
+        AddSecretDwellers(g);
     if (g.rng.Chance(40)) {
         int i = g.rng.Range(0, int(g.leaves.size()) - 1);
         if (g.leaves[i].kind == LEAF_ROOM && i != g.start)

@@ -1,0 +1,84 @@
+// The set builder (--set): forges a data set, its demos recorded by playing the program itself on
+// a scratch set made from the same levels.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "dataset.h"
+#include "levels/provider.h"
+
+static std::vector<FgDemo> recordedDemos;
+
+static void RecordedDemos(const FgSet &, const std::vector<FgLevel> &, std::vector<FgDemo> &demos)
+{
+    demos = recordedDemos;
+}
+
+// --levels SRCDIR: the level sources of the set come from there.
+static std::string levelSources;
+
+static void LevelsFromSources(const FgSet &set, std::vector<FgLevel> &levels)
+{
+    std::string error;
+    if (!LV_LoadLevels(levelSources, set.episodes, levels, &error))
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+}
+
+// The demos are recorded on a full-edition set of one episode forged into a scratch directory:
+// every set and edition made from the same levels holds the same first-episode maps, so they all
+// get the same demos.
+static bool RecordDemos(const FgProviders &providers, std::string &error)
+{
+    FgSet recording;
+    FgDataFiles files;
+    char scratch[] = "/tmp/brakmoor-forge-XXXXXX";
+    if (!FG_ParseSet("bk1", "full", recording, error))
+        return false;
+    if (!mkdtemp(scratch)) {
+        error = "no scratch directory to record the demos in";
+        return false;
+    }
+    const bool recorded = FG_BuildDataSet(recording, providers, files, error) &&
+                          FG_WriteDataSet(recording, files, scratch, error) &&
+                          FG_RecordDemos(scratch, recordedDemos, error);
+    std::error_code removed;
+    std::filesystem::remove_all(scratch, removed);
+    return recorded;
+}
+
+int FG_ForgeSet(const FgSet &set, const std::string &levels, const std::string &out, const std::string &exportDir)
+{
+    std::string error;
+    FgDataFiles files;
+    FgProviders providers = fgProviders;
+    levelSources = levels;
+    if (!levelSources.empty())
+        providers.levels = LevelsFromSources;
+    if (!RecordDemos(providers, error)) {
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+        return 1;
+    }
+    providers.demos = RecordedDemos;
+    if (!FG_BuildDataSet(set, providers, files, error) || !FG_WriteDataSet(set, files, out, error)) {
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+        return 1;
+    }
+    if (!exportDir.empty()) {
+        constexpr uint32_t rate = 44100;
+        std::error_code made;
+        std::filesystem::create_directories(exportDir, made);
+        FG_SynthOps synth;
+        if (made || !FG_StartEngineSynth(rate, synth)) {
+            fprintf(stderr, "brakmoor-forge: cannot prepare the export into %s\n", exportDir.c_str());
+            return 1;
+        }
+        if (!FG_ExportAudio(set, fgProviders, synth, rate, exportDir, error)) {
+            fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
