@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/doors_statics.h"
+#include "platform/options.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/pagefile.h"

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"

@@ -2,6 +2,7 @@
 // control panel between games, and the direct start of one level. Owns the demo counter.
 #include "frame/title.h"
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"

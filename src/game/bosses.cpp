@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "frame/program.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
@@ -12,6 +11,7 @@
 #include "input/input_manager.h"
 #include "menus/intermission.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "render/sprites.h"

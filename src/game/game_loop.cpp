@@ -16,6 +16,7 @@
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"

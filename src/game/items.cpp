@@ -4,6 +4,7 @@
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "resources/graphics_chunks.h"

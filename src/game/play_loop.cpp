@@ -13,6 +13,7 @@
 #include "input/input_manager.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"

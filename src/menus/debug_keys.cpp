@@ -33,6 +33,7 @@
 #include "input/input_manager.h"
 #include "menus/intermission.h"
 #include "menus/panel.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"

@@ -10,6 +10,7 @@
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"

@@ -3,7 +3,6 @@
 // Owns the per-level results, the par times and the breathing figure's state.
 #include "menus/intermission.h"
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/items.h"
 #include "input/input_manager.h"
@@ -11,6 +10,7 @@
 #include "menus/high_scores.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"

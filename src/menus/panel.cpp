@@ -3,13 +3,13 @@
 // the panel's state between openings.
 #include "menus/panel.h"
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "input/input_manager.h"
 #include "menus/game_menus.h"
 #include "menus/settings_menus.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"

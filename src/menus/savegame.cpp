@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
@@ -23,6 +22,7 @@
 #include "platform/files.h"
 #include "menus/intermission.h"
 #include "menus/panel.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"

@@ -6,12 +6,12 @@
 // the value once, then again only after the direction is let go or a short wait has passed.
 #include "menus/settings_menus.h"
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/bindings_menu.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"

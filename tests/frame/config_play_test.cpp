@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/config.h"
+#include "frame/options.h"
 #include "frame/program.h"
 #include "frame/title.h"
 #include "game/level_setup.h"

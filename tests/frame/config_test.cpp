@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/config.h"
-#include "frame/program.h"
+#include "frame/options.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/high_scores.h"

@@ -3,6 +3,7 @@
 #include "frame/program.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"

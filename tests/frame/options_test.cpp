@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "support/child_run.h"
 
 #include <cstdio>

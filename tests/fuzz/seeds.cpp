@@ -15,11 +15,11 @@
 #include "formats/map_archive.h"
 #include "formats/pagefile.h"
 #include "frame/config.h"
-#include "frame/program.h"
 #include "menus/savegame.h"
 #include "fuzz/harness.h"
 #include "fuzz/play.h"
 #include "game/level_setup.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

@@ -10,7 +10,6 @@
 #include <set>
 #include <string>
 
-#include "frame/program.h"
 #include "game/bosses.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"

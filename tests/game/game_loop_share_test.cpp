@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "frame/title.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"

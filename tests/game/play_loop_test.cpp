@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "support/fake_devices.h"
 #include "support/test_status.h"

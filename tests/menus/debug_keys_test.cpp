@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
@@ -27,6 +26,7 @@
 #include "input/input_manager.h"
 #include "menus/intermission.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "support/fake_devices.h"

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"

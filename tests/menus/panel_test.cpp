@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "menus/savegame.h"
 #include "frame/title.h"
 #include "game/level_setup.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "menus/savegame.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -24,6 +23,7 @@
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"

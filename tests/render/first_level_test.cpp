@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/doors_statics.h"

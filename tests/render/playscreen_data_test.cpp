@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/sight_damage.h"

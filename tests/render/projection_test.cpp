@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
+#include "platform/options.h"
 #include "support/status_screen.h"
 #include "video/screen.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "platform/clock.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"

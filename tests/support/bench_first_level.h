@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "platform/clock.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "render/projection.h"
 #include "resources/map_archive.h"

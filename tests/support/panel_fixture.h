@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "menus/savegame.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"

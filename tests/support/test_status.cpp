@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/program.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/pictures.h"

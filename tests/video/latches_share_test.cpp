@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "game/items.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "frame/program.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
