@@ -30,6 +30,7 @@
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "platform/clock.h"
+#include "platform/fatal.h"
 #include "render/compose.h"
 #include "video/screen.h"
 
@@ -209,8 +210,8 @@ int main(int argc, char **argv)
     if (soakSeconds) {
         const int status = Soak(first, last, soakSeconds);
         if (status)
-            ExitProgram("brakmoor-timedemo: a demo's digest changed between rounds");
-        ExitProgram(nullptr);
+            PF_Fatal("brakmoor-timedemo: a demo's digest changed between rounds");
+        PF_Quit();
     }
     for (int n = first; n <= last; n++) {
         shownAt.clear();
@@ -231,5 +232,5 @@ int main(int argc, char **argv)
         printf("\n");
         fflush(stdout);
     }
-    ExitProgram(nullptr);
+    PF_Quit();
 }

@@ -87,10 +87,19 @@ static void QuitFromModule()
     ExitProgram(nullptr);
 }
 
-void StartupSystem()
+// Every module but this one ends the program through the platform's seam; its ends come here, so
+// that they shut down, print, wait and give the status ExitProgram's own do.
+static void InstallExitHandlers()
 {
     PF_SetFatalHandler(FatalFromModule);
     PF_SetQuitHandler(QuitFromModule);
+}
+
+// The programs that start the modules without BK_Main (the timedemo, the forge's demo recorder,
+// the tests) get the handlers here.
+void StartupSystem()
+{
+    InstallExitHandlers();
     // 1. Choosing SDL's video driver belongs to platforms that need one forced; none here.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         printf("Unable to init SDL: %s\n", SDL_GetError());
@@ -208,6 +217,7 @@ void ExitProgram(const char *format, ...)
 
 int BK_Main(int argc, char **argv)
 {
+    InstallExitHandlers();
     if (SDL_Init(SDL_INIT_NOPARACHUTE) < 0) {
         fprintf(stderr, "%s: %s\n", "WinMain() error", SDL_GetError());
         return 0;

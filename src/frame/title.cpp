@@ -3,7 +3,6 @@
 #include "frame/title.h"
 
 #include "frame/options.h"
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
@@ -12,6 +11,7 @@
 #include "menus/game_menus.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
+#include "platform/fatal.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
@@ -144,7 +144,7 @@ void TitleLoop()
 {
     if (startLevel != -1) {
         StartLevelDirectly();
-        ExitProgram(nullptr);
+        PF_Quit();
     }
 
     MN_StartMusic(SONG_TITLE);

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
+#include "platform/fatal.h"
 #include "render/compose.h"
 #include "sound/positional.h"
 
@@ -127,7 +127,7 @@ bool StepToNextTile(objrec *actor)
     int32_t h = actor->heading;
     if (actor->kind != KIND_INERT) {
         if (h < DIR_EAST || h > DIR_NONE)
-            ExitProgram("Walk: Bad dir");
+            PF_Fatal("Walk: Bad dir");
         if (h == DIR_NONE)
             return false;
         int32_t nx = actor->cellX + dirdx[h];
@@ -292,7 +292,7 @@ void MoveObj(objrec *actor, int32_t move)
     if (h == DIR_NONE)
         return;
     if (h < DIR_EAST || h > DIR_NONE)
-        ExitProgram("MoveObj: bad dir!");
+        PF_Fatal("MoveObj: bad dir!");
     actor->posX += dirdx[h] * move;
     actor->posY += dirdy[h] * move;
 

@@ -2,9 +2,9 @@
 // doors' opening and closing with the floor areas they join, item drops and the moving pushwall.
 #include "game/doors_statics.h"
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
+#include "platform/fatal.h"
 #include "render/compose.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
@@ -74,7 +74,7 @@ void PlaceStatic(int32_t x, int32_t y, int32_t t)
     }
     laststatobj++;
     if (laststatobj >= statlist + MAXSTATS)
-        ExitProgram("Too many static objects!\n");
+        PF_Fatal("Too many static objects!\n");
 }
 
 // Only walls become frames: the frame bit on an open tile would read as the moving pushwall, and
@@ -91,7 +91,7 @@ static void MarkDoorFrame(int32_t x, int32_t y)
 void PlaceDoor(int32_t x, int32_t y, bool vertical, int32_t lockType)
 {
     if (doorcount == MAXDOORS)
-        ExitProgram("64+ doors on level!");
+        PF_Fatal("64+ doors on level!");
     int32_t n = doorcount;
     dooropening[n] = 0;
     doorlist[n] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(vertical),
@@ -122,7 +122,7 @@ void PlaceItemType(int32_t itemType, int32_t x, int32_t y)
     while (row->type != itemType) {
         row++;
         if (row->sprite == -1)
-            ExitProgram("PlaceItemType: couldn't find type!");
+            PF_Fatal("PlaceItemType: couldn't find type!");
     }
     statrec *spot = statlist;
     while (spot < laststatobj && spot->sprite != -1)

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
@@ -33,6 +32,7 @@
 #include "input/input_manager.h"
 #include "menus/intermission.h"
 #include "menus/panel.h"
+#include "platform/fatal.h"
 #include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
@@ -395,7 +395,7 @@ static int32_t ScreenshotKey()
 
 static int32_t QuitKey()
 {
-    ExitProgram(nullptr);
+    PF_Quit();
 }
 
 static int32_t SlowMotionKey()

@@ -3,13 +3,13 @@
 // F10 during play.
 #include "menus/game_menus.h"
 
-#include "frame/program.h"
 #include "menus/savegame.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "platform/fatal.h"
 #include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
@@ -78,7 +78,7 @@ const char *MN_QuitMessage()
     SD_StopMusic();
     SD_HaltEffects();
     MN_FadeOut();
-    ExitProgram(nullptr);
+    PF_Quit();
 }
 
 void MN_QuitMenu()

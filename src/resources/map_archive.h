@@ -70,7 +70,7 @@ extern uint32_t grchunksizes[NUMCHUNKS]; // decoded bytes held by each loaded ch
 extern pictabletype *picsizes; // PICCOUNT entries once the graphics archive is open
 
 void CA_OpenGraphics();
-// Whether picsizes is loaded: ExitProgram tells an early failure from a later one by it.
+// Whether picsizes is loaded: the program's exit tells an early failure from a later one by it.
 bool CA_PicSizesLoaded();
 void CA_LoadGrChunk(int32_t chunk);
 void CA_DropGrChunk(int32_t chunk);
