@@ -13,6 +13,7 @@
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "menus/panel.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "render/projection.h"
@@ -95,6 +96,12 @@ static void InstallExitHandlers()
     PF_SetQuitHandler(QuitFromModule);
 }
 
+void InstallGameHooks()
+{
+    gamescreens = gamescreenhooks{ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore, ShowReplayCaption};
+    playkeys = playkeyhooks{CheckCheatCombos, HandleDebugKey, MN_Open};
+}
+
 // The programs that start the modules without BK_Main (the timedemo, the forge's demo recorder,
 // the tests) get the handlers here.
 void StartupSystem()
@@ -155,9 +162,7 @@ void StartupSystem()
     BuildFacePageTables();
     ApplyViewSize(viewsizenum);
     BuildFlashPalettes();
-    gamescreens = gamescreenhooks{ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
-    playkeys.checkCombos = CheckCheatCombos;
-    playkeys.debugKey = HandleDebugKey;
+    InstallGameHooks();
     if (!musicTest)
         SignonPrompt();
 }

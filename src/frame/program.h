@@ -8,6 +8,10 @@
 #endif
 
 void StartupSystem();
+// Fills the game's hooks with the routines above it: the screens between levels and the replay
+// caption (gamescreens), the cheat and debug keys and the control panel (playkeys). StartupSystem
+// calls it; a test that starts the modules itself calls it to play the same game.
+void InstallGameHooks();
 // Stops the modules that were started; safe at any point of start-up.
 void ShutdownSystem();
 void DrawSignonLights();

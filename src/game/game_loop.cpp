@@ -37,7 +37,7 @@ const uint8_t levelmusic[60] = {
 
 const int16_t secretreturn[6] = {1, 1, 7, 3, 5, 3};
 
-gamescreenhooks gamescreens = {ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
+gamescreenhooks gamescreens;
 int32_t gamemusicpos;
 
 // The player-death sound.

@@ -11,7 +11,6 @@
 #include "game/doors_statics.h"
 #include "game/items.h"
 #include "input/input_manager.h"
-#include "menus/panel.h"
 #include "platform/clock.h"
 #include "platform/options.h"
 #include "render/compose.h"
@@ -246,8 +245,6 @@ static void OpenPanel(int32_t key)
 {
     if (playkeys.openPanel)
         playkeys.openPanel(key);
-    else
-        MN_Open(key);
 }
 
 // F7 .. F10 act over the view: the panel draws only a box, and the border beside the view is

@@ -1,6 +1,7 @@
 // The screens between levels and at the end of a game: the level-completed screen, the victory
-// screen, the level-entry banner, the rating picture and the high-score table with name entry.
-// Owns the per-level results, the par times and the breathing figure's state.
+// screen, the level-entry banner, the caption before a boss's death replay, the rating picture and
+// the high-score table with name entry. Owns the per-level results, the par times and the
+// breathing figure's state.
 #include "menus/intermission.h"
 
 #include "game/level_setup.h"
@@ -424,6 +425,50 @@ void ShowLevelEntry()
     VL_FadeDown(0, 30);
     DrawViewBorder();
     VH_Present();
+}
+
+// The status bar's height in design pixels.
+static constexpr uint32_t STATUSLINES = 40;
+// About four seconds, in tics.
+static constexpr uint32_t CAPTIONWAIT = 300;
+static constexpr uint8_t CAPTIONINK = 15;
+// On the usual border the caption is written in the big letters of the screens between levels.
+static constexpr uint8_t STANDARDBORDER = 127;
+static constexpr const char *REPLAYCAPTION = "Let's see that again!";
+static constexpr int CAPTIONX = 68, CAPTIONY = 45;
+
+void ShowReplayCaption()
+{
+    int32_t h = static_cast<int32_t>(screenHeight);
+    if (viewsizenum != 21)
+        h -= static_cast<int32_t>(STATUSLINES * scaleFactor);
+    VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), h, bordercolor);
+    VH_Dissolve(0, 0, static_cast<int>(screenWidth), h, 70);
+
+    if (bordercolor == STANDARDBORDER) {
+        LoadIntermissionPictures();
+        IntermissionWrite(0, 7, REPLAYCAPTION);
+    } else {
+        // A font some other screen already holds stays loaded for it.
+        const bool hadFont = grchunks[FONTCHUNK + 1] != nullptr;
+        if (!hadFont)
+            CA_LoadGrChunk(FONTCHUNK + 1);
+        const int32_t oldfont = curfont;
+        curfont = 1;
+        inkcolour = CAPTIONINK;
+        papercolour = bordercolor;
+        penx = CAPTIONX;
+        peny = CAPTIONY;
+        VH_DrawPropString(REPLAYCAPTION);
+        curfont = oldfont;
+        if (!hadFont)
+            CA_DropGrChunk(FONTCHUNK + 1);
+    }
+
+    VH_Present();
+    if (flipBuffered)
+        VH_Present();
+    IN_WaitAckTimed(CAPTIONWAIT);
 }
 
 void ShowRatingScreen()

@@ -1,6 +1,6 @@
 // The screens between the levels of a game and around it: the level-completed screen with its
-// counted-up bonuses, the victory screen, the banner while a level is entered, the rating
-// picture, and the high-score table with the entry of a new name. Owns the per-level results of
+// counted-up bonuses, the victory screen, the banner while a level is entered, the caption before
+// a boss's death replay, the rating picture, and the high-score table with the entry of a new name. Owns the per-level results of
 // the episode being played, the par times and the breathing figure's animation.
 #pragma once
 
@@ -42,6 +42,9 @@ void VictoryTimeCode(int32_t minutes, int32_t seconds, char code[4]);
 void ShowLevelResults();
 void ShowVictory();
 void ShowLevelEntry();
+// Before a boss's death is replayed: the area above the status bar cleared in the border colour
+// and "Let's see that again!" written on it, held about four seconds or until a key.
+void ShowReplayCaption();
 void ShowRatingScreen();
 // Draws the high-score table into the draw buffer and presents it.
 void DrawScoreTable();

@@ -56,6 +56,7 @@ void ForgedPlayTest::SetUp()
     BuildTrigTables();
     BuildFacePageTables();
     ApplyViewSize(21);
+    InstallGameHooks();
 }
 
 void StartProgramOnce(const char *setDir)

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "frame/options.h"
+#include "frame/program.h"
 #include "menus/savegame.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
@@ -51,7 +52,7 @@ protected:
         fake.onMouseRead = nullptr;
         fake.onWait = nullptr;
         fake.onJoystickRead = nullptr;
-        playkeys = playkeyhooks{};
+        InstallGameHooks();
         IN_ResetKeys();
         newGameStarted = false;
         PF_UseRealTime();
