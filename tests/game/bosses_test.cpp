@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "game/game_loop.h"
+#include "menus/intermission.h"
 #include "render/sprites.h"
 #include "support/screen.h"
 #include "support/test_font.h"
@@ -528,9 +530,11 @@ protected:
         // Off the usual border the caption is printed in the font; the big letters of the usual
         // one are met on the forged set.
         bordercolor = 29;
+        gamescreens.replayCaption = ShowReplayCaption;
     }
     void TearDown() override
     {
+        gamescreens.replayCaption = nullptr;
         bordercolor = 127;
         Bosses::TearDown();
     }
