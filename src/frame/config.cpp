@@ -9,7 +9,7 @@
 #include "menus/high_scores.h"
 #include "platform/options.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 
 #include <unistd.h>

@@ -12,7 +12,9 @@
 #include "menus/panel.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -23,7 +25,6 @@
 
 int32_t democounter;
 
-static constexpr int32_t SONG_TITLE = 7;
 // Waits of the attract screens, in tics.
 static constexpr uint32_t TITLE_WAIT = 1050;
 static constexpr uint32_t CREDITS_WAIT = 700;
@@ -38,6 +39,14 @@ static void StartLevelDirectly()
     RunGame();
 }
 
+// The title and credits pictures over the whole draw buffer.
+static void DrawFullScreenPicture(int32_t chunk)
+{
+    static uint8_t picture[SCREENPICSIZE];
+    CA_DrawFullScreenPic(chunk, picture);
+    VL_MemToScreenScaledCoord(picture, 320, 200, 0, 0);
+}
+
 // Shows what the draw buffer holds, fades it in and waits; true when a key or button ended the wait.
 static bool ShowAndWait(uint32_t tics)
 {
@@ -48,11 +57,11 @@ static bool ShowAndWait(uint32_t tics)
 
 bool AttractSequence()
 {
-    CA_DrawFullScreenPic(TITLEPIC);
+    DrawFullScreenPicture(TITLEPIC);
     if (ShowAndWait(TITLE_WAIT))
         return true;
     VL_FadeDown(0, 30);
-    CA_DrawFullScreenPic(CREDITSPIC);
+    DrawFullScreenPicture(CREDITSPIC);
     if (ShowAndWait(CREDITS_WAIT))
         return true;
     VL_FadeDown(0, 30);

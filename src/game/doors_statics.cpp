@@ -6,15 +6,10 @@
 #include "game/play_loop.h"
 #include "platform/fatal.h"
 #include "render/compose.h"
+#include "resources/audio_chunks.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
-
-// Effect numbers.
-constexpr int SND_NOWAY = 6;
-constexpr int SND_OPENDOOR = 18;
-constexpr int SND_CLOSEDOOR = 19;
-constexpr int SND_PUSHWALL = 46;
 
 statrec statlist[MAXSTATS];
 statrec *laststatobj = statlist;

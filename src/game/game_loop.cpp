@@ -19,6 +19,9 @@
 #include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
@@ -40,8 +43,6 @@ const int16_t secretreturn[6] = {1, 1, 7, 3, 5, 3};
 gamescreenhooks gamescreens;
 int32_t gamemusicpos;
 
-// The player-death sound.
-constexpr int SOUND_PLAYERDEATH = 9;
 // The view turns this many degrees per tic towards the killer.
 constexpr int32_t DEATHTURN = 2;
 
@@ -232,7 +233,7 @@ void PlayerDied()
         VL_FadeUp(30);
     }
     gamerec.weapon = -1;
-    SD_PlaySound(SOUND_PLAYERDEATH);
+    SD_PlaySound(SND_PLAYERDEATH);
     TurnTowards(AngleToKiller());
 
     EndPaletteFlash();

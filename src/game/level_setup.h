@@ -3,6 +3,7 @@
 // that turn a loaded map into a playable level, and the border drawn around the 3-D view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/actors.h"

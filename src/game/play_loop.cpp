@@ -15,7 +15,7 @@
 #include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "video/text_window.h"

@@ -11,7 +11,8 @@
 #include "menus/intermission.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -22,9 +23,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-static constexpr int32_t SONG_SCORES = 23;
-static constexpr int32_t SONG_MENU = 14;
 
 menuinfo episodeinfo = {10, 23, 2 * EPISODE_COUNT - 1, 0, 88};
 menuitem episodemenu[2 * EPISODE_COUNT - 1] = {

@@ -13,7 +13,8 @@
 #include "platform/clock.h"
 #include "platform/options.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -23,14 +24,6 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-
-static constexpr int SND_COUNTTICK = 42;
-static constexpr int SND_COUNTEND = 43;
-static constexpr int SND_NOBONUS = 47;
-static constexpr int SND_PERFECT = 48;
-static constexpr int32_t SONG_LEVELDONE = 16;
-static constexpr int32_t SONG_SCORES = 23;
-static constexpr int32_t SONG_VICTORY = 24;
 
 static constexpr int32_t POINTS_PER_SECOND = 500;
 // A ratio of 100 % is worth as much as this many seconds under par.

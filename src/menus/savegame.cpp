@@ -23,6 +23,7 @@
 #include "menus/intermission.h"
 #include "menus/panel.h"
 #include "platform/options.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"

@@ -6,6 +6,7 @@
 #include "input/input_manager.h"
 #include "menus/high_scores.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "support/temp_dir.h"

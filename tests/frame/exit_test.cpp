@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"
 #include "support/forged_data.h"

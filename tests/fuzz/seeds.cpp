@@ -20,6 +20,8 @@
 #include "fuzz/play.h"
 #include "game/level_setup.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

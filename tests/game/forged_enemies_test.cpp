@@ -22,6 +22,7 @@
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "render/sprites.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/pictures.h"

@@ -24,6 +24,8 @@
 #include "platform/clock.h"
 #include "render/compose.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "support/child_run.h"

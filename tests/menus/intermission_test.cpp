@@ -17,7 +17,7 @@
 #include "menus/high_scores.h"
 #include "platform/clock.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "support/fake_devices.h"

@@ -26,6 +26,7 @@
 #include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"

@@ -13,7 +13,6 @@
 #include "game/doors_statics.h"
 #include "render/projection.h"
 #include "render/raycast.h"
-#include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
 #include "support/forged_data.h"

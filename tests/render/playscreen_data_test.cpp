@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "render/compose.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"

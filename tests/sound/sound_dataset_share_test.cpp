@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
 #include "sound/synth.h"

@@ -15,6 +15,7 @@
 #include "game/actors.h"
 #include "platform/clock.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "render/projection.h"

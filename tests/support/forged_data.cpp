@@ -10,6 +10,7 @@
 #include "frame/options.h"
 #include "frame/program.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"

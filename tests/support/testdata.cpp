@@ -11,6 +11,7 @@
 #include "formats/map_archive.h"
 #include "formats/pagefile.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

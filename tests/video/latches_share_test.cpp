@@ -8,6 +8,7 @@
 
 #include "frame/options.h"
 #include "game/items.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/pictures.h"

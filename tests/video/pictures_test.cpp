@@ -8,7 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"
 #include "support/screen.h"

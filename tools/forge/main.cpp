@@ -37,6 +37,9 @@
 #include "game/level_setup.h"
 #include "platform/files.h"
 #include "commands/export_endtext.h"
+#include "resources/audio_archive.h"
+#include "resources/datafile.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "sound/synth.h"
 

@@ -11,6 +11,7 @@
 #include "audio/music.h"
 #include "audio/effects.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

@@ -10,7 +10,7 @@
 #include "audio_measure.h"
 #include "platform/clock.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
 #include "sound/synth.h"

@@ -8,7 +8,7 @@
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 
 namespace {
 
