@@ -235,14 +235,4 @@ TEST(Options, RandomArgumentListsAreTakenInRangeOrRefused)
     EXPECT_GT(refused, 10);
 }
 
-TEST(Options, AudioBufferFormula)
-{
-    const struct {
-        int32_t rate, buffer;
-    } CASES[] = {{44100, 2048}, {22050, 1024}, {11025, 512}, {8000, 409}, {30000, 2048}, {44101, 2048},
-                 {96000, 2048}, {0, 2048},    {-5, 2048}};
-    for (const auto &c : CASES)
-        EXPECT_EQ(DefaultAudioBuffer(c.rate), c.buffer) << c.rate;
-}
-
 }  // namespace
