@@ -103,7 +103,8 @@ struct optionscan {
         i = argc;
         return false;
     }
-    int32_t NextInt() { return ReadInt(argv[++i]); }
+    const char *NextValue() { return argv[++i]; }
+    int32_t NextInt() { return ReadInt(NextValue()); }
 };
 
 } // namespace
@@ -229,7 +230,7 @@ static bool FileOption(optionscan &s, const char *arg)
 {
     if (!strcmp(arg, "--configdir")) {
         if (s.HasValues(1, "The configdir option is missing the dir argument!\n")) {
-            const char *dir = s.argv[++s.i];
+            const char *dir = s.NextValue();
             size_t length = strlen(dir);
             if (length + 2 > sizeof configDir) {
                 OptionError(&s.error, "The config directory is too long!\n");

@@ -22,8 +22,7 @@ extern bool ignoreNumChunks;
 extern bool debugMode;
 // 8 ms steps each frame waits more.
 extern int32_t extraVbls;
-// Where the configuration file and the saved games go, ending in a separator; empty for the
-// working directory.
+// Where the configuration file and the saved games go; empty for the working directory.
 extern char configDir[256];
 
 // The data set.
