@@ -5,12 +5,12 @@
 // benchmark's own build folder.
 #include <benchmark/benchmark.h>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/enemies.h"
 #include "game/play_loop.h"
 #include "game/sight_damage.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "render/raycast.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/doors_statics.h"
+#include "platform/options.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/pagefile.h"

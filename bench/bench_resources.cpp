@@ -9,6 +9,7 @@
 
 #include "formats/graphics_archive.h"
 #include "formats/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "support/bench_first_level.h"
 

@@ -1,7 +1,6 @@
 // The pixel dissolve and the status bar's redraw: what a revealed frame and a changed bar cost.
 #include <benchmark/benchmark.h>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "render/playscreen.h"
 #include "render/projection.h"

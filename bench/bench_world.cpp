@@ -4,7 +4,6 @@
 // the player's collision test alone. No frame is drawn.
 #include <benchmark/benchmark.h>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/play_loop.h"
 #include "game/player.h"

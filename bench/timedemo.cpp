@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "frame/headless.h"
+#include "frame/options.h"
 #include "frame/program.h"
 #include "game/demos.h"
 #include "platform/clock.h"
+#include "platform/fatal.h"
 #include "render/compose.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
@@ -201,8 +203,8 @@ int main(int argc, char **argv)
     if (soakSeconds) {
         const int status = Soak(first, last, soakSeconds);
         if (status)
-            ExitProgram("brakmoor-timedemo: a demo's digest changed between rounds");
-        ExitProgram(nullptr);
+            PF_Fatal("brakmoor-timedemo: a demo's digest changed between rounds");
+        PF_Quit();
     }
     for (int n = first; n <= last; n++) {
         shownAt.clear();
@@ -223,5 +225,5 @@ int main(int argc, char **argv)
         printf("\n");
         fflush(stdout);
     }
-    ExitProgram(nullptr);
+    PF_Quit();
 }

@@ -4,12 +4,12 @@
 // module owns only the stored layout.
 #include "frame/config.h"
 
-#include "frame/program.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/high_scores.h"
+#include "platform/options.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 
 #include <unistd.h>

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "frame/options.h"
 #include "frame/program.h"
+#include "platform/options.h"
 
 void StartupHeadless(uint32_t width, uint32_t height, int32_t depth)
 {

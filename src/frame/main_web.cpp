@@ -8,7 +8,7 @@
 #include "frame/config.h"
 #include "frame/program.h"
 #include "platform/web/web_sdl.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 
 static void KeepSettings()
 {

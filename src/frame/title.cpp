@@ -2,7 +2,7 @@
 // control panel between games, and the direct start of one level. Owns the demo counter.
 #include "frame/title.h"
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "game/demos.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
@@ -12,7 +12,10 @@
 #include "menus/game_menus.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
-#include "resources/map_archive.h"
+#include "platform/fatal.h"
+#include "resources/audio_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -24,7 +27,6 @@
 
 int32_t democounter;
 
-static constexpr int32_t SONG_TITLE = 7;
 // Waits of the attract screens, in tics.
 static constexpr uint32_t TITLE_WAIT = 1050;
 static constexpr uint32_t CREDITS_WAIT = 700;
@@ -39,6 +41,14 @@ static void StartLevelDirectly()
     RunGame();
 }
 
+// The title and credits pictures over the whole draw buffer.
+static void DrawFullScreenPicture(int32_t chunk)
+{
+    static uint8_t picture[SCREENPICSIZE];
+    CA_DrawFullScreenPic(chunk, picture);
+    VL_MemToScreenScaledCoord(picture, 320, 200, 0, 0);
+}
+
 // Shows what the draw buffer holds, fades it in and waits; true when a key or button ended the wait.
 static bool ShowAndWait(uint32_t tics)
 {
@@ -49,11 +59,11 @@ static bool ShowAndWait(uint32_t tics)
 
 bool AttractSequence()
 {
-    CA_DrawFullScreenPic(TITLEPIC);
+    DrawFullScreenPicture(TITLEPIC);
     if (ShowAndWait(TITLE_WAIT))
         return true;
     VL_FadeDown(0, 30);
-    CA_DrawFullScreenPic(CREDITSPIC);
+    DrawFullScreenPicture(CREDITSPIC);
     if (ShowAndWait(CREDITS_WAIT))
         return true;
     VL_FadeDown(0, 30);
@@ -145,7 +155,7 @@ void TitleLoop()
 {
     if (startLevel != -1) {
         StartLevelDirectly();
-        ExitProgram(nullptr);
+        PF_Quit();
     }
 
     MN_StartMusic(SONG_TITLE);

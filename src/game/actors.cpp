@@ -8,7 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#include "frame/program.h"
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
 #include "platform/fatal.h"
@@ -124,7 +123,7 @@ bool StepToNextTile(objrec *actor)
     int32_t h = actor->heading;
     if (actor->kind != KIND_INERT) {
         if (h < DIR_EAST || h > DIR_NONE)
-            ExitProgram("Walk: Bad dir");
+            PF_Fatal("Walk: Bad dir");
         if (h == DIR_NONE)
             return false;
         int32_t nx = actor->cellX + dirdx[h];
@@ -289,7 +288,7 @@ void MoveObj(objrec *actor, int32_t move)
     if (h == DIR_NONE)
         return;
     if (h < DIR_EAST || h > DIR_NONE)
-        ExitProgram("MoveObj: bad dir!");
+        PF_Fatal("MoveObj: bad dir!");
     actor->posX += dirdx[h] * move;
     actor->posY += dirdy[h] * move;
 

@@ -3,16 +3,15 @@
 
 #include <cmath>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/enemies.h"
+#include "game/game_loop.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
-#include "input/input_manager.h"
-#include "menus/intermission.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
@@ -22,7 +21,6 @@
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "video/pictures.h"
-#include "video/screen.h"
 #include "world/gamerec.h"
 #include "world/level.h"
 #include "world/trig.h"
@@ -520,51 +518,6 @@ constexpr int32_t REPLAYDISTANCE = 0x14000;
 constexpr int32_t REPLAYSTEP = 0x1000;
 // Beyond this no spot can be free: the camera stays where the player fired from.
 constexpr int32_t REPLAYMAXDISTANCE = MAPSIZE * 0x10000;
-// The status bar's height in design pixels.
-constexpr uint32_t STATUSLINES = 40;
-// About four seconds, in tics.
-constexpr uint32_t CAPTIONWAIT = 300;
-constexpr uint8_t CAPTIONINK = 15;
-// On the usual border the caption is written in the big letters of the screens between levels.
-constexpr uint8_t STANDARDBORDER = 127;
-constexpr const char *REPLAYCAPTION = "Let's see that again!";
-constexpr int CAPTIONX = 68, CAPTIONY = 45;
-
-static void ShowReplayCaption()
-{
-    int32_t h = static_cast<int32_t>(screenHeight);
-    if (viewsizenum != 21)
-        h -= static_cast<int32_t>(STATUSLINES * scaleFactor);
-    VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), h, bordercolor);
-    VH_Dissolve(0, 0, static_cast<int>(screenWidth), h, 70);
-
-    if (bordercolor == STANDARDBORDER) {
-        for (int chunk = INTERMISSION1PIC; chunk <= VICTORYFIGUREPIC; chunk++)
-            CA_LoadGrChunk(chunk);
-        IntermissionWrite(0, 7, REPLAYCAPTION);
-    } else {
-        // A font some other screen already holds stays loaded for it.
-        const bool hadFont = grchunks[FONTCHUNK + 1] != nullptr;
-        if (!hadFont)
-            CA_LoadGrChunk(FONTCHUNK + 1);
-        const int32_t oldfont = curfont;
-        curfont = 1;
-        inkcolour = CAPTIONINK;
-        papercolour = bordercolor;
-        penx = CAPTIONX;
-        peny = CAPTIONY;
-        VH_DrawPropString(REPLAYCAPTION);
-        curfont = oldfont;
-        if (!hadFont)
-            CA_DropGrChunk(FONTCHUNK + 1);
-    }
-
-    VH_Present();
-    if (flipBuffered)
-        VH_Present();
-    IN_WaitAckTimed(CAPTIONWAIT);
-}
-
 static void PlaceReplayCamera(const objrec *boss)
 {
     player->curState = &playerReplayState;
@@ -602,7 +555,8 @@ void A_ReplayKill(objrec *actor)
     if (flipBuffered)
         VH_Present();
     gamerec.inVictory = 1;
-    ShowReplayCaption();
+    if (gamescreens.replayCaption)
+        gamescreens.replayCaption();
     PlaceReplayCamera(actor);
     DrawViewBorder();
     dissolvenext = true;

@@ -2,18 +2,13 @@
 // closing with the floor areas they join, item drops and the moving pushwall.
 #include "game/doors_statics.h"
 
-#include "frame/program.h"
+#include "platform/fatal.h"
+#include "resources/audio_chunks.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "world/gamerec.h"
 #include "world/level.h"
-
-// Effect numbers.
-constexpr int SND_NOWAY = 6;
-constexpr int SND_OPENDOOR = 18;
-constexpr int SND_CLOSEDOOR = 19;
-constexpr int SND_PUSHWALL = 46;
 
 struct staticinfo {
     int16_t sprite;
@@ -60,7 +55,7 @@ void PlaceStatic(int32_t x, int32_t y, int32_t t)
     }
     laststatobj++;
     if (laststatobj >= statlist + MAXSTATS)
-        ExitProgram("Too many static objects!\n");
+        PF_Fatal("Too many static objects!\n");
 }
 
 // Only walls become frames: the frame bit on an open tile would read as the moving pushwall, and
@@ -77,7 +72,7 @@ static void MarkDoorFrame(int32_t x, int32_t y)
 void PlaceDoor(int32_t x, int32_t y, bool vertical, int32_t lockType)
 {
     if (doorcount == MAXDOORS)
-        ExitProgram("64+ doors on level!");
+        PF_Fatal("64+ doors on level!");
     int32_t n = doorcount;
     dooropening[n] = 0;
     doorlist[n] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(vertical),
@@ -108,7 +103,7 @@ void PlaceItemType(int32_t itemType, int32_t x, int32_t y)
     while (row->type != itemType) {
         row++;
         if (row->sprite == -1)
-            ExitProgram("PlaceItemType: couldn't find type!");
+            PF_Fatal("PlaceItemType: couldn't find type!");
     }
     statrec *spot = statlist;
     while (spot < laststatobj && spot->sprite != -1)

@@ -4,12 +4,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/bosses.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
+#include "platform/fatal.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "world/gamerec.h"
@@ -476,7 +476,7 @@ void T_Idle(objrec *actor)
 static void NextPathHeading(objrec *actor)
 {
     if (actor->cellX >= MAPSIZE || actor->cellY >= MAPSIZE)
-        ExitProgram("T_Path hit a wall at %u,%u, dir %u", actor->cellX, actor->cellY, static_cast<unsigned>(actor->heading));
+        PF_Fatal("T_Path hit a wall at %u,%u, dir %u", actor->cellX, actor->cellY, static_cast<unsigned>(actor->heading));
     PickPathHeading(actor);
 }
 

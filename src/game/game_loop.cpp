@@ -13,6 +13,9 @@
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "video/pictures.h"
@@ -31,11 +34,9 @@ const uint8_t levelmusic[60] = {
 
 const int16_t secretreturn[6] = {1, 1, 7, 3, 5, 3};
 
-gamescreenhooks gamescreens = {ShowLevelResults, ShowLevelEntry, ShowVictory, EnterHighScore};
+gamescreenhooks gamescreens;
 int32_t gamemusicpos;
 
-// The player-death sound.
-constexpr int SOUND_PLAYERDEATH = 9;
 // The view turns this many degrees per tic towards the killer.
 constexpr int32_t DEATHTURN = 2;
 
@@ -224,7 +225,7 @@ void PlayerDied()
         VL_FadeUp(30);
     }
     gamerec.weapon = -1;
-    SD_PlaySound(SOUND_PLAYERDEATH);
+    SD_PlaySound(SND_PLAYERDEATH);
     TurnTowards(AngleToKiller());
 
     EndPaletteFlash();

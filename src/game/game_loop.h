@@ -13,13 +13,14 @@ extern const int16_t secretreturn[6];
 // The level a game goes on with after `levelend` 1 (completed) or 9 (secret exit) of levelIndex.
 int32_t NextLevelIndex(int32_t episode, int32_t levelIndex, int32_t levelend);
 
-// The screens between levels, at first those of intermission.h. Each may be null: the game loop then
-// goes on without it.
+// The screens the game shows between levels and before a boss's death replay, which the program
+// installs at start-up. Each may be null: the game then goes on without it.
 struct gamescreenhooks {
     void (*levelResults)();                          // a level was completed
     void (*levelEntry)();                            // before a level starts
     void (*victory)();                               // the episode was won
     void (*enterHighScore)(int32_t score, int32_t level);  // the game is over
+    void (*replayCaption)();                         // a boss's death is about to be replayed
 };
 extern gamescreenhooks gamescreens;
 

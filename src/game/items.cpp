@@ -3,30 +3,16 @@
 
 #include "game/play_loop.h"
 #include "game/doors_statics.h"
+#include "platform/options.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
+#include "resources/audio_chunks.h"
 #include "sound/sound_manager.h"
 #include "world/gamerec.h"
 #include "world/level.h"
 
 int32_t faceTimer;
 int32_t grinTimer;
-
-// Effect numbers of the pickups.
-enum : int {
-    SND_KEY = 12,
-    SND_MACHINEGUN = 30,
-    SND_AMMO = 31,
-    SND_FOOD = 33,
-    SND_MEDKIT = 34,
-    SND_TREASURE1 = 35,
-    SND_TREASURE2 = 36,
-    SND_TREASURE3 = 37,
-    SND_CHAINGUN = 38,
-    SND_EXTRALIFE = 44,
-    SND_TREASURE4 = 45,
-    SND_GORE = 61,
-};
 
 constexpr int32_t GRINPASSES = 38;
 

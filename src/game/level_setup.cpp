@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"

@@ -11,12 +11,12 @@
 #include "game/doors_statics.h"
 #include "game/items.h"
 #include "input/input_manager.h"
-#include "menus/panel.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "video/text_window.h"
@@ -239,8 +239,6 @@ static void OpenPanel(int32_t key)
 {
     if (playkeys.openPanel)
         playkeys.openPanel(key);
-    else
-        MN_Open(key);
 }
 
 // F7 .. F10 act over the view: the panel draws only a box, and the border beside the view is

@@ -74,10 +74,10 @@ void BeginDamageFlash(int32_t points);
 void UpdatePaletteFlash();
 void EndPaletteFlash();
 
-// The cheat and debug keys plug in here. checkCombos runs first on every pass CheckPlayKeys
-// looks at; debugKey runs while Tab is held once debugKeysUnlocked is set and returns 1 when the
-// view border must be drawn again. The menu keys open the control panel through openPanel when it
-// is set (a stand-in for tests without the panel's graphics), otherwise through MN_Open.
+// The control panel and the cheat and debug keys, which the program installs at start-up; each
+// may be null. checkCombos runs first on every pass CheckPlayKeys looks at; debugKey runs while
+// Tab is held once debugKeysUnlocked is set and returns 1 when the view border must be drawn
+// again. The menu keys open the control panel through openPanel.
 struct playkeyhooks {
     void (*checkCombos)();
     int32_t (*debugKey)();

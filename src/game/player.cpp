@@ -14,20 +14,12 @@
 #include "game/doors_statics.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
+#include "resources/audio_chunks.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "world/gamerec.h"
 #include "world/level.h"
 #include "world/trig.h"
-
-// Effect numbers.
-constexpr int SND_HITWALL = 0;
-constexpr int SND_ATKCHAINGUN = 11;
-constexpr int SND_DONOTHING = 20;
-constexpr int SND_ATKKNIFE = 23;
-constexpr int SND_ATKPISTOL = 24;
-constexpr int SND_ATKMACHINEGUN = 26;
-constexpr int SND_LEVELDONE = 40;
 
 // Plane codes the player reacts to.
 constexpr uint8_t ELEVATORTILE = 21;

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -11,6 +10,7 @@
 #include "game/player.h"
 #include "game/items.h"
 #include "game/doors_statics.h"
+#include "platform/fatal.h"
 #include "render/playscreen.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
@@ -110,7 +110,7 @@ bool CanSeePlayer(objrec *actor)
 bool SightPlayer(objrec *actor)
 {
     if (actor->actorFlags & ATTACKMODE)
-        ExitProgram("An actor in ATTACKMODE called SightPlayer!");
+        PF_Fatal("An actor in ATTACKMODE called SightPlayer!");
     if (actor->reactTimer) {
         actor->reactTimer = static_cast<int16_t>(actor->reactTimer - frametics);
         if (actor->reactTimer > 0)

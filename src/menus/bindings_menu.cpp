@@ -11,6 +11,7 @@
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "resources/audio_chunks.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -28,12 +29,6 @@ menuitem bindingmenu[BINDROW_COUNT] = {
 
 const int32_t buttoncolumns[4] = {BUTTON_RUN, BUTTON_USE, BUTTON_FIRE, BUTTON_STRAFE};
 const int32_t movecolumns[4] = {MOVE_LEFT, MOVE_RIGHT, MOVE_FORWARD, MOVE_BACKWARD};
-
-static constexpr int SND_STEP = 5;
-static constexpr int SND_CHOOSE = 32;
-static constexpr int SND_BACK = 39;
-static constexpr int SND_BLINK = 0;
-static constexpr int SND_CAPTURED = 28;
 
 // The row lit by the cursor, -1 none.
 static int32_t litrow = -1;

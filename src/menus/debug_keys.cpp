@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "frame/program.h"
 #include "game/demos.h"
 #include "game/play_loop.h"
 #include "game/player.h"
@@ -30,9 +29,12 @@
 #include "game/items.h"
 #include "input/input_manager.h"
 #include "menus/panel.h"
+#include "platform/fatal.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
@@ -394,7 +396,7 @@ static int32_t ScreenshotKey()
 
 static int32_t QuitKey()
 {
-    ExitProgram(nullptr);
+    PF_Quit();
 }
 
 static int32_t SlowMotionKey()

@@ -3,15 +3,17 @@
 // F10 during play.
 #include "menus/game_menus.h"
 
-#include "frame/program.h"
 #include "menus/savegame.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "platform/fatal.h"
+#include "platform/options.h"
 #include "render/playscreen.h"
-#include "resources/map_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -24,9 +26,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-static constexpr int32_t SONG_SCORES = 23;
-static constexpr int32_t SONG_MENU = 14;
 
 menuinfo episodeinfo = {10, 23, 2 * EPISODE_COUNT - 1, 0, 88};
 menuitem episodemenu[2 * EPISODE_COUNT - 1] = {
@@ -80,7 +79,7 @@ const char *MN_QuitMessage()
     SD_StopMusic();
     SD_HaltEffects();
     MN_FadeOut();
-    ExitProgram(nullptr);
+    PF_Quit();
 }
 
 void MN_QuitMenu()

@@ -1,9 +1,8 @@
 // The screens between levels and at the end of a game: the level-completed screen, the victory
-// screen, the level-entry banner, the rating picture and the high-score table with name entry.
-// Owns the par times and the breathing figure's state.
+// screen, the level-entry banner, the caption before a boss's death replay, the rating picture and
+// the high-score table with name entry. Owns the par times and the breathing figure's state.
 #include "menus/intermission.h"
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/items.h"
 #include "input/input_manager.h"
@@ -11,8 +10,11 @@
 #include "menus/high_scores.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/playscreen.h"
-#include "resources/map_archive.h"
+#include "render/projection.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -23,14 +25,6 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-
-static constexpr int SND_COUNTTICK = 42;
-static constexpr int SND_COUNTEND = 43;
-static constexpr int SND_NOBONUS = 47;
-static constexpr int SND_PERFECT = 48;
-static constexpr int32_t SONG_LEVELDONE = 16;
-static constexpr int32_t SONG_SCORES = 23;
-static constexpr int32_t SONG_VICTORY = 24;
 
 static constexpr int32_t POINTS_PER_SECOND = 500;
 // A ratio of 100 % is worth as much as this many seconds under par.
@@ -423,6 +417,50 @@ void ShowLevelEntry()
     VL_FadeDown(0, 30);
     DrawViewBorder();
     VH_Present();
+}
+
+// The status bar's height in design pixels.
+static constexpr uint32_t STATUSLINES = 40;
+// About four seconds, in tics.
+static constexpr uint32_t CAPTIONWAIT = 300;
+static constexpr uint8_t CAPTIONINK = 15;
+// On the usual border the caption is written in the big letters of the screens between levels.
+static constexpr uint8_t STANDARDBORDER = 127;
+static constexpr const char *REPLAYCAPTION = "Let's see that again!";
+static constexpr int CAPTIONX = 68, CAPTIONY = 45;
+
+void ShowReplayCaption()
+{
+    int32_t h = static_cast<int32_t>(screenHeight);
+    if (viewsizenum != 21)
+        h -= static_cast<int32_t>(STATUSLINES * scaleFactor);
+    VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), h, bordercolor);
+    VH_Dissolve(0, 0, static_cast<int>(screenWidth), h, 70);
+
+    if (bordercolor == STANDARDBORDER) {
+        LoadIntermissionPictures();
+        IntermissionWrite(0, 7, REPLAYCAPTION);
+    } else {
+        // A font some other screen already holds stays loaded for it.
+        const bool hadFont = grchunks[FONTCHUNK + 1] != nullptr;
+        if (!hadFont)
+            CA_LoadGrChunk(FONTCHUNK + 1);
+        const int32_t oldfont = curfont;
+        curfont = 1;
+        inkcolour = CAPTIONINK;
+        papercolour = bordercolor;
+        penx = CAPTIONX;
+        peny = CAPTIONY;
+        VH_DrawPropString(REPLAYCAPTION);
+        curfont = oldfont;
+        if (!hadFont)
+            CA_DropGrChunk(FONTCHUNK + 1);
+    }
+
+    VH_Present();
+    if (flipBuffered)
+        VH_Present();
+    IN_WaitAckTimed(CAPTIONWAIT);
 }
 
 void ShowRatingScreen()

@@ -1,7 +1,8 @@
 // The screens between the levels of a game and around it: the level-completed screen with its
-// counted-up bonuses, the victory screen, the banner while a level is entered, the rating
-// picture, and the high-score table with the entry of a new name. Owns the par times and the
-// breathing figure's animation, and fills in the episode's level results (world/gamerec.h).
+// counted-up bonuses, the victory screen, the banner while a level is entered, the caption before
+// a boss's death replay, the rating picture, and the high-score table with the entry of a new
+// name. Owns the par times and the breathing figure's animation, and fills in the episode's level
+// results (world/gamerec.h).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,9 @@ void VictoryTimeCode(int32_t minutes, int32_t seconds, char code[4]);
 void ShowLevelResults();
 void ShowVictory();
 void ShowLevelEntry();
+// Before a boss's death is replayed: the area above the status bar cleared in the border colour
+// and "Let's see that again!" written on it, held about four seconds or until a key.
+void ShowReplayCaption();
 void ShowRatingScreen();
 // Draws the high-score table into the draw buffer and presents it.
 void DrawScoreTable();

@@ -3,13 +3,15 @@
 // the panel's state between openings.
 #include "menus/panel.h"
 
-#include "frame/program.h"
 #include "game/game_loop.h"
 #include "input/input_manager.h"
 #include "menus/game_menus.h"
 #include "menus/settings_menus.h"
 #include "platform/clock.h"
-#include "resources/map_archive.h"
+#include "platform/options.h"
+#include "resources/audio_archive.h"
+#include "resources/audio_chunks.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
@@ -26,9 +28,6 @@ static const uint8_t cursorcolours[4] = {C_DEACTIVE, C_HIGHLIGHT, C_MARKEDHIGHLI
 static constexpr int FIRSTMENUPIC = MENUTITLEPIC;
 static constexpr int LASTMENUPIC = MENUSPAREPIC3;
 static constexpr int MENUFONT = FONTCHUNK + 1;
-
-static constexpr int32_t SONG_TITLE = 7;
-static constexpr int32_t SONG_MENU = 14;
 
 // Cursor blink half periods in tics: the second frame shows briefly, the first one long.
 static constexpr uint32_t BLINK_SHORT = 8;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -21,6 +20,8 @@
 #include "input/input_manager.h"
 #include "platform/files.h"
 #include "menus/panel.h"
+#include "platform/options.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"

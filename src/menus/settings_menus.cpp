@@ -6,27 +6,20 @@
 // the value once, then again only after the direction is let go or a short wait has passed.
 #include "menus/settings_menus.h"
 
-#include "frame/program.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/bindings_menu.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
+#include "resources/audio_chunks.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
-
-static constexpr int32_t SONG_MENU = 14;
-
-// Sounds of the menus: a step of a value, a choice, a back-out.
-static constexpr int SND_STEP = 5;
-static constexpr int SND_CHOOSE = 32;
-static constexpr int SND_BACK = 39;
-static constexpr int SND_SIZESTEP = 0;
 
 menuinfo soundinfo = {48, 20, SOUND_COUNT, 0, 52};
 menuitem soundmenu[SOUND_COUNT] = {

@@ -1,7 +1,8 @@
-// The fatal-error seam: how a module low in the tree (resources, video, sound, input) ends the
-// program without knowing the frame above it, on a fatal error or on a quit the player asks for
-// there (the window closed). The frame installs its shut-down routines at start-up; until then a
-// fatal error prints its message and ends the process with status 1, and a quit ends it with 0.
+// The fatal-error seam: how every module but the program's spine (frame/program.cpp) ends the
+// program without knowing the shut-down above it, on a fatal error or on a quit the player asks
+// for (the window closed, the quit menu). The program installs its shut-down routines first thing
+// at start-up; until then a fatal error prints its message and ends the process with status 1, and
+// a quit ends it with 0.
 #pragma once
 
 // Receives the formatted message (never empty); must not return.

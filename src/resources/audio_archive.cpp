@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "resources/datafile.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/pagefile.h"
 
 uint32_t *audiostarts;
 uint32_t audiostartcount;
@@ -22,23 +21,6 @@ static char headfilename[16];
 
 static constexpr int32_t MODE_PC = 1;
 static constexpr int32_t MODE_ADLIB = 2;
-
-uint8_t *CA_ReadWholeFile(const char *name, uint32_t *size)
-{
-    uint32_t length = 0;
-    FILE *file = CA_OpenDataFile(name, &length);
-    uint8_t *buffer = (uint8_t *)malloc(length ? length : 1);
-    if (!buffer)
-        PF_OUT_OF_MEMORY("ox_ca");
-    const size_t got = fread(buffer, 1, length, file);
-    fclose(file);
-    if (got == 0) {
-        free(buffer);
-        return nullptr;
-    }
-    *size = (uint32_t)got;
-    return buffer;
-}
 
 void CA_OpenAudio()
 {

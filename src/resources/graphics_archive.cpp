@@ -6,9 +6,8 @@
 
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/datafile.h"
-#include "video/screen.h"
 
 huffnode grtree[HUFFNODES];
 int32_t grstarts[NUMCHUNKS + 1];
@@ -27,7 +26,6 @@ static uint8_t *bigbuffer;
 static uint32_t bigbuffersize;
 
 static constexpr int32_t GRSTARTCOUNT = NUMCHUNKS + 1;
-static constexpr uint32_t SCREENPICSIZE = 320 * 200;
 
 // Decoding looks the stream up HUFFBITS bits at a time instead of walking the tree bit by bit: an
 // entry holds the bytes whose codes lie whole within those bits (up to three) and the bits they
@@ -376,7 +374,7 @@ void CA_DropGrChunk(int32_t chunk)
     grchunksizes[chunk] = 0;
 }
 
-void CA_DrawFullScreenPic(int32_t chunk)
+void CA_DrawFullScreenPic(int32_t chunk, uint8_t *picture)
 {
     CheckChunkNumber("CA_DrawFullScreenPic", chunk);
     if (CheckedStart(chunk) < 0)
@@ -392,17 +390,10 @@ void CA_DrawFullScreenPic(int32_t chunk)
                     expanded, SCREENPICSIZE);
     if (!expanded)
         PF_Fatal("%s: chunk %i claims to decode to no bytes at all", grfilename, chunk);
-    // Zeroed, so a picture stored shorter than a screen shows colour 0 where it ends.
-    uint8_t *screen = (uint8_t *)calloc(SCREENPICSIZE, 1);
-    if (!screen)
-        PF_OUT_OF_MEMORY("ox_ca");
-    if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, screen, expanded)) {
-        free(screen);
+    memset(picture, 0, SCREENPICSIZE);
+    if (!CA_HuffmanDecode(grtree, stored + 4, length - 4, picture, expanded))
         PF_Fatal("%s: chunk %i does not decode with the tree in %s (damaged data)", grfilename, chunk,
                     treefilename);
-    }
-    VL_MemToScreenScaledCoord(screen, 320, 200, 0, 0);
-    free(screen);
 }
 
 void CA_CloseGraphics()

@@ -4,17 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files.h"
 #include "platform/fatal.h"
-#include "platform/options.h"
-#include "resources/pagefile.h"
+#include "resources/audio_archive.h"
 #include "resources/datafile.h"
+#include "resources/graphics_archive.h"
 
 uint16_t rlewtag;
 maphdr *mapheaders[NUMMAPS];
 uint16_t *mapplanes[MAPPLANES];
 int32_t curmapnum = -1;
-uint8_t loadbuffer[LOADBUFFERSIZE];
 
 static FILE *maphandle;
 static uint32_t mapfilesize;
@@ -23,37 +21,6 @@ static char mapfilename[16];
 static constexpr uint32_t PLANEWORDS = MAPSIZE * MAPSIZE;
 static constexpr uint8_t NEARTAG = 0xA7;
 static constexpr uint8_t FARTAG = 0xA8;
-
-FILE *CA_OpenDataFile(const char *name, uint32_t *size)
-{
-    uint64_t length = 0;
-    pf_openfault fault;
-    FILE *file = PF_OpenRegularFile(name, CA_DATAFILELIMIT, &length, &fault);
-    if (fault == PF_OPEN_MISSING)
-        CA_OpenFailed(name);
-    if (fault == PF_OPEN_TOO_LARGE)
-        PF_Fatal("%s is larger than any data set needs (at most %llu bytes)", name,
-                 (unsigned long long)CA_DATAFILELIMIT);
-    if (!file)
-        PF_Fatal("%s %s", name, PF_OpenFaultText(fault));
-    if (size)
-        *size = (uint32_t)length;
-    return file;
-}
-
-FILE *CA_OpenData(const char *base, char *name, size_t nameSize, uint32_t *size)
-{
-    snprintf(name, nameSize, "%s.%s", base, dataExt);
-    return CA_OpenDataFile(name, size);
-}
-
-void CA_ReadAt(FILE *file, uint32_t offset, void *dest, uint32_t length)
-{
-    fseek(file, (long)offset, SEEK_SET);
-    const size_t got = fread(dest, 1, length, file);
-    if (got < length)
-        memset((uint8_t *)dest + got, 0, length - got);
-}
 
 static void CloseMaps()
 {

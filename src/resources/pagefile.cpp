@@ -8,7 +8,6 @@
 
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
 #include "resources/datafile.h"
 
 uint32_t pagecount;
@@ -22,11 +21,6 @@ digiinfo *DigiList;
 int32_t digicount;
 
 static uint8_t *pagedata;
-
-void CA_OpenFailed(const char *name)
-{
-    PF_Fatal("Can't open %s!\n", name);
-}
 
 void PM_PageError(const char *routine, int32_t page)
 {

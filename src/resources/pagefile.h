@@ -50,9 +50,6 @@ void PM_Load();
 void PM_Release();
 void SD_BuildDigiList();
 
-// Ends the program with the message every data file uses when it cannot be opened.
-[[noreturn]] void CA_OpenFailed(const char *name);
-
 [[noreturn]] void PM_PageError(const char *routine, int32_t page);
 
 inline uint8_t *PM_GetPage(int32_t page)

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "resources/pagefile.h"
 #include "sound/positional.h"
 #include "sound/synth.h"

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "resources/map_archive.h"   // SOUNDCOUNT: effect numbers 0 … 86
+#include "resources/audio_archive.h"   // SOUNDCOUNT: effect numbers 0 … 86
 
 struct Mix_Chunk;
 

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/signon.h"
 #include "video/screen.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 
 // Where the next string is drawn, in design pixels.

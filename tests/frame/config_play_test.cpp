@@ -12,20 +12,20 @@
 #include <string>
 
 #include "frame/config.h"
+#include "frame/options.h"
 #include "frame/program.h"
 #include "frame/title.h"
 #include "game/game_loop.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "render/projection.h"
+#include "resources/audio_chunks.h"
 #include "sound/sound_manager.h"
 #include "support/fake_devices.h"
 #include "support/temp_dir.h"
 #include "world/gamerec.h"
 
 namespace {
-
-constexpr int SND_ATKPISTOL = 24;
 
 int frames;
 bool heardBefore, heardAdlib, heardMixer, heardPistol;

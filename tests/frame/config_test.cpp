@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/config.h"
-#include "frame/program.h"
+#include "frame/options.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/high_scores.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "support/temp_dir.h"

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "frame/program.h"
+#include "game/doors_statics.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
-#include "resources/map_archive.h"
+#include "platform/options.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"
 #include "support/forged_data.h"
 #include "support/temp_dir.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +40,12 @@ ChildResult RunExit(const std::function<void()> &call)
 }
 
 // Before the graphics archive is open, every end is a failure: status 1, and the message is shown
-// for 800 ms.
+// for 800 ms. The program's own start routes the fatal errors before start-up (the data-set
+// search) through it too.
 TEST(ExitProgram, EarlyExitsPrintTheMessageWaitAndEndWithStatus1)
 {
     const std::string longText(300, 'x');
+    const std::string noDataSet = MakeTempDir();
     const struct {
         std::function<void()> call;
         std::string output;
@@ -50,6 +56,13 @@ TEST(ExitProgram, EarlyExitsPrintTheMessageWaitAndEndWithStatus1)
         // 260 characters including the terminator.
         {[&] { ExitProgram("%s", longText.c_str()); }, std::string(259, 'x') + "\n[waited 800]"},
         {[] { ExitProgram("%d%%", 42); }, "42%\n[waited 800]"},
+        {[&] {
+             char name[] = "Brakmoor";
+             char *argv[] = {name, nullptr};
+             if (chdir(noDataSet.c_str()) == 0)
+                 BK_Main(1, argv);
+         },
+         "NO HALDENFELS 3-D DATA FILES to be found!\n[waited 800]"},
     };
     for (const auto &c : CASES) {
         ChildResult r = RunExit(c.call);
@@ -113,9 +126,9 @@ TEST(ExitProgram, AQuitThatCannotWriteTheConfigurationSaysSo)
 }
 
 // The modules below the frame end the program through the seam the start-up fills in: a fatal
-// error of theirs ends as ExitProgram's own (shown for 1600 ms, status 1, the settings not
-// written; out of memory names the source file and line) and a quit they pass on as the player's
-// quit (the settings written, status 0).
+// error of theirs (a low module's or the game's) ends as ExitProgram's own (shown for 1600 ms,
+// status 1, the settings not written; out of memory names the source file and line) and a quit
+// they pass on as the player's quit (the settings written, status 0).
 TEST(ExitProgram, ModulesBelowTheFrameEndThroughItOnceStarted)
 {
     const int line = __LINE__ + 8;
@@ -127,6 +140,8 @@ TEST(ExitProgram, ModulesBelowTheFrameEndThroughItOnceStarted)
     } CASES[] = {
         {[] { PF_Quit(); }, 0, "[waited 0]", true},
         {[] { PF_OUT_OF_MEMORY("ox_test"); }, 1, "Out of memory at ox_test:" + std::to_string(line) + "\n[waited 1600]",
+         false},
+        {[] { PlaceItemType(STATIC_BLOCKING + 60, 8, 8); }, 1, "PlaceItemType: couldn't find type!\n[waited 1600]",
          false},
     };
     for (const auto &c : CASES) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "support/child_run.h"
 
 #include <cstdio>
@@ -233,16 +233,6 @@ TEST(Options, RandomArgumentListsAreTakenInRangeOrRefused)
     // Both outcomes must occur, or the lists are not reaching the checks.
     EXPECT_GT(taken, 10);
     EXPECT_GT(refused, 10);
-}
-
-TEST(Options, AudioBufferFormula)
-{
-    const struct {
-        int32_t rate, buffer;
-    } CASES[] = {{44100, 2048}, {22050, 1024}, {11025, 512}, {8000, 409}, {30000, 2048}, {44101, 2048},
-                 {96000, 2048}, {0, 2048},    {-5, 2048}};
-    for (const auto &c : CASES)
-        EXPECT_EQ(DefaultAudioBuffer(c.rate), c.buffer) << c.rate;
 }
 
 }  // namespace

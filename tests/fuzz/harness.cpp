@@ -8,10 +8,10 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include "frame/program.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
+#include "platform/options.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
 

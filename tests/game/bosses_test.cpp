@@ -7,6 +7,8 @@
 
 #include "enemy_fixture.h"
 #include "game/actors.h"
+#include "game/game_loop.h"
+#include "menus/intermission.h"
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
@@ -534,9 +536,11 @@ protected:
         // Off the usual border the caption is printed in the font; the big letters of the usual
         // one are met on the forged set.
         bordercolor = 29;
+        gamescreens.replayCaption = ShowReplayCaption;
     }
     void TearDown() override
     {
+        gamescreens.replayCaption = nullptr;
         bordercolor = 127;
         Bosses::TearDown();
     }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/program.h"
 #include "game/demos.h"
 #include "game/play_loop.h"
 #include "platform/clock.h"

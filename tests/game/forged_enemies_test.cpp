@@ -10,7 +10,6 @@
 #include <set>
 #include <string>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/bosses.h"
 #include "game/enemies.h"
@@ -23,6 +22,7 @@
 #include "render/compose.h"
 #include "render/raycast.h"
 #include "render/sprites.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/pictures.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "frame/title.h"
 #include "game/level_setup.h"
 #include "game/game_loop.h"
@@ -15,6 +15,8 @@
 #include "game_loop_fixture.h"
 #include "input/input_manager.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "sound/sound_manager.h"
 #include "support/child_run.h"

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "frame/program.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "support/fake_devices.h"
 #include "support/test_status.h"
 #include "video/screen.h"

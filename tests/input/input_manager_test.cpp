@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "support/fake_devices.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"

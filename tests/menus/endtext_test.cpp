@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content.h"
-#include "frame/program.h"
 #include "menus/intermission.h"
 #include "menus/endtext_check.h"
 #include "sound/sound_manager.h"

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"

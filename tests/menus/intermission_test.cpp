@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
 #include "menus/high_scores.h"
 #include "platform/clock.h"
+#include "render/playscreen.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "support/fake_devices.h"
@@ -485,6 +485,37 @@ TEST_F(InterScreens, RatingScreenAndLevelEntryWaitTheirTimeOrAKey)
         c.screen();
         EXPECT_LT(PF_GetTicks() - start, unclicked - 500);
     }
+}
+
+// Before a boss's death is replayed the area above the status bar takes the border's colour and
+// the caption is held about four seconds: on the usual border in the big letters of these
+// screens, on another in the second font, which is let go again when it was not loaded before.
+TEST_F(InterScreens, ReplayCaptionIsWrittenOnTheBorderAndHeld)
+{
+    const char *const CAPTION = "Let's see that again!";
+    bordercolor = 127;
+    uint32_t start = PF_GetTicks();
+    ShowReplayCaption();
+    const uint32_t held = PF_GetTicks() - start;
+    EXPECT_GE(held, 300u * 100 / 7);
+    EXPECT_LT(held, 300u * 100 / 7 + 2000);
+    EXPECT_TRUE(ShowsBigText(0, 7, 40, CAPTION));
+
+    bordercolor = 29;
+    ASSERT_EQ(grchunks[FONTCHUNK + 1], nullptr);
+    ShowReplayCaption();
+    EXPECT_EQ(grchunks[FONTCHUNK + 1], nullptr);
+    int ink = 0, other = 0;
+    for (int y = 0; y < 160; y++) {
+        for (int x = 0; x < 320; x++) {
+            const uint8_t c = VL_GetPixel(x, y);
+            ink += c == 15;
+            other += c != 15 && c != 29;
+        }
+    }
+    EXPECT_GT(ink, 0) << "the caption in the font's ink";
+    EXPECT_EQ(other, 0) << "nothing but the border and the caption above the status bar";
+    bordercolor = 127;
 }
 
 } // namespace

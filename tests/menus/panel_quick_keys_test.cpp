@@ -15,7 +15,7 @@
 #include "menus/settings_menus.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 #include "support/panel_fixture.h"
 #include "support/temp_dir.h"

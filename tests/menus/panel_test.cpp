@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "menus/savegame.h"
 #include "frame/title.h"
 #include "game/level_setup.h"
@@ -19,7 +19,8 @@
 #include "menus/game_menus.h"
 #include "menus/panel.h"
 #include "platform/clock.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "sound/sound_manager.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"

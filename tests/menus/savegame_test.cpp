@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "menus/savegame.h"
 #include "game/enemies.h"
@@ -25,7 +24,9 @@
 #include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "render/compose.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"

@@ -18,7 +18,7 @@
 #include "platform/clock.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 #include "support/panel_fixture.h"
 #include "video/pictures.h"

@@ -8,12 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/program.h"
 #include "game/level_setup.h"
 #include "game/doors_statics.h"
 #include "render/projection.h"
 #include "render/raycast.h"
-#include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
 #include "support/forged_data.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "game/level_setup.h"
 #include "game/sight_damage.h"
 #include "game/items.h"
@@ -16,6 +16,8 @@
 #include "render/compose.h"
 #include "render/playscreen.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "frame/program.h"
 #include "game/actors.h"
+#include "platform/options.h"
 #include "support/status_screen.h"
 #include "video/screen.h"
 #include "world/level.h"

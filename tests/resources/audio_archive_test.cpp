@@ -1,6 +1,8 @@
 // The audio archive: the forge's effect and song records against the engine's chunk loader, the
 // effect sets of each sound mode, and damaged archives.
 #include "res_fixture.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_chunks.h"
 
 #include "formats/audio_archive.h"
 

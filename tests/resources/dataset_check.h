@@ -4,6 +4,8 @@
 
 #include "dataset.h"
 #include "res_fixture.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 
 inline void ForgeInto(const char *setName, const char *edition)
 {

@@ -1,5 +1,6 @@
 // The forged one-episode set loads through every reader of the one-episode edition.
 #include "dataset_check.h"
+#include "resources/graphics_archive.h"
 
 namespace {
 

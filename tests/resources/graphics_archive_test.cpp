@@ -4,6 +4,7 @@
 
 #include "content.h"
 #include "formats/graphics_archive.h"
+#include "resources/graphics_archive.h"
 #include "support/screen.h"
 #include "video/screen.h"
 
@@ -303,7 +304,8 @@ TEST_F(GraphicsArchive, ReadingAChunkWithTheArchiveClosedEndsWithAMessage)
     CA_OpenGraphics();
     CA_Close();
     EXPECT_FATAL(CA_LoadGrChunk(TILE8CHUNK), "The graphics archive is not open");
-    EXPECT_FATAL(CA_DrawFullScreenPic(TITLEPIC), "The graphics archive is not open");
+    uint8_t picture[SCREENPICSIZE];
+    EXPECT_FATAL(CA_DrawFullScreenPic(TITLEPIC, picture), "The graphics archive is not open");
 }
 
 TEST_F(GraphicsArchive, FullScreenPictureIsDrawnScaledAndNotKept)
@@ -317,13 +319,16 @@ TEST_F(GraphicsArchive, FullScreenPictureIsDrawnScaledAndNotKept)
     WriteArchive();
     OpenTestScreen(640, 400, 8);
     CA_OpenGraphics();
-    CA_DrawFullScreenPic(TITLEPIC);
+    std::vector<uint8_t> picture(SCREENPICSIZE, 0xEE);
+    CA_DrawFullScreenPic(TITLEPIC, picture.data());
     EXPECT_EQ(grchunks[TITLEPIC], nullptr);
+    // Drawn as the title screen draws it.
+    VL_MemToScreenScaledCoord(picture.data(), 320, 200, 0, 0);
     for (auto [x, y] : {std::pair{0, 0}, {319, 199}, {100, 37}, {255, 128}})
         for (int dy = 0; dy < 2; dy++)
             for (int dx = 0; dx < 2; dx++)
                 EXPECT_EQ(VL_GetPixel(2 * x + dx, 2 * y + dy), pixels[(size_t)(y * 320 + x)]) << x << "," << y;
-    EXPECT_FATAL(CA_DrawFullScreenPic(CREDITSPIC),
+    EXPECT_FATAL(CA_DrawFullScreenPic(CREDITSPIC, picture.data()),
                  "vgagraph.bk6: full-screen picture chunk .* claims 64001 bytes, more than the 64000 of a screen");
 }
 

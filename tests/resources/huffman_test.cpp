@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bytes.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 
 namespace {
 

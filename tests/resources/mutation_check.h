@@ -5,6 +5,8 @@
 #pragma once
 
 #include "dataset_check.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 
 #include "support/child_run.h"
 

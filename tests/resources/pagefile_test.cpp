@@ -4,8 +4,6 @@
 
 #include "formats/pagefile.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 FgPage Bytes(size_t size, uint8_t seed)
@@ -192,29 +190,3 @@ TEST_F(PageFile, MissingFileAndIllegalPages)
 }
 
 } // namespace
-
-// Every data file is opened the same way; the page file and the graphics archive stand for all.
-TEST(DataFiles, OnlyRegularFilesOfASaneSizeAreRead)
-{
-    char pattern[] = "/tmp/bk-res-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    strcpy(dataExt, "bk6");
-    // A FIFO would block the open until something wrote to it; a directory cannot be read.
-    ASSERT_EQ(mkfifo("vswap.bk6", 0644), 0);
-    EXPECT_FATAL(PM_Load(), "vswap.bk6 is not a regular file");
-    ASSERT_EQ(mkdir("vgadict.bk6", 0755), 0);
-    EXPECT_FATAL(CA_OpenGraphics(), "vgadict.bk6 is not a regular file");
-    // 4 GiB and 6 bytes, sparse: measured whole, not modulo 2^32, and refused before any of it is read.
-    ASSERT_EQ(unlink("vswap.bk6"), 0);
-    FILE *file = fopen("vswap.bk6", "wb");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(ftruncate(fileno(file), (off_t(1) << 32) + 6), 0);
-    fclose(file);
-    EXPECT_FATAL(PM_Load(), "vswap.bk6 is larger than any data set needs \\(at most 67108864 bytes\\)");
-    ASSERT_EQ(chdir(previous), 0);
-    ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
-}

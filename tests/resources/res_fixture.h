@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bytes.h"
-#include "frame/program.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "platform/clock.h"
-#include "resources/map_archive.h"
+#include "resources/audio_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
 #include "sound/synth.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/headless.h"
+#include "frame/options.h"
 #include "game/level_setup.h"
 #include "platform/clock.h"
 #include "world/gamerec.h"

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "frame/headless.h"
+#include "frame/options.h"
 #include "frame/program.h"
 #include "render/projection.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/screen.h"
@@ -57,6 +59,7 @@ void ForgedPlayTest::SetUp()
     BuildTrigTables();
     BuildFacePageTables();
     ApplyViewSize(21);
+    InstallGameHooks();
 }
 
 void StartProgramOnce(const char *setDir)

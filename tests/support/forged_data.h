@@ -24,7 +24,7 @@ private:
 };
 
 // The data set opened for play at 640 x 400 in a window, with a full-screen view: the screen, the
-// page file, the maps, the sound effects and the view's tables.
+// page file, the maps, the sound effects, the view's tables and the game's hooks.
 class ForgedPlayTest : public ForgedDataSetTest {
 protected:
     void SetUp() override;

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "frame/program.h"
+#include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"

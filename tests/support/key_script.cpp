@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "frame/program.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 
 std::vector<keystep> script;
 size_t nextstep;

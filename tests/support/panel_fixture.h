@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "menus/savegame.h"
 #include "game/level_setup.h"
@@ -52,7 +53,7 @@ protected:
         fake.onMouseRead = nullptr;
         fake.onWait = nullptr;
         fake.onJoystickRead = nullptr;
-        playkeys = playkeyhooks{};
+        InstallGameHooks();
         IN_ResetKeys();
         newGameStarted = false;
         PF_UseRealTime();

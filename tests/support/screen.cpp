@@ -1,7 +1,7 @@
 #include "support/screen.h"
 
-#include "frame/program.h"
 #include "platform/clock.h"
+#include "platform/options.h"
 #include "video/screen.h"
 
 #include <SDL.h>

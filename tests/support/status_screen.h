@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/program.h"
+#include "platform/options.h"
 #include "video/screen.h"
 
 class TestScreen {

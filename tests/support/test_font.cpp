@@ -2,7 +2,7 @@
 
 #include "content.h"
 #include "formats/graphics_archive.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 
 #include <cstdlib>

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/program.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/pictures.h"
 #include "video/screen.h"

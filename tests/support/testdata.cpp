@@ -10,7 +10,8 @@
 #include "bytes.h"
 #include "formats/map_archive.h"
 #include "formats/pagefile.h"
-#include "frame/program.h"
+#include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

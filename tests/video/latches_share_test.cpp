@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "render/playscreen.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/pictures.h"

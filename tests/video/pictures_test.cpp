@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "frame/program.h"
 #include "platform/clock.h"
-#include "resources/map_archive.h"
+#include "platform/options.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"
 #include "support/screen.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "support/child_run.h"
 #include "support/screen.h"

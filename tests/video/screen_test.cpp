@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
 #include "platform/clock.h"
 #include "support/child_run.h"
 #include "support/screen.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/options.h"
 #include "frame/program.h"
 #include "input/input_manager.h"
 #include "sound/sound_manager.h"

@@ -10,7 +10,8 @@
 #include "audio/digitized.h"
 #include "audio/music.h"
 #include "audio/effects.h"
-#include "frame/program.h"
+#include "platform/options.h"
+#include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

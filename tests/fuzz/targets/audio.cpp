@@ -1,8 +1,8 @@
 // The audio archive: the offset file, every chunk on its own, and both effect sets as the sound
 // manager loads them. The input holds the two files (see FZ_SplitParts): audiohed, then audiot.
 #include "fuzz/harness.h"
+#include "resources/audio_archive.h"
 
-#include "resources/map_archive.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "frame/config.h"
-#include "frame/program.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/intermission.h"
+#include "platform/options.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "game/demos.h"
 #include "game/play_loop.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "world/gamerec.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "menus/endtext.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "video/pictures.h"
 

@@ -2,8 +2,8 @@
 // chunk decoded; pictures drawn through the size table and text printed in both fonts.
 // The input holds the three files (see FZ_SplitParts): vgadict, vgahead, vgagraph.
 #include "fuzz/harness.h"
+#include "resources/graphics_archive.h"
 
-#include "resources/map_archive.h"
 #include "video/pictures.h"
 
 namespace {

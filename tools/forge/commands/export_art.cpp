@@ -4,7 +4,7 @@
 #include "bytes.h"
 #include "content.h"
 #include "commands.h"
-#include "resources/map_archive.h"
+#include "resources/graphics_archive.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -13,6 +13,9 @@
 #include "commands/commands.h"
 #include "game/level_setup.h"
 #include "platform/files.h"
+#include "resources/audio_archive.h"
+#include "resources/datafile.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 

@@ -9,6 +9,8 @@
 
 #include "dataset.h"
 #include "formats/graphics_archive.h"
+#include "resources/audio_archive.h"
+#include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
 
 struct FgLoadedPage {

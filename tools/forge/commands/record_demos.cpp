@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "frame/headless.h"
+#include "frame/options.h"
 #include "frame/program.h"
 #include "game/demos.h"
 #include "game/level_setup.h"

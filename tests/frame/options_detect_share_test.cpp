@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/program.h"
+#include "frame/options.h"
 #include "platform/clock.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
