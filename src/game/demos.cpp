@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "frame/program.h"
 #include "game/game_loop.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"

@@ -8,7 +8,6 @@
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
-#include "menus/intermission.h"
 #include "platform/options.h"
 #include "render/compose.h"
 #include "render/playscreen.h"

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "frame/program.h"
 #include "game/actors.h"
 #include "game/game_loop.h"
 #include "game/player.h"

@@ -4,15 +4,13 @@
 #include "platform/fatal.h"
 #include "platform/options.h"
 #include "render/projection.h"
+#include "resources/audio_chunks.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
 #include "world/level.h"
-
-// The chain gun's pick-up sound.
-constexpr int SND_CHAINGUN = 38;
 
 uint8_t bordercolor = 127;
 
