@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "levels/lv_fixture.h"
+#include "level_fixture.h"
 #include "levels/level_source.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "levels/lv_fixture.h"
+#include "level_fixture.h"
 #include "levels/reach.h"
 #include "levels/validate.h"
 
