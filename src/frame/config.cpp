@@ -217,6 +217,27 @@ void PutTable(uint8_t *at, const int32_t *table, int32_t count)
         PutInt32(at + 4 * i, table[i]);
 }
 
+// The stored layout, then whatever a longer file held past it.
+struct configwrite {
+    const uint8_t *bytes;
+    FILE *old;
+};
+
+bool WriteConfig(FILE *file, void *context)
+{
+    const configwrite *w = static_cast<const configwrite *>(context);
+    bool written = fwrite(w->bytes, 1, CONFIGSIZE, file) == CONFIGSIZE;
+    if (w->old) {
+        uint8_t rest[4096];
+        size_t n;
+        if (written && fseek(w->old, CONFIGSIZE, SEEK_SET) == 0)
+            while (written && (n = fread(rest, 1, sizeof rest, w->old)) > 0)
+                written = fwrite(rest, 1, n, file) == n;
+        written = written && !ferror(w->old);
+    }
+    return written;
+}
+
 }  // namespace
 
 void ConfigPath(char *path, uint32_t size)
@@ -265,39 +286,21 @@ bool SaveConfig(char *why, uint32_t size)
     PutInt32(bytes + AT_VIEWSIZE, viewsizenum);
     PutInt32(bytes + AT_SENSITIVITY, mousespeed);
 
-    char path[300], temporary[310];
+    char path[300];
     ConfigPath(path, sizeof path);
     pf_openfault fault;
-    FILE *old = OpenExisting(path, &fault);
+    configwrite w = {bytes, OpenExisting(path, &fault)};
     if (fault == PF_OPEN_NOT_REGULAR) {
         snprintf(why, size, "The configuration file \"%s\" is not a regular file; it was not replaced.", path);
         return false;
     }
-    FILE *file = PF_CreateTemporaryBeside(path, temporary, sizeof temporary);
-    bool written = file && fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    if (old) {
-        uint8_t rest[4096];
-        size_t n;
-        if (written && fseek(old, CONFIGSIZE, SEEK_SET) == 0)
-            while (written && (n = fread(rest, 1, sizeof rest, old)) > 0)
-                written = fwrite(rest, 1, n, file) == n;
-        written = written && !ferror(old);
-        fclose(old);
-    }
-    int cause = written ? 0 : errno;
-    if (file && fclose(file) != 0 && written) {
-        written = false;
-        cause = errno;
-    }
-    if (written && rename(temporary, path) != 0) {
-        written = false;
-        cause = errno;
-    }
+    int cause = 0;
+    const bool written = PF_ReplaceFile(path, WriteConfig, &w, &cause);
+    if (w.old)
+        fclose(w.old);
     if (written)
         return true;
-    if (file)
-        remove(temporary);
     snprintf(why, size, "The configuration file \"%s\" could not be written (%s); the one before is kept.", path,
-             strerror(cause ? cause : EIO));
+             strerror(cause));
     return false;
 }

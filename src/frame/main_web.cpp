@@ -7,13 +7,14 @@
 
 #include "frame/config.h"
 #include "frame/program.h"
+#include "frame/settings.h"
 #include "platform/web/web_sdl.h"
 #include "resources/graphics_archive.h"
 
 static void KeepSettings()
 {
     char why[300];
-    if (CA_PicSizesLoaded() && !SaveConfig(why, sizeof why))
+    if (CA_PicSizesLoaded() && !(SaveConfig(why, sizeof why) && SaveSettings(why, sizeof why)))
         puts(why);
 }
 

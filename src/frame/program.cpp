@@ -6,6 +6,7 @@
 
 #include "frame/config.h"
 #include "frame/options.h"
+#include "frame/settings.h"
 #include "frame/title.h"
 #include "menus/debug_keys.h"
 #include "game/game_loop.h"
@@ -150,6 +151,7 @@ void StartupSystem()
     }
     SD_MapDigitizedSounds();
     LoadConfig();
+    LoadSettings();
     ScanSavedGames();
     // With M held the music test screen takes the place of the lights and the prompt.
     IN_PumpEvents();
@@ -211,8 +213,8 @@ void ExitProgram(const char *format, ...)
     }
 
     // A quit that could not keep the settings and scores says so rather than end as a success.
-    if (!message[0])
-        SaveConfig(message, sizeof message);
+    if (!message[0] && SaveConfig(message, sizeof message))
+        SaveSettings(message, sizeof message);
     ShutdownSystem();
     if (message[0]) {
         printf("%s\n", message);

@@ -691,23 +691,30 @@ bool LoadGameData(FILE *file, int32_t x, int32_t y)
     return true;
 }
 
+// The slot's name field, then the game.
+struct savewrite {
+    const char *name;
+    int32_t x, y;
+};
+
+static bool WriteSavedGame(FILE *file, void *context)
+{
+    const savewrite *w = static_cast<const savewrite *>(context);
+    return std::fwrite(w->name, 1, SAVENAMESIZE, file) == SAVENAMESIZE && SaveGameData(file, w->x, w->y);
+}
+
 bool SaveTheGame(int32_t slot, const char *name, int32_t x, int32_t y)
 {
     if (slot < 0 || slot >= SAVESLOTS)
         return false;
-    char path[300], temporary[310];
+    char path[300];
     SaveSlotPath(slot, path, sizeof path);
-    FILE *file = PF_CreateTemporaryBeside(path, temporary, sizeof temporary);
-    if (!file)
-        return false;
     char stored[SAVENAMESIZE] = {};
     std::strncpy(stored, name, SAVENAMESIZE - 1);
-    bool written = std::fwrite(stored, 1, SAVENAMESIZE, file) == SAVENAMESIZE && SaveGameData(file, x, y);
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary, path) != 0) {
-        std::remove(temporary);
+    savewrite w = {stored, x, y};
+    int cause;
+    if (!PF_ReplaceFile(path, WriteSavedGame, &w, &cause))
         return false;
-    }
     saveSlotAvailable[slot] = 1;
     std::memcpy(saveSlotNames[slot], stored, SAVENAMESIZE);
     return true;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_openfault *fault)
@@ -69,4 +71,31 @@ FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size)
         unlink(temporary);
     }
     return file;
+}
+
+bool PF_ReplaceFile(const char *path, bool (*write)(FILE *file, void *context), void *context, int *cause)
+{
+    char temporary[PATH_MAX + 8];
+    FILE *file = PF_CreateTemporaryBeside(path, temporary, sizeof temporary);
+    if (!file) {
+        *cause = errno ? errno : EIO;
+        return false;
+    }
+    errno = 0;
+    bool written = write(file, context) && !ferror(file);
+    *cause = written ? 0 : errno;
+    if (fclose(file) != 0 && written) {
+        written = false;
+        *cause = errno;
+    }
+    if (written && rename(temporary, path) != 0) {
+        written = false;
+        *cause = errno;
+    }
+    if (!written) {
+        remove(temporary);
+        if (!*cause)
+            *cause = EIO;
+    }
+    return written;
 }

@@ -26,3 +26,9 @@ const char *PF_OpenFaultText(pf_openfault fault);
 // written whole and renamed into place; two programs writing the same file never share one.
 // Null when it cannot be made.
 FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size);
+
+// Writes a whole file through a temporary file beside `path` renamed over it, so that a full disk
+// or a failed write leaves the file before as it was. `write` fills the stream and returns false
+// when it could not. False with the errno of the failure in *cause (EIO when there was none);
+// the temporary file is then gone.
+bool PF_ReplaceFile(const char *path, bool (*write)(FILE *file, void *context), void *context, int *cause);

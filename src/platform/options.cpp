@@ -15,6 +15,7 @@ int32_t audioBufferSize = DefaultAudioBuffer(44100);
 bool ignoreNumChunks;
 bool debugMode;
 int32_t extraVbls;
+int32_t widescreen;
 char configDir[256];
 
 char dataExt[4];

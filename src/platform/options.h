@@ -24,6 +24,9 @@ extern bool debugMode;
 extern int32_t extraVbls;
 // Where the configuration file and the saved games go; empty for the working directory.
 extern char configDir[256];
+// 1: the picture takes the whole width of a screen wider than 4:3 (--widescreen, or the settings
+// file).
+extern int32_t widescreen;
 
 // The data set.
 extern char dataExt[4];
