@@ -51,14 +51,15 @@ protected:
         // stays: other tests copy the set's folder file by file while this one runs.
         if (!fs::exists(LEFTOVER))
             WriteTextFile(LEFTOVER, "mine");
-        ChildResult r = RunInChild([] {
+        installed = new ChildResult(RunInChild([] {
             dup2(1, 2);
             execl(BRAKMOOR_CMAKE, "cmake", "--install", BRAKMOOR_BUILD_DIR, "--prefix", prefix->c_str(),
                   static_cast<char *>(nullptr));
             _exit(98);
-        });
-        ASSERT_EQ(r.status, 0) << r.output;
+        }));
     }
+    // Here rather than in the suite's set-up, where a failure would only mark the tests skipped.
+    void SetUp() override { ASSERT_EQ(installed->status, 0) << installed->output; }
 
     struct Run {
         std::string cwd;
@@ -84,9 +85,11 @@ protected:
     }
 
     static std::string *prefix;
+    static ChildResult *installed;
 };
 
 std::string *Installed::prefix;
+ChildResult *Installed::installed;
 
 TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
 {
