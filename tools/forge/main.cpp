@@ -6,6 +6,7 @@
 //   brakmoor-forge --decompile DIR OUTDIR
 //   brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR
 //   brakmoor-forge --icon DIR SIZE FILE.png
+//   brakmoor-forge --version
 //
 // --export writes the set's sound effects, digitized sounds and songs as WAV files, the AdLib ones
 // synthesized by the engine's OPL2 emulator, for listening and measuring. --export DIR OUTDIR
@@ -49,7 +50,8 @@ static int Usage(const char *message)
                     "       brakmoor-forge --export DIR OUTDIR\n"
                     "       brakmoor-forge --decompile DIR OUTDIR\n"
                     "       brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR\n"
-                    "       brakmoor-forge --icon DIR SIZE FILE.png\n");
+                    "       brakmoor-forge --icon DIR SIZE FILE.png\n"
+                    "       brakmoor-forge --version\n");
     return 2;
 }
 
@@ -621,6 +623,10 @@ static bool RecordDemos(const FgProviders &providers, std::string &error)
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && !strcmp(argv[1], "--version")) {
+        printf("brakmoor-forge %s\n", BRAKMOOR_VERSION);
+        return 0;
+    }
     std::string setName, edition = "full", out, inspect, exportDir;
     if (argc == 4 && !strcmp(argv[1], "--export")) {
         const int art = EXP_ExportDataSet(argv[2], argv[3]);
