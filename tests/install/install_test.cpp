@@ -1,5 +1,5 @@
-// `cmake --install` into a scratch prefix: what the tree holds, and where the installed launcher
-// starts the game and puts its configuration.
+// `cmake --install` into a scratch prefix: what the tree holds and the release it names, where the
+// installed launcher starts the game and puts its configuration, and what the installed forge reads.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@ namespace {
 
 const char *const DATAFILES[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
 const char *const LEFTOVER = BRAKMOOR_BUILD_DIR "/data/bk6/a player's notes.txt";
+const char *const APPSTREAMCLI = "/usr/bin/appstreamcli";
 
 std::string ReadText(const std::string &path)
 {
@@ -51,14 +52,15 @@ protected:
         // stays: other tests copy the set's folder file by file while this one runs.
         if (!fs::exists(LEFTOVER))
             WriteTextFile(LEFTOVER, "mine");
-        ChildResult r = RunInChild([] {
+        installed = new ChildResult(RunInChild([] {
             dup2(1, 2);
             execl(BRAKMOOR_CMAKE, "cmake", "--install", BRAKMOOR_BUILD_DIR, "--prefix", prefix->c_str(),
                   static_cast<char *>(nullptr));
             _exit(98);
-        });
-        ASSERT_EQ(r.status, 0) << r.output;
+        }));
     }
+    // Here rather than in the suite's set-up, where a failure would only mark the tests skipped.
+    void SetUp() override { ASSERT_EQ(installed->status, 0) << installed->output; }
 
     struct Run {
         std::string cwd;
@@ -83,10 +85,21 @@ protected:
         });
     }
 
+    // Runs an installed program (or any other) with its standard error collected too.
+    static ChildResult RunInstalled(const std::string &program, std::vector<std::string> args)
+    {
+        return RunInChild([&] {
+            dup2(1, 2);
+            ExecArgs(program, args);
+        });
+    }
+
     static std::string *prefix;
+    static ChildResult *installed;
 };
 
 std::string *Installed::prefix;
+ChildResult *Installed::installed;
 
 TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
 {
@@ -112,7 +125,7 @@ TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
             EXPECT_TRUE(installed == built) << name;
         }
     }
-    for (int size : {48, 96}) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         const std::string icon = p + "/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
                                  "/apps/brakmoor.png";
         FgBytes png;
@@ -123,16 +136,114 @@ TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
         EXPECT_EQ(png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19], size);
         EXPECT_EQ(png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23], size);
     }
-    // The launcher's full path, quoted, with the quote-breaking characters escaped.
-    const std::string entry = ReadText(p + "/share/applications/brakmoor.desktop");
-    std::string escaped = p;
-    for (size_t at = escaped.find('$'); at != std::string::npos; at = escaped.find('$', at + 3))
-        escaped.replace(at, 1, "\\\\$");
-    EXPECT_NE(entry.find("\nExec=\"" + escaped + "/bin/brakmoor\"\n"), std::string::npos) << entry;
+    // The launcher by its command name, so that a moved tree still starts from the menu.
+    const std::string entry = ReadText(p + "/share/applications/" APPSTREAM_ID ".desktop");
+    EXPECT_NE(entry.find("\nExec=brakmoor\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=brakmoor\n"), std::string::npos) << entry;
-    for (const char *page : {"/share/man/man6/brakmoor.6", "/share/man/man6/Brakmoor.6",
-                             "/share/man/man6/Brakmoor-share.6", "/share/man/man1/brakmoor-forge.1"})
-        EXPECT_NE(ReadText(p + page), "") << page;
+    for (const char *file : {"/share/man/man6/brakmoor.6", "/share/man/man6/Brakmoor.6",
+                             "/share/man/man6/Brakmoor-share.6", "/share/man/man1/brakmoor-forge.1",
+                             "/share/metainfo/" APPSTREAM_ID ".metainfo.xml", "/share/doc/brakmoor/copyright",
+                             "/share/doc/brakmoor/CHANGELOG.md"})
+        EXPECT_NE(ReadText(p + file), "") << file;
+    // The forge's sources, as the tree holds them.
+    size_t sources = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(BRAKMOOR_SOURCE_DIR "/data")) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = fs::relative(entry.path(), BRAKMOOR_SOURCE_DIR "/data").string();
+        EXPECT_EQ(ReadText(p + "/share/brakmoor/forge/" + name), ReadText(entry.path().string())) << name;
+        sources++;
+    }
+    EXPECT_GE(sources, 60u);
+}
+
+// Every installed file that names the release names this one, and the programs answer --version.
+TEST_F(Installed, EveryPlaceNamesThisRelease)
+{
+    const std::string &p = *prefix;
+    const struct {
+        const char *program, *answer;
+    } programs[] = {{"/bin/brakmoor", "brakmoor " BRAKMOOR_VERSION "\n"},
+                    {"/bin/brakmoor-forge", "brakmoor-forge " BRAKMOOR_VERSION "\n"}};
+    for (const auto &program : programs) {
+        ChildResult r = RunInstalled(p + program.program, {"--version"});
+        EXPECT_EQ(r.status, 0) << program.program;
+        EXPECT_EQ(r.output, program.answer);
+    }
+    for (const char *page : {"/share/man/man6/brakmoor.6", "/share/man/man6/Brakmoor.6", "/share/man/man1/brakmoor-forge.1"}) {
+        const std::string text = ReadText(p + page);
+        const std::string head = text.substr(0, text.find('\n'));
+        EXPECT_NE(head.find(" \"" BRAKMOOR_RELEASE_DATE "\" \"Brakmoor " BRAKMOOR_VERSION "\" "), std::string::npos)
+            << page << ": " << head;
+    }
+    EXPECT_NE(ReadText(p + "/share/metainfo/" APPSTREAM_ID ".metainfo.xml")
+                  .find("<release version=\"" BRAKMOOR_VERSION "\" date=\"" BRAKMOOR_RELEASE_DATE "\">"),
+              std::string::npos);
+    const std::string changes = ReadText(p + "/share/doc/brakmoor/CHANGELOG.md");
+    const size_t entry = changes.find("\n## ");
+    ASSERT_NE(entry, std::string::npos) << changes;
+    EXPECT_EQ(changes.substr(entry + 1, changes.find('\n', entry + 1) - entry - 1),
+              "## " BRAKMOOR_VERSION " (" BRAKMOOR_RELEASE_DATE ")");
+}
+
+// AppStream's own validator accepts the metadata, hints included.
+TEST_F(Installed, TheAppStreamDataValidates)
+{
+    if (access(APPSTREAMCLI, X_OK) != 0)
+        GTEST_SKIP() << APPSTREAMCLI << " is not installed (scripts/setup-deps appstream)";
+    ChildResult r = RunInstalled(APPSTREAMCLI, {"validate", "--no-net", "--pedantic",
+                                                *prefix + "/share/metainfo/" APPSTREAM_ID ".metainfo.xml"});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// The installed forge forges from the sources installed with it, found from its own place: a moved
+// copy of the tree makes the build's own set, and names the file missing from its copy.
+TEST_F(Installed, TheForgeReadsTheSourcesInstalledWithIt)
+{
+    const std::string scratch = MakeTempDir(), moved = scratch + "/moved";
+    fs::copy(*prefix, moved, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    ChildResult forged = RunInstalled(moved + "/bin/brakmoor-forge", {"--set", "bk1", "--edition", "share", "--out", scratch + "/set"});
+    ASSERT_EQ(forged.status, 0) << forged.output;
+    for (const char *base : DATAFILES) {
+        FgBytes made, built;
+        EXPECT_TRUE(FG_ReadFile(scratch + "/set/" + base + ".bk1", made)) << base;
+        EXPECT_TRUE(FG_ReadFile(std::string(BRAKMOOR_BUILD_DIR "/data/bk1-share/") + base + ".bk1", built)) << base;
+        EXPECT_TRUE(made == built) << base;
+    }
+    const std::string glyphs = moved + "/share/brakmoor/forge/art/glyphs.txt";
+    ASSERT_TRUE(fs::remove(glyphs));
+    ChildResult damaged = RunInstalled(moved + "/bin/brakmoor-forge", {"--set", "bk1", "--out", scratch + "/damaged"});
+    EXPECT_NE(damaged.status, 0);
+    EXPECT_NE(damaged.output.find(glyphs), std::string::npos) << damaged.output;
+}
+
+// --help and --version answer without a configuration directory or anything else being made.
+TEST_F(Installed, TheLaunchersHelpAndVersionMakeNothing)
+{
+    const std::string scratch = MakeTempDir();
+    fs::create_directories(scratch + "/home");
+    fs::create_directories(scratch + "/work");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char *says;
+    } cases[] = {
+        {{"--version"}, 0, "brakmoor " BRAKMOOR_VERSION "\n"},
+        {{"--share", "--version"}, 0, "brakmoor " BRAKMOOR_VERSION "\n"},
+        {{"--help"}, 1, "Usage: Brakmoor [options]\n"},
+        {{"--share", "--help"}, 1, "Usage: Brakmoor [options]\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ChildResult r = Launch({scratch + "/work", c.args, {{"XDG_CONFIG_HOME", ""}, {"HOME", scratch + "/home"}}});
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (c.status == 1) {
+            EXPECT_EQ(r.output.rfind("Usage: brakmoor [--share] [options]\n", 0), 0u) << r.output;
+        }
+        EXPECT_TRUE(fs::is_empty(scratch + "/home"));
+        EXPECT_TRUE(fs::is_empty(scratch + "/work"));
+    }
 }
 
 // The game's manual page names every option its help text lists.

@@ -6,22 +6,29 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/options.h"
 #include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
+#include "support/audio_device.h"
 
 namespace {
 
 TEST(ForgedShareSound, OnlyTheFirst21EffectsAreDigitized)
 {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    std::string why;
+    if (!AudioDeviceOpens(why)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        GTEST_SKIP() << why;
+    }
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(BRAKMOOR_BUILD_DIR "/data/bk1-share"), 0);
     strcpy(dataExt, "bk1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
     PM_Load();
     SD_Init();
     CA_OpenAudio();

@@ -21,6 +21,7 @@
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
 #include "sound/synth.h"
+#include "support/audio_device.h"
 #include "support/temp_dir.h"
 #include "world/level.h"
 
@@ -93,6 +94,9 @@ protected:
         sampleRate = 44100;
         effectmode = digimode = musicmode = 0;
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+        std::string why;
+        if (!AudioDeviceOpens(why))
+            GTEST_SKIP() << why;
     }
     void TearDown() override
     {

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/options.h"
 #include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
+#include "support/audio_device.h"
 
 void ForgedSoundTest::StartSound(int rate)
 {
@@ -19,6 +21,9 @@ void ForgedSoundTest::StartSound(int rate)
     sampleRate = rate;
     effectmode = digimode = musicmode = 0;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    std::string why;
+    if (!AudioDeviceOpens(why))
+        GTEST_SKIP() << why;
     PM_Load();
     SD_Init();
     ASSERT_TRUE(sdstarted);

@@ -6,6 +6,7 @@
 //   brakmoor-forge --decompile DIR OUTDIR
 //   brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR
 //   brakmoor-forge --icon DIR SIZE FILE.png
+//   brakmoor-forge --version
 //
 // --set with --export writes the set's sound effects, digitized sounds and songs as WAV files, the
 // AdLib ones synthesized by the engine's OPL2 emulator, for listening and measuring (set builder:
@@ -32,6 +33,7 @@ int Export(int argc, char **argv);
 int Decompile(int argc, char **argv);
 int Import(int argc, char **argv);
 int Icon(int argc, char **argv);
+int Version(int argc, char **argv);
 
 // The commands, in the order the usage lists them. A command runs when the first argument names it
 // and the command line holds `argc` words (any number when 0: the routine checks them itself); any
@@ -49,6 +51,7 @@ const struct {
     {"--decompile", "DIR OUTDIR", 4, Decompile},
     {"--import", "DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR", 0, Import},
     {"--icon", "DIR SIZE FILE.png", 5, Icon},
+    {"--version", "", 2, Version},
 };
 
 int Usage(const char *message)
@@ -56,8 +59,8 @@ int Usage(const char *message)
     if (message)
         fprintf(stderr, "brakmoor-forge: %s\n", message);
     for (const auto &command : commands)
-        fprintf(stderr, "%s brakmoor-forge %s %s\n", &command == commands ? "usage:" : "      ", command.option,
-                command.needs);
+        fprintf(stderr, "%s brakmoor-forge %s%s%s\n", &command == commands ? "usage:" : "      ", command.option,
+                *command.needs ? " " : "", command.needs);
     return 2;
 }
 
@@ -130,6 +133,12 @@ int Icon(int, char **argv)
     if (*end || size < 16 || size > 1024)
         return Usage("the icon size must be a number from 16 to 1024");
     return FG_WriteIcon(argv[2], (int)size, argv[4]);
+}
+
+int Version(int, char **)
+{
+    printf("brakmoor-forge %s\n", BRAKMOOR_VERSION);
+    return 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "art/paint.h"
 
 #include "art/art.h"
+#include "data_dir.h"
 #include "video/palette.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ int Dist(const uint8_t *p, int r, int g, int b) {
 }
 
 std::string &DataDir() {
-    static std::string dir = BRAKMOOR_DATA_DIR "/art";
+    static std::string dir = FG_DataDir() + "/art";
     return dir;
 }
 

@@ -3,13 +3,10 @@
 
 #include "video/palette.h"
 
-#if FORGE_HAVE_PNG
 #include <png.h>
-#endif
 
 bool FG_ReadPng(const std::string &path, int &width, int &height, std::vector<uint8_t> &rgba, std::string &error)
 {
-#if FORGE_HAVE_PNG
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -32,13 +29,6 @@ bool FG_ReadPng(const std::string &path, int &width, int &height, std::vector<ui
     width = (int)image.width;
     height = (int)image.height;
     return true;
-#else
-    (void)width;
-    (void)height;
-    (void)rgba;
-    error = "this forge was built without PNG support; can't read " + path;
-    return false;
-#endif
 }
 
 uint8_t FG_NearestColour(uint8_t r, uint8_t g, uint8_t b)

@@ -5,12 +5,9 @@
 
 #include <cstdio>
 
-#if FORGE_HAVE_PNG
 #include <png.h>
-#endif
 
 bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *error) {
-#if FORGE_HAVE_PNG
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) {
         *error = "can't write " + path;
@@ -45,11 +42,6 @@ bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *
     bool ok = std::fclose(f) == 0;
     if (!ok) *error = "can't write " + path;
     return ok;
-#else
-    (void)img;
-    *error = "this forge was built without PNG support; can't write " + path;
-    return false;
-#endif
 }
 
 ExportImage EXP_ContactSheet(const std::vector<ExportImage> &images, int columns, int scale) {

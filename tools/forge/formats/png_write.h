@@ -13,8 +13,7 @@ struct ExportImage {
     std::string name;
 };
 
-// Writes one image as an RGBA PNG; false with a message when the file cannot be written or
-// the forge was built without PNG support.
+// Writes one image as an RGBA PNG; false with a message when the file cannot be written.
 bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *error);
 // Lays the images out in rows (each cell as large as the largest image, scaled by scale) on a
 // dark background, with a one-pixel gap.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "data_dir.h"
 #include "wall_themes.h"
 
 namespace {
@@ -401,5 +402,5 @@ std::string LV_SourceName(int episode, int level)
 
 std::string LV_SourceDir()
 {
-    return std::string(BRAKMOOR_DATA_DIR) + "/levels";
+    return FG_DataDir() + "/levels";
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "bytes.h"
+#include "data_dir.h"
 
 namespace {
 
@@ -366,7 +367,7 @@ void TXT_ProvideEndTexts(const FgSet &set, std::vector<FgEndText> &texts)
 {
     texts.clear();
     for (int e = 1; e <= set.episodes; e++) {
-        const std::string path = std::string(BRAKMOOR_DATA_DIR) + "/texts/e" + std::to_string(e) + ".txt";
+        const std::string path = FG_DataDir() + "/texts/e" + std::to_string(e) + ".txt";
         FgBytes bytes;
         if (!FG_ReadFile(path, bytes)) {
             fprintf(stderr, "brakmoor-forge: can't read the end text %s\n", path.c_str());
