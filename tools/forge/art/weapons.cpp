@@ -114,22 +114,28 @@ void Fist(Scene *sc, const GunFrame &k, float at, float up, float across, float 
     Sleeve(sc, wrist, elbow, group + 6);
 }
 
-// A fighting knife in the right fist, the blade rising forward out of the thumb's side and
-// turned on its side, so that the eye sees its flat as well as its back; the pommel shows at
-// the heel of the fist.
+// A fighting knife in the right fist, its blade rising forward out of the thumb's side, turned on
+// its side so that the eye sees its flat as well as its back, and narrowing in steps to the point.
+// Of the fist the eye sees the back of the hand, the row of knuckles along its front edge, the
+// thumb folded over the top and the pommel at the heel.
 void Knife(Scene *sc, const GunFrame &k) {
     GunFrame b = k;
     const float turn = 0.9f;
     b.u = k.u * std::cos(turn) + k.r * -std::sin(turn);
     b.r = Cross(b.f, b.u);
-    AddBox(sc, b.At(5.2f, 0.3f, 0), b.f, b.u, V3(0.18f, 0.95f, 4.6f), RAMP_GREY, 5, 0.0f, 0.45f);
-    AddBox(sc, b.At(5.0f, 1.2f, 0), b.f, b.u, V3(0.25f, 0.18f, 4.4f), RAMP_GREY, 6, 0.35f, 0.65f);
-    AddBall(sc, b.At(9.7f, 0.0f, 0), V3(0.5f, 0.6f, 0.9f), RAMP_GREY, 5, 0.0f, 0.45f);
-    Part(sc, k, 0.4f, 0, 0, V3(0.3f, 0.6f, 1.6f), RAMP_GREY, 4);
+    const float from[3] = {0.6f, 5.6f, 8.4f}, to[3] = {5.8f, 8.6f, 10.4f}, width[3] = {1.0f, 0.75f, 0.42f};
+    for (int n = 0; n < 3; n++) {
+        const float mid = (from[n] + to[n]) / 2, half = (to[n] - from[n]) / 2;
+        AddBox(sc, b.At(mid, 0.3f + 1.0f - width[n], 0), b.f, b.u, V3(0.18f, width[n], half), RAMP_GREY, 5, 0.0f, 0.45f);
+    }
+    AddBox(sc, b.At(4.6f, 1.15f, 0), b.f, b.u, V3(0.24f, 0.15f, 4.0f), RAMP_GREY, 6, 0.35f, 0.65f);
+    AddBox(sc, b.At(4.0f, 0.5f, 0), b.f, b.u, V3(0.22f, 0.12f, 3.0f), RAMP_GREY, 7, 0.55f, 0.75f);
+    Part(sc, k, 0.4f, 0, 0, V3(0.3f, 0.5f, 1.5f), RAMP_GREY, 4);
     Part(sc, k, -3.6f, -0.3f, 0, V3(0.6f, 0.7f, 0.7f), STOCK, 3);
-    AddBall(sc, k.At(-1.6f, -0.3f, 0.2f), V3(1.7f, 1.6f, 1.8f), SKIN, 20, 0.3f, 0.9f);
-    CurledFingers(sc, k.At(-0.6f, -0.9f, 1.2f), k.f * -0.9f, 4, k.u * 1.0f, k.u * -1.0f + k.r * -0.7f, 21);
-    AddCapsule(sc, k.At(-2.2f, 1.0f, -0.9f), k.At(-0.3f, 0.9f, -0.8f), 0.6f, SKIN, 25, 0.0f, 0.55f);
+    AddBall(sc, k.At(-1.7f, -0.3f, 0.3f), V3(1.7f, 1.5f, 1.8f), SKIN, 20, 0.3f, 0.9f);
+    for (int n = 0; n < 4; n++)
+        AddBall(sc, k.At(-0.6f, 0.7f - 0.6f * n, 0.5f + 0.3f * n), V3(0.6f, 0.5f, 0.6f), SKIN, 21 + n, 0.15f, 0.75f);
+    AddCapsule(sc, k.At(-2.4f, 1.0f, -1.0f), k.At(-0.4f, 1.0f, -0.4f), 0.6f, SKIN, 25, 0.0f, 0.55f);
     Vec3 wrist = k.At(-3.4f, -1.0f, 0.6f);
     AddCapsule(sc, k.At(-2.4f, -0.6f, 0.4f), wrist, 1.4f, SKIN, 26, 0.3f, 0.9f);
     Sleeve(sc, wrist, k.At(-13, -6, 2), 27);
@@ -187,20 +193,21 @@ void ChainGun(Scene *sc, const GunFrame &k, int pose) {
     Fist(sc, k, -1.4f, 0.6f, -3.1f, -1, 0.5f, k.At(-9, -11, -13), 30);
 }
 
-// The flash round a muzzle `m`: an orange burst wider than it is tall with spikes to the sides
-// and a yellow core. It is built on the line from the eye to the muzzle, nearer and smaller in
-// step, so that it covers the muzzle's end instead of hiding behind the gun's top.
+// The flash round a muzzle `m`: an orange star, its long arms to the sides and its short ones
+// down and out, round a yellow core. It is built on the line from the eye to the muzzle, nearer
+// and smaller in step, so that it covers the muzzle's end instead of hiding behind the gun's top.
 void Flash(Scene *sc, Vec3 m, float size) {
     const float near = 0.7f;
     Vec3 c = sc->eye + (m - sc->eye) * near;
     size *= near;
-    AddBall(sc, c, V3(size * 2.6f, size * 1.3f, size), RAMP_ORANGE, 40, 0.3f, 0.4f);
+    AddBall(sc, c, V3(size * 2.0f, size * 1.2f, size), RAMP_ORANGE, 40, 0.3f, 0.4f);
     Glow(sc);
-    for (int side = -1; side <= 1; side += 2) {
-        AddCapsule(sc, c, c + V3(size * 4.4f * side, size * 0.5f, 0), size * 0.4f, RAMP_ORANGE, 40, 0.35f, 0.35f);
+    const Vec3 arms[4] = {V3(4.4f, 0.4f, 0), V3(-4.4f, 0.4f, 0), V3(2.0f, -1.6f, 0), V3(-2.0f, -1.6f, 0)};
+    for (const Vec3 &arm : arms) {
+        AddCapsule(sc, c, c + arm * size, size * 0.38f, RAMP_ORANGE, 40, 0.35f, 0.35f);
         Glow(sc);
     }
-    AddBall(sc, c + V3(0, 0, size), V3(size * 1.2f, size * 0.7f, size * 0.5f), RAMP_GOLD, 41, 0.05f, 0.05f);
+    AddBall(sc, c + V3(0, 0, size), V3(size * 1.1f, size * 0.7f, size * 0.5f), RAMP_GOLD, 41, 0.05f, 0.05f);
     Glow(sc);
 }
 
@@ -211,7 +218,7 @@ struct Hold {
     float below, ahead, zero, at, up;
 };
 constexpr Hold HOLDS[4] = {
-    {5.4f, 22, 38, 0, 0}, {6.8f, 19, 101, 14.4f, 2.3f}, {6.2f, 21, 490, 20.5f, 2.5f}, {4.6f, 17, 600, 20.2f, 0}};
+    {5.7f, 22, 38, 0, 0}, {6.8f, 19, 101, 14.4f, 2.3f}, {6.2f, 21, 490, 20.5f, 2.5f}, {4.6f, 17, 600, 20.2f, 0}};
 
 }  // namespace
 
