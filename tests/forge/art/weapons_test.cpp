@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "art/art.h"
 #include "art/paint.h"
 #include "art/providers.h"
 #include "formats/pagefile.h"
@@ -33,7 +32,7 @@ namespace {
 
 constexpr int WEAPONS = 4, POSES = 5;
 
-// The frames that fire: the pistol's pose 2, both machine guns' poses 2 and 3.
+// The frames that fire: the pistol's pose 2, the machine gun's and the chain gun's poses 2 and 3.
 bool Fires(int weapon, int pose) { return weapon == 1 ? pose == 2 : weapon >= 2 && (pose == 2 || pose == 3); }
 
 // Each weapon sprite's page as the forge writes it, and the colour its page leaves transparent.
