@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actors.h"
 #include "game/doors_statics.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -17,6 +18,8 @@
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "video/screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 #include "support/forged_data.h"
 
 namespace {

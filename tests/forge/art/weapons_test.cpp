@@ -27,6 +27,8 @@
 #include "render/sprites.h"
 #include "resources/pagefile.h"
 #include "support/status_screen.h"
+#include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 
