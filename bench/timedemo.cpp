@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,13 @@ int main(int argc, char **argv)
     screenHeight = static_cast<uint32_t>(height);
     screenDepth = static_cast<int32_t>(bits);
     PF_UseVirtualTime(0);
+    // The configuration the program writes at its end goes to a folder of the run's own, never
+    // into the data set, which may be a player's.
+    static std::string home = (std::filesystem::temp_directory_path() / "brakmoor-timedemo-XXXXXX").string();
+    if (!mkdtemp(home.data()))
+        return Usage("cannot make a temporary folder for the configuration");
+    std::atexit([] { std::error_code ignored; std::filesystem::remove_all(home, ignored); });
+    std::snprintf(configDir, sizeof configDir, "%s/", home.c_str());
     DetectDataSet();
     StartupSystem();
     frameShownHook = FrameShown;
