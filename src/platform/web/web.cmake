@@ -7,14 +7,15 @@ set(BRAKMOOR_WEB_DATA "" CACHE PATH "The forged data set the page preloads")
 if(NOT EXISTS "${BRAKMOOR_SDL_INCLUDE}/SDL.h" OR NOT EXISTS "${BRAKMOOR_SDL_INCLUDE}/SDL_mixer.h")
   message(FATAL_ERROR "SDL 1.2 and SDL_mixer 1.2 headers are needed in BRAKMOOR_SDL_INCLUDE")
 endif()
-if(NOT EXISTS "${BRAKMOOR_WEB_DATA}/vswap.bk6")
+if(NOT BRAKMOOR_WEB_DATA)
   message(FATAL_ERROR "BRAKMOOR_WEB_DATA must name a forged bk6 data set")
 endif()
 
 add_compile_options(-Wall -Wextra)
 set(WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
-file(GLOB WEB_DATA_FILES CONFIGURE_DEPENDS ${BRAKMOOR_WEB_DATA}/*)
+include(${WEB_DIR}/bundle.cmake)
+brakmoor_web_bundle("${BRAKMOOR_WEB_DATA}" bk6 WEB_DATA_FILES WEB_DATA_OPTIONS)
 
 add_executable(brakmoor ${ENGINE_SOURCES} ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frame/main_web.cpp)
 set_target_properties(brakmoor PROPERTIES SUFFIX ".html")
@@ -33,6 +34,6 @@ target_link_options(brakmoor PRIVATE
   --js-library ${WEB_DIR}/library.js
   --pre-js ${WEB_DIR}/page.js
   --shell-file ${WEB_DIR}/brakmoor.html
-  --preload-file ${BRAKMOOR_WEB_DATA}@/data)
+  ${WEB_DATA_OPTIONS})
 set_property(TARGET brakmoor APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/library.js ${WEB_DIR}/page.js ${WEB_DIR}/brakmoor.html ${WEB_DATA_FILES})
