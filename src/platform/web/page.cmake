@@ -1,0 +1,33 @@
+# Writes the page's shell from brakmoor.html with the table of keys put in: the rows are the
+# README's own table under "| key | does |", so the page and the README say the same and a row
+# added to the README shows on the page at the next build.
+#
+#   cmake -DREADME=README.md -DTEMPLATE=brakmoor.html -DOUTPUT=shell.html -P page.cmake
+file(STRINGS "${README}" lines ENCODING UTF-8)
+set(rows "")
+set(inside FALSE)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^\\| *key *\\| *does *\\|$")
+    set(inside TRUE)
+  elseif(inside AND line MATCHES "^\\|[-| ]+\\|$")
+  elseif(inside AND line MATCHES "^\\| *(.+[^ ]) *\\| *(.+[^ ]) *\\|$")
+    set(cells "")
+    foreach(cell "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+      string(REPLACE "&" "&amp;" cell "${cell}")
+      string(REPLACE "<" "&lt;" cell "${cell}")
+      string(REPLACE ">" "&gt;" cell "${cell}")
+      string(REGEX REPLACE "`([^`]+)`" "<kbd>\\1</kbd>" cell "${cell}")
+      string(APPEND cells "<td>${cell}</td>")
+    endforeach()
+    string(APPEND rows "    <tr>${cells}</tr>\n")
+  elseif(inside)
+    break()
+  endif()
+endforeach()
+if(rows STREQUAL "")
+  message(FATAL_ERROR "${README} has no table of keys under a \"| key | does |\" heading")
+endif()
+file(READ "${TEMPLATE}" page)
+string(REPLACE "<!-- KEYS -->\n" "${rows}" page "${page}")
+file(WRITE "${OUTPUT}.new" "${page}")
+file(RENAME "${OUTPUT}.new" "${OUTPUT}")
