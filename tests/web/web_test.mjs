@@ -315,6 +315,55 @@ async function checkGamepad(browser, where, cases) {
   }
 }
 
+// Start pauses the game, and the pause waits for a button: A, pressed and let go, ends it. A wait
+// for a button is woken by the joystick's events, so it ends only if the pad's changes become
+// events; the stick turns the player only once the game runs again.
+async function checkGamepadPause(browser) {
+  const pulse = async (button) => {
+    await browser.evaluate(`testPad.buttons[${button}].pressed = true`);
+    await browser.sleep(150);
+    await browser.evaluate(`testPad.buttons[${button}].pressed = false`);
+    await browser.sleep(300);
+  };
+  const turn = async () => {
+    const before = await gameState(browser);
+    await browser.evaluate('testPad.axes[0] = 1');
+    const after = await waitForState(browser, (s) => turned(before, s), 800);
+    await browser.evaluate('testPad.axes[0] = 0');
+    await browser.sleep(200);
+    return turned(before, after);
+  };
+  await browser.evaluate(PAD_STUB);
+  await pulse(9);
+  const whilePaused = await turn();
+  await pulse(0);
+  const afterwards = await turn();
+  check('with a gamepad, Start pauses the game and A, pressed and let go, resumes it', !whilePaused && afterwards,
+        JSON.stringify({whilePaused, afterwards}));
+}
+
+// The pad in the control panel: Back (the Gamepad API's button 8, the joystick's button 6) opens
+// it, the direction pad moves the cursor up from New Game past Quit to "Back to Game", and A
+// chooses it.
+async function checkGamepadMenus(browser) {
+  const pulse = async (button) => {
+    await browser.evaluate(`testPad.buttons[${button}].pressed = true`);
+    await browser.sleep(150);
+    await browser.evaluate(`testPad.buttons[${button}].pressed = false`);
+    await browser.sleep(400);
+  };
+  await browser.evaluate(PAD_STUB);
+  await pulse(8);
+  const menu = !(await waitForScreen(browser, 'level', 300)).ok;
+  await browser.sleep(600);
+  await pulse(12);
+  await pulse(12);
+  await pulse(0);
+  const back = await waitForScreen(browser, 'level', 8000);
+  check('with a gamepad, Back opens the control panel, the direction pad moves its cursor and A chooses',
+        menu && back.ok, JSON.stringify({menu, back: back.stats}));
+}
+
 // Where the touch controls lie: all inside the window, none on another, none over the middle of
 // the picture (its central half each way).
 const TOUCH_LAYOUT = `(() => {
@@ -528,6 +577,8 @@ try {
   check('at 1280 x 800 New Game leads into level 1', large.level.ok, JSON.stringify(large.level.stats));
   bench['1280x800'] = await measure(browser, '1280x800');
   await checkGamepad(browser, 'a desktop window', GAMEPAD_CASES);
+  await checkGamepadPause(browser);
+  await checkGamepadMenus(browser);
 
   // A screenshot: the debug keys unlocked, Tab+P writes it and the page offers it as a bitmap of
   // the 8-bit screen with its palette.

@@ -277,9 +277,10 @@ int SDL_PeepEvents(SDL_Event *events, int numevents, SDL_eventaction action, Uin
     return taken;
 }
 
+// The gamepad is read on every pass: a wait for a button's release ends on its event.
 int SDL_WaitEvent(SDL_Event *event)
 {
-    while (!queueCount)
+    for (ReadPad(); !queueCount; ReadPad())
         PFW_Yield(5);
     return SDL_PollEvent(event);
 }
