@@ -6,8 +6,9 @@
 // rate and the main thread's time per frame are measured in a level at 640 x 400 and 1280 x 800,
 // and a gamepad stubbed in the page turns the player, fires and changes the weapon. Last, on a
 // phone held sideways with touch, the touch controls alone start the game, pick the difficulty,
-// walk the player to a door, open it, go through and fire, checked by the game's own state; the
-// controls are laid out clear of the view on a phone and a tablet either way up.
+// walk the player to a door, open it, go through and fire, checked by the game's own state, and
+// again on a touch screen of a desktop's size; the controls are laid out clear of the view on a
+// phone and a tablet either way up.
 //
 //   node --experimental-websocket tests/web/web_test.mjs [BUILD_DIR [SHOTS_DIR]]
 //
@@ -415,7 +416,7 @@ async function touchPlay(browser, base, viewport) {
   const start = await centreOf(browser, '#start button');
   await browser.tap(start.x, start.y);
   await browser.until('Module.pfw && Module.pfw.frames > 0', 'the first frame after the tap', 10000);
-  check(`on a ${name} phone a tap on the start button starts the game with sound`,
+  check(`on a ${name} touch screen a tap on the start button starts the game with sound`,
         (await browser.evaluate('Module.audioContext.state')) === 'running');
   const view = await centreOf(browser, '#canvas');
   const tapView = () => browser.tap(view.x, view.y);
@@ -428,7 +429,7 @@ async function touchPlay(browser, base, viewport) {
   await tapView();
   const level = await waitForScreen(browser, 'level', 15000);
   const begun = await gameState(browser);
-  check('taps and a swipe lead through the menus into level 1 at the difficulty below the first one offered',
+  check(`on ${name}, taps and a swipe lead through the menus into level 1 at the difficulty below the first one offered`,
         level.ok && begun.inLevel && !begun.demo && begun.map === 0 && begun.difficulty === 3,
         JSON.stringify({begun, layout}));
 
@@ -458,13 +459,13 @@ async function touchPlay(browser, base, viewport) {
   walk.push(await waitForState(browser, (s) => s.x > 40.5, 8000));
   await release();
   const there = await waitForState(browser, () => true, 0);
-  check('the stick, Strafe and Open walk the player to the door, open it and take him into the next room',
+  check(`on ${name}, the stick, Strafe and Open walk the player to the door, open it and take him into the next room`,
         there.x > 40.2 && there.y > 36 && there.y < 39, JSON.stringify(walk));
   const fire = await centreOf(browser, '[data-key="ControlLeft"]');
   await browser.tap(fire.x, fire.y, 120);
   const fired = await waitForState(browser, (s) => s.ammo < there.ammo, 2000);
-  await shot(browser, '5-phone-touch');
-  check('Fire fires', fired.ammo < there.ammo, `${there.ammo} -> ${fired.ammo}`);
+  await shot(browser, `5-touch-play-${viewport.width}x${viewport.height}`);
+  check(`on ${name}, Fire fires`, fired.ammo < there.ammo, `${there.ammo} -> ${fired.ammo}`);
 }
 
 const sizes = {};
@@ -603,8 +604,11 @@ try {
         bitmap.size === 14 + 40 + 1024 + 1280 * 800, JSON.stringify(bitmap));
   await browser.press('Enter');
 
-  await touchPlay(browser, base, {width: 844, height: 390});
-  await checkGamepad(browser, 'a phone', [GAMEPAD_FORWARD]);
+  // A phone held sideways, then a touch screen of a desktop's size.
+  for (const viewport of [{width: 844, height: 390}, {width: 1280, height: 800}]) {
+    await touchPlay(browser, base, viewport);
+    await checkGamepad(browser, `${viewport.width} x ${viewport.height} with touch`, [GAMEPAD_FORWARD]);
+  }
   for (const viewport of [{width: 390, height: 844}, {width: 1024, height: 768}, {width: 768, height: 1024}])
     await checkTouchLayout(browser, base, viewport);
 

@@ -14,7 +14,8 @@
 //                     mixer: channels, groups, panning, the music hook and the channel-finished
 //                     callback
 //   library.js     the page side of the calls above (canvas, cursor, pointer lock, title, audio)
-//   page.js     the page itself: start on a click, listeners, storage, downloads, fullscreen
+//   page.js     the page itself: start on a click, listeners, touch controls, storage,
+//                     downloads, fullscreen
 //
 // Everything runs on the page's one thread: the audio device is pulled from a page timer while the
 // program sleeps, so the audio lock has nothing to exclude.
