@@ -1,9 +1,18 @@
 # Writes the page's shell from brakmoor.html with the table of keys put in: the rows are the
 # README's own table under "| key | does |", so the page and the README say the same and a row
-# added to the README shows on the page at the next build.
+# added to the README shows on the page at the next build. A `name` in a cell shows as a key.
 #
 #   cmake -DREADME=README.md -DTEMPLATE=brakmoor.html -DOUTPUT=shell.html -P page.cmake
-file(STRINGS "${README}" lines ENCODING UTF-8)
+file(READ "${README}" text)
+# The characters CMake's lists give a meaning stand in for themselves while the text is split into
+# lines; in the page they become character references.
+string(ASCII 1 semicolon)
+string(ASCII 2 open)
+string(ASCII 3 close)
+string(REPLACE ";" "${semicolon}" text "${text}")
+string(REPLACE "[" "${open}" text "${text}")
+string(REPLACE "]" "${close}" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
 set(rows "")
 set(inside FALSE)
 foreach(line IN LISTS lines)
@@ -16,6 +25,9 @@ foreach(line IN LISTS lines)
       string(REPLACE "&" "&amp;" cell "${cell}")
       string(REPLACE "<" "&lt;" cell "${cell}")
       string(REPLACE ">" "&gt;" cell "${cell}")
+      string(REPLACE "${semicolon}" "&#59;" cell "${cell}")
+      string(REPLACE "${open}" "&#91;" cell "${cell}")
+      string(REPLACE "${close}" "&#93;" cell "${cell}")
       string(REGEX REPLACE "`([^`]+)`" "<kbd>\\1</kbd>" cell "${cell}")
       string(APPEND cells "<td>${cell}</td>")
     endforeach()

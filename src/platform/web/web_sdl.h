@@ -13,7 +13,8 @@
 //   audio.cpp  the audio device the page pulls buffers from, memory and file streams, and the
 //                     mixer: channels, groups, panning, the music hook and the channel-finished
 //                     callback
-//   library.js     the page side of the calls above (canvas, cursor, pointer lock, title, audio)
+//   library.js     the page side of the calls above (canvas, cursor, pointer lock, title, gamepad,
+//                     audio)
 //   page.js     the page itself: start on a click, listeners, touch controls, storage,
 //                     downloads, fullscreen
 //
