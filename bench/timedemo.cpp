@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,13 @@ int main(int argc, char **argv)
         return Usage((std::string("cannot enter ") + argv[1]).c_str());
 
     PF_UseVirtualTime(0);
+    // The configuration the program writes at its end goes to a folder of the run's own, never
+    // into the data set, which may be a player's.
+    static std::string home = (std::filesystem::temp_directory_path() / "brakmoor-timedemo-XXXXXX").string();
+    if (!mkdtemp(home.data()))
+        return Usage("cannot make a temporary folder for the configuration");
+    std::atexit([] { std::error_code ignored; std::filesystem::remove_all(home, ignored); });
+    std::snprintf(configDir, sizeof configDir, "%s/", home.c_str());
     StartupHeadless(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<int32_t>(bits));
     frameShownHook = FrameShown;
 

@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char *const DATAFILES[] = {"vswap", "maphead", "gamemaps", "vgadict", "vgahead", "vgagraph", "audiohed", "audiot"};
-const char *const LEFTOVER = BRAKMOOR_BUILD_DIR "/data/bk6/a player's notes.txt";
 const char *const APPSTREAMCLI = "/usr/bin/appstreamcli";
+const struct {
+    const char *dir, *ext;
+} SETS[] = {{"bk6", "bk6"}, {"bk1-share", "bk1"}};
 
 std::string ReadText(const std::string &path)
 {
@@ -47,14 +49,37 @@ class Installed : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        prefix = new std::string(MakeTempDir() + "/a prefix with 'quotes' and $signs");
-        // What a game played in the build's set leaves beside it is not part of the set. The file
-        // stays: other tests copy the set's folder file by file while this one runs.
-        if (!fs::exists(LEFTOVER))
-            WriteTextFile(LEFTOVER, "mine");
-        installed = new ChildResult(RunInChild([] {
+        const std::string scratch = MakeTempDir();
+        prefix = new std::string(scratch + "/a prefix with 'quotes' and $signs");
+        // What a game played in the build's set leaves beside it is not part of the set. So that
+        // no test writes into the build's own folders, the build's install script runs with the
+        // sets taken from copies that also hold a player's files; nothing else in it changes.
+        const std::string built = BRAKMOOR_BUILD_DIR "/data/", copies = scratch + "/data/";
+        for (const auto &set : SETS) {
+            fs::create_directories(copies + set.dir);
+            for (const char *base : DATAFILES) {
+                const std::string name = std::string(set.dir) + "/" + base + "." + set.ext;
+                fs::copy_file(built + name, copies + name);
+            }
+            WriteTextFile(copies + set.dir + "/a player's notes.txt", "mine");
+            WriteTextFile(copies + set.dir + "/config." + set.ext, "mine");
+        }
+        std::string script = ReadText(BRAKMOOR_BUILD_DIR "/cmake_install.cmake");
+        size_t replaced = 0;
+        for (size_t at = script.find(built); at != std::string::npos; at = script.find(built, at + copies.size())) {
+            script.replace(at, built.size(), copies);
+            replaced++;
+        }
+        if (replaced != std::size(SETS) * std::size(DATAFILES)) {
+            installed = new ChildResult{-1, "the install script names the build's data files " + std::to_string(replaced) +
+                                                " times, not once each"};
+            return;
+        }
+        const std::string installScript = scratch + "/cmake_install.cmake";
+        WriteTextFile(installScript, script);
+        installed = new ChildResult(RunInChild([&] {
             dup2(1, 2);
-            execl(BRAKMOOR_CMAKE, "cmake", "--install", BRAKMOOR_BUILD_DIR, "--prefix", prefix->c_str(),
+            execl(BRAKMOOR_CMAKE, "cmake", ("-DCMAKE_INSTALL_PREFIX=" + *prefix).c_str(), "-P", installScript.c_str(),
                   static_cast<char *>(nullptr));
             _exit(98);
         }));
@@ -107,18 +132,15 @@ TEST_F(Installed, HoldsTheProgramsDataIconDesktopEntryAndManualPages)
     for (const char *program : {"/bin/brakmoor", "/bin/brakmoor-forge", "/libexec/brakmoor/Brakmoor",
                                 "/libexec/brakmoor/Brakmoor-share"})
         EXPECT_EQ(access((p + program).c_str(), X_OK), 0) << program;
-    const struct {
-        const char *set, *ext;
-    } sets[] = {{"bk6", "bk6"}, {"bk1-share", "bk1"}};
-    for (const auto &set : sets) {
+    for (const auto &set : SETS) {
         size_t files = 0;
-        for (const auto &entry : fs::directory_iterator(p + "/share/brakmoor/" + set.set)) {
+        for (const auto &entry : fs::directory_iterator(p + "/share/brakmoor/" + set.dir)) {
             (void)entry;
             files++;
         }
-        EXPECT_EQ(files, std::size(DATAFILES)) << set.set;
+        EXPECT_EQ(files, std::size(DATAFILES)) << set.dir;
         for (const char *base : DATAFILES) {
-            const std::string name = std::string("/") + set.set + "/" + base + "." + set.ext;
+            const std::string name = std::string("/") + set.dir + "/" + base + "." + set.ext;
             FgBytes installed, built;
             EXPECT_TRUE(FG_ReadFile(p + "/share/brakmoor" + name, installed)) << name;
             EXPECT_TRUE(FG_ReadFile(BRAKMOOR_BUILD_DIR "/data" + name, built)) << name;

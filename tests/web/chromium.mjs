@@ -139,7 +139,7 @@ export async function launch({width = 1024, height = 700} = {}) {
     ArrowDown: ['ArrowDown', 40], ArrowLeft: ['ArrowLeft', 37], ArrowRight: ['ArrowRight', 39],
     ControlLeft: ['Control', 17], ShiftLeft: ['Shift', 16], AltLeft: ['Alt', 18], F2: ['F2', 113],
     F3: ['F3', 114], F11: ['F11', 122], Backspace: ['Backspace', 8], ScrollLock: ['ScrollLock', 145],
-    Delete: ['Delete', 46], Insert: ['Insert', 45], Tab: ['Tab', 9],
+    Delete: ['Delete', 46], Insert: ['Insert', 45], Tab: ['Tab', 9], Backquote: ['`', 192],
   };
   function keyInfo(code) {
     if (KEYS[code]) return KEYS[code];
@@ -162,6 +162,43 @@ export async function launch({width = 1024, height = 700} = {}) {
       await page('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
   }
 
+  // A phone or tablet: the viewport's size, a mobile page (the meta viewport counts) and touch.
+  async function emulate({width, height}) {
+    await page('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: true});
+    await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  }
+
+  // Fingers on the screen, by id: every event carries all the fingers still down, as a touch
+  // screen reports them; the protocol tells the page which one changed.
+  const fingers = new Map();
+  const touchPoints = () => [...fingers].map(([id, p]) => ({x: p.x, y: p.y, id}));
+  async function touchDown(id, x, y) {
+    fingers.set(id, {x, y});
+    await page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: touchPoints()});
+  }
+  async function touchMove(id, x, y) {
+    fingers.set(id, {x, y});
+    await page('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: touchPoints()});
+  }
+  async function touchUp(id) {
+    fingers.delete(id);
+    await page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: touchPoints()});
+  }
+  async function tap(x, y, holdMs = 60) {
+    await touchDown(99, x, y);
+    await sleep(holdMs);
+    await touchUp(99);
+  }
+  // A finger drawn dy pixels down (up when negative) in steps of a few pixels.
+  async function swipe(x, y, dy, steps = 8) {
+    await touchDown(98, x, y);
+    for (let i = 1; i <= steps; i++) {
+      await sleep(25);
+      await touchMove(98, x, y + (dy * i) / steps);
+    }
+    await touchUp(98);
+  }
+
   async function screenshot() {
     const {data} = await page('Page.captureScreenshot', {format: 'png'});
     return Buffer.from(data, 'base64');
@@ -182,6 +219,6 @@ export async function launch({width = 1024, height = 700} = {}) {
     rmSync(profile, {recursive: true, force: true});
   }
 
-  return {page, evaluate, navigate, reload, until, key, press, click, screenshot, metrics, close,
-          console: consoleLines, sleep};
+  return {page, evaluate, navigate, reload, until, key, press, click, emulate, touchDown, touchMove, touchUp,
+          tap, swipe, screenshot, metrics, close, console: consoleLines, sleep};
 }

@@ -3,7 +3,8 @@
 // arrive as SDL 1.2 key symbols, looked up by the page in the table below by the DOM's key code (the
 // key's place on the keyboard), so bindings and the configuration file read the same as natively.
 // The pointer is read by position: free, it is where the mouse is over the canvas; locked by the
-// grab, it moves by the mouse's motion and a warp puts it back where the program wants it.
+// grab, it moves by the mouse's motion and a warp puts it back where the program wants it. The
+// joystick is the browser's gamepad, its buttons and hat in the order the page gives them.
 #include "platform/web/web_sdl.h"
 
 #include <SDL.h>
@@ -27,11 +28,53 @@ double startMs;
 
 PF_WebHook keeper;
 
+pfw_padstate pad;
+bool padOpen;
+double padReadAt = -1;
+
 void Enqueue(const SDL_Event &event)
 {
     if (!eventEnabled[event.type] || queueCount == QUEUESIZE)
         return;
     queue[(queueHead + queueCount++) % QUEUESIZE] = event;
+}
+
+// Takes the gamepad's state from the page and queues an event for every change, as SDL's joystick
+// events are what wake a wait for a button. Read at most once a millisecond: every poll of the
+// queue asks.
+void ReadPad()
+{
+    const double now = emscripten_get_now();
+    if (!padOpen || now - padReadAt < 1)
+        return;
+    padReadAt = now;
+    pfw_padstate was = pad;
+    pfw_gamepad(&pad);
+    for (int axis = 0; axis < PFW_PAD_AXES; axis++) {
+        if (pad.axes[axis] == was.axes[axis])
+            continue;
+        SDL_Event event = {};
+        event.jaxis.type = SDL_JOYAXISMOTION;
+        event.jaxis.axis = (Uint8)axis;
+        event.jaxis.value = (Sint16)pad.axes[axis];
+        Enqueue(event);
+    }
+    for (int button = 0; button < PFW_PAD_BUTTONS; button++) {
+        const bool down = (pad.buttons >> button) & 1;
+        if (down == (bool)((was.buttons >> button) & 1))
+            continue;
+        SDL_Event event = {};
+        event.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        event.jbutton.button = (Uint8)button;
+        event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        Enqueue(event);
+    }
+    if (pad.hat != was.hat) {
+        SDL_Event event = {};
+        event.jhat.type = SDL_JOYHATMOTION;
+        event.jhat.value = (Uint8)pad.hat;
+        Enqueue(event);
+    }
 }
 
 SDLMod ModsOf(int mods)
@@ -197,6 +240,7 @@ Uint8 SDL_EventState(Uint8 type, int state)
 
 int SDL_PollEvent(SDL_Event *event)
 {
+    ReadPad();
     if (!queueCount)
         return 0;
     if (event) {
@@ -207,8 +251,11 @@ int SDL_PollEvent(SDL_Event *event)
     return 1;
 }
 
-// The page's listeners fill the queue as the events come.
-void SDL_PumpEvents(void) {}
+// The page's listeners fill the queue as the events come; the gamepad is read.
+void SDL_PumpEvents(void)
+{
+    ReadPad();
+}
 
 // Takes up to `numevents` events of the kinds in `mask` out of the queue, keeping the others in
 // their order.
@@ -230,9 +277,10 @@ int SDL_PeepEvents(SDL_Event *events, int numevents, SDL_eventaction action, Uin
     return taken;
 }
 
+// The gamepad is read on every pass: a wait for a button's release ends on its event.
 int SDL_WaitEvent(SDL_Event *event)
 {
-    while (!queueCount)
+    for (ReadPad(); !queueCount; ReadPad())
         PFW_Yield(5);
     return SDL_PollEvent(event);
 }
@@ -264,50 +312,69 @@ SDL_GrabMode SDL_WM_GrabInput(SDL_GrabMode mode)
     return grabbed ? SDL_GRAB_ON : SDL_GRAB_OFF;
 }
 
-// No joysticks: the program runs without one, as on a machine that has none.
+// One joystick, always there: a browser shows a gamepad to the page only once a button on it has
+// been pressed, and a player may plug one in at any time, so the joystick the program opens at
+// start-up answers for whichever gamepad is connected when it is read, and rests centred without
+// one.
 int SDL_NumJoysticks(void)
 {
-    return 0;
+    return 1;
 }
 
-SDL_Joystick *SDL_JoystickOpen(int)
+SDL_Joystick *SDL_JoystickOpen(int index)
 {
-    SDL_SetError("No joysticks");
-    return nullptr;
+    if (index != 0) {
+        SDL_SetError("No joystick %d", index);
+        return nullptr;
+    }
+    padOpen = true;
+    pad = {};
+    return reinterpret_cast<SDL_Joystick *>(&pad);
 }
 
 int SDL_JoystickNumButtons(SDL_Joystick *)
 {
-    return 0;
+    return PFW_PAD_BUTTONS;
 }
 
 int SDL_JoystickNumHats(SDL_Joystick *)
 {
-    return 0;
+    return 1;
 }
 
-void SDL_JoystickUpdate(void) {}
-
-Sint16 SDL_JoystickGetAxis(SDL_Joystick *, int)
+void SDL_JoystickUpdate(void)
 {
-    return 0;
+    ReadPad();
 }
 
-Uint8 SDL_JoystickGetButton(SDL_Joystick *, int)
+Sint16 SDL_JoystickGetAxis(SDL_Joystick *, int axis)
 {
-    return 0;
+    return axis >= 0 && axis < PFW_PAD_AXES ? (Sint16)pad.axes[axis] : 0;
 }
 
-Uint8 SDL_JoystickGetHat(SDL_Joystick *, int)
+Uint8 SDL_JoystickGetButton(SDL_Joystick *, int button)
 {
-    return SDL_HAT_CENTERED;
+    return button >= 0 && button < PFW_PAD_BUTTONS ? (Uint8)((pad.buttons >> button) & 1) : 0;
 }
 
-void SDL_JoystickClose(SDL_Joystick *) {}
+Uint8 SDL_JoystickGetHat(SDL_Joystick *, int hat)
+{
+    return hat == 0 ? (Uint8)pad.hat : (Uint8)SDL_HAT_CENTERED;
+}
+
+void SDL_JoystickClose(SDL_Joystick *)
+{
+    padOpen = false;
+}
 
 int SDL_JoystickEventState(int state)
 {
-    return state == SDL_QUERY ? SDL_IGNORE : state;
+    static const Uint8 JOYEVENTS[] = {SDL_JOYAXISMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP};
+    if (state == SDL_QUERY)
+        return eventEnabled[SDL_JOYBUTTONDOWN];
+    for (Uint8 type : JOYEVENTS)
+        SDL_EventState(type, state);
+    return state;
 }
 
 } // extern "C"

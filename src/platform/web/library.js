@@ -1,5 +1,5 @@
 // The page side of the browser platform's calls (web_sdl.h): the canvas, the cursor, the pointer
-// lock, the window title, the program's sleeps and the audio output.
+// lock, the window title, the gamepad, the program's sleeps and the audio output.
 //
 // Audio: the page schedules buffers of the device's size a little ahead of the output clock,
 // filling each from the program (pf_web_audio_fill) on a timer that runs while the program sleeps.
@@ -83,8 +83,9 @@ mergeInto(LibraryManager.library, {
     PFW.frames++;
   },
 
+  // The program's window is the canvas; the page keeps its own title.
   pfw_set_title: function(title) {
-    document.title = UTF8ToString(title);
+    Module['canvas'].setAttribute('aria-label', UTF8ToString(title));
   },
 
   pfw_show_cursor__deps: ['$PFW'],
@@ -105,6 +106,34 @@ mergeInto(LibraryManager.library, {
     } else if (document.pointerLockElement === canvas) {
       document.exitPointerLock();
     }
+  },
+
+  // The Gamepad API's standard layout has the triggers as buttons 6 and 7, back and start as 8 and
+  // 9, the direction pad as 12 to 15 and the middle button as 16. The program's joystick buttons
+  // come in the order SDL 1.2 gives such a pad on Linux, the order its default bindings assume
+  // (back opens the menu, start pauses, the triggers change the weapon); the direction pad is the
+  // hat. A pad without the standard layout gives its first buttons in its own order.
+  pfw_gamepad: function(state) {
+    var STANDARD = [0, 1, 2, 3, 4, 5, 8, 9, 6, 7, 10, 11, 16];
+    var HAT = [[12, 1], [15, 2], [13, 4], [14, 8]];  // up, right, down, left: SDL_HAT_* bits
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var pad = null;
+    for (var i = 0; i < pads.length && !pad; i++)
+      if (pads[i] && pads[i].connected) pad = pads[i];
+    var at = state >> 2;
+    for (var a = 0; a < 4; a++) {
+      var value = pad && a < pad.axes.length ? pad.axes[a] : 0;
+      HEAP32[at + a] = Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
+    }
+    var pressed = function(b) { return pad && b < pad.buttons.length && pad.buttons[b].pressed; };
+    var standard = pad && pad.mapping === 'standard';
+    var order = standard ? STANDARD : [];
+    if (!standard) for (var n = 0; n < 16; n++) order.push(n);
+    var buttons = 0, hat = 0;
+    order.forEach(function(b, bit) { if (pressed(b)) buttons |= 1 << bit; });
+    if (standard) HAT.forEach(function(h) { if (pressed(h[0])) hat |= h[1]; });
+    HEAP32[at + 4] = buttons;
+    HEAP32[at + 5] = hat;
   },
 
   pfw_sleep__deps: ['$PFW', '$Asyncify'],

@@ -1,8 +1,13 @@
 // The page around the program: the data download's progress, the click that starts the program
-// (browsers keep a page silent until the player does something), the key and mouse listeners, the
-// canvas scaled to the window with the 320 x 200 aspect kept, full screen, the storage that keeps
-// the configuration file, the saved games and the high scores across visits, and the recorded demos
-// and screenshots offered as downloads. The elements it uses are in brakmoor.html.
+// (browsers keep a page silent until the player does something), the key, mouse and touch
+// listeners, the canvas scaled to the window with the 320 x 200 aspect kept, full screen, the
+// storage that keeps the configuration file, the saved games and the high scores across visits,
+// and the recorded demos and screenshots offered as downloads. The elements it uses are in
+// brakmoor.html.
+//
+// Touch controls are keys: the stick holds the arrow keys, each control holds its key, a tap on
+// the picture presses Return and a swipe up or down presses the arrow keys, all through the same
+// call as the keyboard's, so the program reads them as it reads the keyboard.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -40,9 +45,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   // The player's page may ask for another screen size, ?res=1280x800, and for more of the
-  // program's options, ?args=--goobers+--tedlevel+3.
+  // program's options, ?args=--goobers+--tedlevel+3. A gamepad's direction pad is the joystick's
+  // hat, which moves only when named. A touch screen has no mouse to hold: in a window the program
+  // does not take it, so the stick's left and right turn, as the arrow keys do without the mouse.
   function programArguments() {
-    var args = ['--configdir', KEEP];
+    var args = ['--configdir', KEEP, '--joystickhat', '0'];
+    if (touch.shown) args.push('--windowed');
     var query = new URLSearchParams(location.search);
     var res = /^(\d+)x(\d+)$/.exec(query.get('res') || '');
     if (res) args.push('--res', res[1], res[2]);
@@ -188,6 +196,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var keySyms = {};
   var held = {};
   var MODS = {ShiftLeft: 1, ShiftRight: 2, ControlLeft: 4, ControlRight: 8, AltLeft: 16, AltRight: 32};
+  // Switches full screen; a key the program has no use for (the debug keys hold F11).
+  var FULLSCREEN_KEY = 'Backquote';
 
   function readKeyTable() {
     var top = stackSave();
@@ -201,20 +211,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
   }
 
+  // The keyboard's keys and the touch controls' held keys, by DOM code, make up one modifier state.
   function modsOf(event) {
     var mods = 0;
-    for (var code in held)
-      if (MODS[code]) mods |= MODS[code];
-    if (event.getModifierState && event.getModifierState('CapsLock')) mods |= 64;
-    if (event.getModifierState && event.getModifierState('NumLock')) mods |= 128;
+    for (var code in MODS)
+      if (held[code] || touch.held[code]) mods |= MODS[code];
+    if (event && event.getModifierState && event.getModifierState('CapsLock')) mods |= 64;
+    if (event && event.getModifierState && event.getModifierState('NumLock')) mods |= 128;
     return mods;
   }
 
   function onKey(event) {
     if (!started || ended) return;
     var down = event.type === 'keydown';
-    // F11 is full screen, and still a key of the program's own (a debug combination holds it).
-    if (event.code === 'F11' && down && !event.repeat) toggleFullscreen();
+    if (event.code === FULLSCREEN_KEY) {
+      event.preventDefault();
+      if (down && !event.repeat) toggleFullscreen();
+      return;
+    }
     // Reloading stays the browser's.
     if (event.code === 'F5') return;
     event.preventDefault();
@@ -226,11 +240,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     } else {
       delete held[event.code];
     }
-    _pf_web_key(down ? 1 : 0, sym, modsOf(event));
+    // A key a touch control holds as well is the program's until both let it go.
+    if (!touch.held[event.code]) _pf_web_key(down ? 1 : 0, sym, modsOf(event));
   }
 
   // Keys held when the page loses the keyboard would otherwise stay down for ever.
   function releaseAll() {
+    releaseTouches();
     for (var code in held) {
       delete held[code];
       _pf_web_key(0, keySyms[code], 0);
@@ -266,6 +282,154 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     _pf_web_mouse_button(event.button + 1, down ? 1 : 0);
   }
 
+  // ---- Touch ---------------------------------------------------------------------------------
+
+  // held: touch-held keys by DOM code, counted, as two touches may hold one key. roles: what each
+  // finger on the screen does, by its identifier. pulses: keys to press and let go in turn.
+  var touch = {shown: false, held: {}, roles: {}, pulses: [], pulsing: false};
+  // A push of the stick past this share of its radius holds a direction.
+  var STICK_DEAD = 0.3;
+  // Vertical travel on the picture that moves a menu by one entry, and the most a tap may move.
+  var SWIPE_STEP = 32, TAP_SLOP = 12, TAP_MS = 500;
+  // A pressed key stays down long enough for the program to see it between two of its polls.
+  var PULSE_DOWN_MS = 90, PULSE_GAP_MS = 70;
+
+  function touchKey(code, down) {
+    var count = touch.held[code] || 0;
+    var now = Math.max(0, count + (down ? 1 : -1));
+    if (now) touch.held[code] = now;
+    else delete touch.held[code];
+    if (!count !== !now && !held[code] && keySyms[code] && started && !ended)
+      _pf_web_key(now ? 1 : 0, keySyms[code], modsOf(null));
+  }
+
+  function pulse(code) {
+    touch.pulses.push(code);
+    if (touch.pulsing) return;
+    touch.pulsing = true;
+    (function next() {
+      var code = touch.pulses.shift();
+      if (!code) {
+        touch.pulsing = false;
+        return;
+      }
+      touchKey(code, true);
+      setTimeout(function() {
+        touchKey(code, false);
+        setTimeout(next, PULSE_GAP_MS);
+      }, PULSE_DOWN_MS);
+    })();
+  }
+
+  var STICK_KEYS = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'];
+
+  function moveStick(role, t) {
+    var base = $('stick').getBoundingClientRect();
+    var radius = base.width / 2;
+    var dx = (t.clientX - base.left - radius) / radius, dy = (t.clientY - base.top - radius) / radius;
+    var length = Math.hypot(dx, dy);
+    if (length > 1) {
+      dx /= length;
+      dy /= length;
+    }
+    $('knob').style.transform = 'translate(' + (dx * radius * 0.75) + 'px, ' + (dy * radius * 0.75) + 'px)';
+    var want = {ArrowUp: dy < -STICK_DEAD, ArrowDown: dy > STICK_DEAD, ArrowLeft: dx < -STICK_DEAD,
+                ArrowRight: dx > STICK_DEAD};
+    STICK_KEYS.forEach(function(code) {
+      if (want[code] !== !!role.keys[code]) {
+        role.keys[code] = want[code];
+        touchKey(code, want[code]);
+      }
+    });
+  }
+
+  function endRole(role) {
+    if (role.kind === 'key') {
+      role.element.classList.remove('down');
+      touchKey(role.code, false);
+    } else if (role.kind === 'stick') {
+      STICK_KEYS.forEach(function(code) { if (role.keys[code]) touchKey(code, false); });
+      $('stick').classList.remove('down');
+      $('knob').style.transform = '';
+    } else if (role.kind === 'picture' && !role.swiped && Date.now() - role.at < TAP_MS) {
+      pulse('Enter');
+    }
+  }
+
+  function releaseTouches() {
+    for (var id in touch.roles) {
+      var role = touch.roles[id];
+      delete touch.roles[id];
+      if (role.kind !== 'picture') endRole(role);
+    }
+  }
+
+  function showTouch() {
+    if (touch.shown) return;
+    touch.shown = true;
+    $('touch').hidden = false;
+    fit();
+  }
+
+  function onTouchStart(event) {
+    showTouch();
+    if (!started || ended) return;
+    event.preventDefault();
+    Array.prototype.forEach.call(event.changedTouches, function(t) {
+      var target = t.target;
+      var key = target.closest && target.closest('[data-key]');
+      var role;
+      if (key) {
+        role = {kind: 'key', code: key.dataset.key, element: key};
+        key.classList.add('down');
+        touchKey(role.code, true);
+      } else if (target.closest && target.closest('#stick')) {
+        role = {kind: 'stick', keys: {}};
+        $('stick').classList.add('down');
+        moveStick(role, t);
+      } else {
+        role = {kind: 'picture', x: t.clientX, y: t.clientY, lastY: t.clientY, at: Date.now(), swiped: false};
+      }
+      touch.roles[t.identifier] = role;
+    });
+  }
+
+  function onTouchMove(event) {
+    if (!started || ended) return;
+    event.preventDefault();
+    Array.prototype.forEach.call(event.changedTouches, function(t) {
+      var role = touch.roles[t.identifier];
+      if (!role) return;
+      if (role.kind === 'stick') {
+        moveStick(role, t);
+      } else if (role.kind === 'picture') {
+        if (Math.hypot(t.clientX - role.x, t.clientY - role.y) > TAP_SLOP) role.swiped = true;
+        while (Math.abs(t.clientY - role.lastY) >= SWIPE_STEP) {
+          var up = t.clientY < role.lastY;
+          pulse(up ? 'ArrowUp' : 'ArrowDown');
+          role.lastY += up ? -SWIPE_STEP : SWIPE_STEP;
+        }
+      }
+    });
+  }
+
+  function onTouchEnd(event) {
+    if (!started) {
+      // A tap on the start button starts the program; the end of a touch lets the page play sound.
+      if (event.target.closest && event.target.closest('#start')) {
+        event.preventDefault();
+        start();
+      }
+      return;
+    }
+    event.preventDefault();
+    Array.prototype.forEach.call(event.changedTouches, function(t) {
+      var role = touch.roles[t.identifier];
+      delete touch.roles[t.identifier];
+      if (role) endRole(role);
+    });
+  }
+
   function listen() {
     window.addEventListener('keydown', onKey, true);
     window.addEventListener('keyup', onKey, true);
@@ -279,20 +443,53 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var keep = function() { if (started && !ended) _pf_web_keep(); };
     setInterval(keep, KEEP_EVERY);
     document.addEventListener('visibilitychange', function() {
-      if (document.visibilityState === 'hidden') keep();
+      if (document.visibilityState === 'hidden') {
+        keep();
+        releaseAll();
+      }
     });
     window.addEventListener('pagehide', keep);
   }
 
+  // What the game shows of itself (brakmoor_state in main_web.cpp); positions in tiles.
+  var STATE_FIELDS = ['inLevel', 'demo', 'map', 'x', 'y', 'facing', 'health', 'ammo', 'weapon', 'lives', 'difficulty'];
+  Module['gameState'] = function() {
+    var top = stackSave();
+    var countAt = stackAlloc(4);
+    var values = _brakmoor_state(countAt) >> 2;
+    var count = HEAP32[countAt >> 2];
+    stackRestore(top);
+    var state = {};
+    STATE_FIELDS.forEach(function(name, i) { if (i < count) state[name] = HEAP32[values + i]; });
+    state.x /= 65536;
+    state.y /= 65536;
+    return state;
+  };
+
   // ---- Screen --------------------------------------------------------------------------------
+
+  // With the touch controls shown, the picture leaves a band for them on either side of a screen
+  // held sideways or below it on one held upright.
+  function touchBand(width, height) {
+    var landscape = width >= height;
+    var band = landscape ? Math.min(190, Math.max(100, 0.15 * width)) : Math.min(320, Math.max(170, 0.32 * height));
+    var controls = $('touch');
+    controls.className = landscape ? 'landscape' : 'portrait';
+    // Upright, each cluster has half the width for two columns of controls.
+    var unit = landscape ? band / 100 : Math.min(band / 100, width / 2 / 150);
+    $('screen').style.setProperty('--u', unit + 'px');
+    return landscape ? {width: 2 * band, height: 0} : {width: 0, height: band};
+  }
 
   function fit() {
     var canvas = Module['canvas'], box = $('screen');
     var width = box.clientWidth, height = box.clientHeight;
+    var band = touch.shown ? touchBand(width, height) : {width: 0, height: 0};
     // The screens are drawn for 320 x 200: the picture keeps that shape whatever the mode.
-    var scale = Math.min(width / 320, height / 200);
+    var scale = Math.max(0.1, Math.min((width - band.width) / 320, (height - band.height) / 200));
     canvas.style.width = Math.floor(320 * scale) + 'px';
     canvas.style.height = Math.floor(200 * scale) + 'px';
+    canvas.style.marginBottom = band.height + 'px';
   }
 
   function toggleFullscreen() {
@@ -352,5 +549,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   document.addEventListener('fullscreenchange', fit);
   $('start').addEventListener('click', start);
   $('fullscreen').addEventListener('click', toggleFullscreen);
+  var screen = $('screen');
+  screen.addEventListener('touchstart', onTouchStart, {passive: false});
+  screen.addEventListener('touchmove', onTouchMove, {passive: false});
+  screen.addEventListener('touchend', onTouchEnd, {passive: false});
+  screen.addEventListener('touchcancel', onTouchEnd, {passive: false});
+  // A screen that is touch first shows its controls from the start, and its start button says tap.
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    $('start').querySelector('button').textContent = 'Tap to start';
+    showTouch();
+  }
   fit();
 })();

@@ -7,13 +7,16 @@
 //   video.cpp  8-bit surfaces, palettes, blits and fills in memory, bitmaps written; the video
 //                     surface converted through its palette and handed to the page's canvas once a
 //                     present
-//   input.cpp  the event queue fed by the page's key and mouse listeners, key symbols, the
-//                     mouse and its grab, no joysticks, the clock and the sleeps that yield to the page
+//   input.cpp  the event queue fed by the page's key, mouse and touch listeners, key symbols,
+//                     the mouse and its grab, the gamepad as the joystick, the clock and the sleeps
+//                     that yield to the page
 //   audio.cpp  the audio device the page pulls buffers from, memory and file streams, and the
 //                     mixer: channels, groups, panning, the music hook and the channel-finished
 //                     callback
-//   library.js     the page side of the calls above (canvas, cursor, pointer lock, title, audio)
-//   page.js     the page itself: start on a click, listeners, storage, downloads, fullscreen
+//   library.js     the page side of the calls above (canvas, cursor, pointer lock, title, gamepad,
+//                     audio)
+//   page.js     the page itself: start on a click, listeners, touch controls, storage,
+//                     downloads, fullscreen
 //
 // Everything runs on the page's one thread: the audio device is pulled from a page timer while the
 // program sleeps, so the audio lock has nothing to exclude.
@@ -50,6 +53,17 @@ void pfw_present(const uint8_t *rgba, int width, int height);
 void pfw_set_title(const char *title);
 void pfw_show_cursor(int shown);
 void pfw_grab(int on);
+// The first connected gamepad, or a centred one without buttons when there is none: axes in
+// -32768 .. 32767 (left stick x, y, right stick x, y), buttons as bits in the order SDL 1.2 gives
+// a common pad on Linux (A, B, X, Y, the shoulders, back, start, the triggers, the stick presses,
+// the middle button), the direction pad as an SDL_HAT_* value.
+enum : int { PFW_PAD_AXES = 4, PFW_PAD_BUTTONS = 16 };
+struct pfw_padstate {
+    int32_t axes[PFW_PAD_AXES];
+    uint32_t buttons;
+    int32_t hat;
+};
+void pfw_gamepad(pfw_padstate *state);
 int pfw_audio_open(int rate, int channels, int frames);
 void pfw_audio_close();
 // Sleeps `ms` milliseconds, or only lets the page run for 0, and resumes the program.

@@ -1,0 +1,73 @@
+# The browser build's bundle is made from the set's files alone: a set folder that also holds what
+# the native game and a player leave there (configuration, saved games, screenshots, demos, notes,
+# a folder) yields the eight files, preloaded under their own names into /data; a set that lacks a
+# file stops the configuration with that file named.
+#
+#   cmake -DDATA_FILES="vswap;..." -P tests/web/bundle_test.cmake
+# With -DMISSING=DIR it only runs the bundle function on DIR (the failing case, run as a child).
+set(BRAKMOOR_DATA_FILES ${DATA_FILES})
+include(${CMAKE_CURRENT_LIST_DIR}/../../src/platform/web/bundle.cmake)
+if(MISSING)
+  brakmoor_web_bundle("${MISSING}" bk6 files options)
+  return()
+endif()
+
+list(LENGTH BRAKMOOR_DATA_FILES count)
+if(NOT count EQUAL 8)
+  message(FATAL_ERROR "expected the eight data files, got: ${BRAKMOOR_DATA_FILES}")
+endif()
+set(temp "$ENV{TMPDIR}")
+if(NOT temp)
+  set(temp /tmp)
+endif()
+string(RANDOM LENGTH 12 tag)
+set(dir "${temp}/brakmoor-bundle-${tag}/a set @ home")
+file(MAKE_DIRECTORY "${dir}/saves")
+set(expected)
+foreach(base ${BRAKMOOR_DATA_FILES})
+  file(WRITE "${dir}/${base}.bk6" "${base}")
+  list(APPEND expected "${base}.bk6")
+endforeach()
+foreach(foreign config.bk6 savegam0.bk6 savegam9.bk6 WSHOT000.BMP WSHOT001.BMP DEMO0.bk6 "a player's notes.txt"
+                vswap.bk1 saves/savegam1.bk6)
+  file(WRITE "${dir}/${foreign}" "mine")
+endforeach()
+
+set(failures)
+brakmoor_web_bundle("${dir}" bk6 files options)
+set(listed)
+foreach(option ${options})
+  if(NOT option MATCHES "^SHELL:--preload-file \"(.*)@/data/([^/\"]+)\"$")
+    list(APPEND failures "not a preload of one file into /data: ${option}")
+    continue()
+  endif()
+  string(REPLACE "@@" "@" source "${CMAKE_MATCH_1}")
+  if(NOT source STREQUAL "${dir}/${CMAKE_MATCH_2}")
+    list(APPEND failures "${CMAKE_MATCH_2} is preloaded from ${source}")
+  endif()
+  list(APPEND listed "${CMAKE_MATCH_2}")
+endforeach()
+foreach(list listed expected)
+  list(SORT ${list})
+endforeach()
+if(NOT listed STREQUAL expected)
+  list(APPEND failures "the bundle lists ${listed} instead of ${expected}")
+endif()
+list(LENGTH files file_count)
+if(NOT file_count EQUAL 8)
+  list(APPEND failures "the build depends on ${files}")
+endif()
+
+file(REMOVE "${dir}/vgagraph.bk6")
+execute_process(COMMAND ${CMAKE_COMMAND} "-DDATA_FILES=${DATA_FILES}" "-DMISSING=${dir}" -P ${CMAKE_CURRENT_LIST_FILE}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(status EQUAL 0 OR NOT out MATCHES "has[ \n]+no[ \n]+vgagraph\\.bk6")
+  list(APPEND failures "a set without vgagraph.bk6 gave status ${status}: ${out}")
+endif()
+
+file(REMOVE_RECURSE "${temp}/brakmoor-bundle-${tag}")
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message("the bundle holds ${listed}")
