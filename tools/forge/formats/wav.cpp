@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "progress.h"
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -120,7 +122,10 @@ std::vector<float> FG_Resample(const std::vector<float> &samples, uint32_t from,
     const double half = CROSSINGS / cutoff;
     const size_t count = std::max<size_t>(1, (size_t)((double)samples.size() * to / from));
     std::vector<float> out(count);
+    FgProgress progress("resampling", count);
     for (size_t j = 0; j < count; j++) {
+        if (j % 4096 == 0)
+            progress.Step(4096);
         const double t = (double)j * step;
         const long first = (long)std::ceil(t - half), last = (long)std::floor(t + half);
         double sum = 0;
