@@ -144,8 +144,9 @@ struct Reader : FgTextReader {
                 if (Peek() != ':')
                     return Fail("a ':' must follow the key \"" + key + "\"");
                 at++;
-                v.members.emplace_back(key, JsonValue{});
-                if (!Value(v.members.back().second, depth + 1))
+                v.keys.push_back(key);
+                v.items.emplace_back();
+                if (!Value(v.items.back(), depth + 1))
                     return false;
                 SkipSpace();
                 if (Peek() == ',') {
@@ -203,9 +204,11 @@ struct Reader : FgTextReader {
 
 const JsonValue *JsonValue::Member(const std::string &key) const
 {
-    for (const auto &[name, value] : members)
-        if (name == key)
-            return &value;
+    if (kind != OBJECT)
+        return nullptr;
+    for (size_t i = 0; i < keys.size(); i++)
+        if (keys[i] == key)
+            return &items[i];
     return nullptr;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 struct JsonValue {
@@ -12,8 +11,8 @@ struct JsonValue {
     bool boolean = false;
     double number = 0;
     std::string string;
-    std::vector<JsonValue> items;                               // an array's
-    std::vector<std::pair<std::string, JsonValue>> members;     // an object's, in file order
+    std::vector<JsonValue> items;    // an array's, or an object's values
+    std::vector<std::string> keys;   // an object's keys, one for each of its values, in file order
     int line = 0;
 
     // An object's member `key`, or null.

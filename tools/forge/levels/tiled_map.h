@@ -3,8 +3,8 @@
 //
 // The map is 64 x 64 tiles with two tile layers, "walls" (plane 0) and "objects" (plane 1), and
 // two tilesets of the same names, each a collection of one image per map code. A tile's id is its
-// map code less one, so in a layer written by the forge the number of a cell is the map code
-// itself (the objects' tileset following the walls' one); the editor may renumber the tilesets'
+// map code less one, so a cell of the walls layer holds the map code itself and one of the objects
+// layer the code plus the objects' first number less one; the editor may renumber the tilesets'
 // first numbers, and the reader follows them. Empty cells are code 0. The map's properties carry
 // the header of a level source: name, episode, level and par time; other properties (the forge
 // writes the level's song as one) are for the reader only.
