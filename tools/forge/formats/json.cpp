@@ -123,66 +123,43 @@ struct Reader : FgTextReader {
         SkipSpace();
         v.line = line;
         const char c = Peek();
-        if (c == '{') {
-            v.kind = JsonValue::OBJECT;
+        if (c == '{' || c == '[') {
+            const bool object = c == '{';
+            const char close = object ? '}' : ']';
+            v.kind = object ? JsonValue::OBJECT : JsonValue::ARRAY;
             at++;
             SkipSpace();
-            if (Peek() == '}') {
+            if (Peek() == close) {
                 at++;
                 return true;
             }
-            for (;;) {
-                SkipSpace();
-                if (Peek() != '"')
-                    return Fail("an object's key must be a string");
-                std::string key;
-                if (!String(key))
-                    return false;
-                if (v.Member(key))
-                    return Fail("the key \"" + key + "\" twice in one object");
-                SkipSpace();
-                if (Peek() != ':')
-                    return Fail("a ':' must follow the key \"" + key + "\"");
-                at++;
-                v.keys.push_back(key);
+            for (bool more = true; more;) {
+                if (object) {
+                    SkipSpace();
+                    if (Peek() != '"')
+                        return Fail("an object's key must be a string");
+                    std::string key;
+                    if (!String(key))
+                        return false;
+                    if (v.Member(key))
+                        return Fail("the key \"" + key + "\" twice in one object");
+                    SkipSpace();
+                    if (Peek() != ':')
+                        return Fail("a ':' must follow the key \"" + key + "\"");
+                    at++;
+                    v.keys.push_back(key);
+                }
                 v.items.emplace_back();
                 if (!Value(v.items.back(), depth + 1))
                     return false;
                 SkipSpace();
-                if (Peek() == ',') {
-                    at++;
-                    continue;
-                }
-                if (Peek() == '}') {
-                    at++;
-                    return true;
-                }
-                return Fail("a ',' or '}' was expected in the object of line " + std::to_string(v.line));
-            }
-        }
-        if (c == '[') {
-            v.kind = JsonValue::ARRAY;
-            at++;
-            SkipSpace();
-            if (Peek() == ']') {
+                if (Peek() != ',' && Peek() != close)
+                    return Fail(std::string("a ',' or '") + close + "' was expected in the " + (object ? "object" : "array") +
+                                " of line " + std::to_string(v.line));
+                more = Peek() == ',';
                 at++;
-                return true;
             }
-            for (;;) {
-                v.items.emplace_back();
-                if (!Value(v.items.back(), depth + 1))
-                    return false;
-                SkipSpace();
-                if (Peek() == ',') {
-                    at++;
-                    continue;
-                }
-                if (Peek() == ']') {
-                    at++;
-                    return true;
-                }
-                return Fail("a ',' or ']' was expected in the array of line " + std::to_string(v.line));
-            }
+            return true;
         }
         if (c == '"') {
             v.kind = JsonValue::STRING;
