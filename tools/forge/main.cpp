@@ -18,7 +18,8 @@
 // (commands/inspect). --export DIR OUTDIR writes everything the data set in DIR holds: the art as
 // PNG (commands/export_art), the sounds, the maps as pictures and a listing (commands/export_set),
 // and every page of its end texts as the program lays them out (commands/export_endtext).
-// It also writes each map as a Tiled map, and with --indexed the art in the game's palette only.
+// Beside them it writes each map as a Tiled map and the art again in the game's palette (in place
+// of the true-colour images with --indexed).
 // --decompile writes the maps of a set as level sources, which --levels compiles in place of
 // data/levels, or puts onto the art of another set with --onto. --import writes a copy of a set
 // with one item replaced (commands/import), --import-dir one with every item an edited export
