@@ -1,12 +1,16 @@
 // Cost of the forge's audio generators, which run every time the build forges a data set: all 87
-// effects in both renditions, the 46 digitized sounds, the 27 songs; and the export's rendering of
-// one song through the synthesizer at 44100 Hz.
+// effects in both renditions, the 46 digitized sounds, the 27 songs; the export's rendering of
+// one song through the synthesizer at 44100 Hz; and the import's resampling of ten seconds of a
+// 192000 Hz recording to the digitized rate, the steepest it makes.
 #include <benchmark/benchmark.h>
 
-#include "audio/render.h"
+#include <cmath>
+
 #include "audio/digitized.h"
-#include "audio/music.h"
 #include "audio/effects.h"
+#include "audio/music.h"
+#include "audio/render.h"
+#include "formats/wav.h"
 #include "sound/synth.h"
 
 namespace {
@@ -60,5 +64,18 @@ void BM_RenderTitleSong(benchmark::State &state)
 BENCHMARK(BM_RenderTitleSong)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_ResampleImport(benchmark::State &state)
+{
+    constexpr uint32_t rate = 192000;
+    std::vector<float> recording(10 * rate);
+    for (size_t i = 0; i < recording.size(); i++)
+        recording[i] = 0.5f * (float)std::sin((double)i * 0.013) + 0.25f * (float)std::sin((double)i * 0.41);
+    for (auto _ : state) {
+        std::vector<float> samples = FG_Resample(recording, rate, FG_DIGIRATE);
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK(BM_ResampleImport)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

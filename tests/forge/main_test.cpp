@@ -61,9 +61,10 @@ TEST(ForgeCommand, InspectorReportsWhatTheProgramWouldReject)
     const Case cases[] = {
         {"an offset missing from vgahead", "vgahead", [](FgBytes &b) { b.resize(b.size() - 3); },
          "PROBLEM: vgahead: 149 offsets, neither edition reads that with 6 episodes (full 150, one-episode 162)"},
+        // The renderer leaves such a sprite undrawn, so the game takes the set: a note, not a problem.
         {"a sprite with impossible columns", "vswap",
          [](FgBytes &b) { b[FG_Get32(&b[6 + 4 * FG_Get16(&b[2])])] = 70; },
-         "PROBLEM: sprite 0: columns 70 to"},
+         "NOTE: sprite 0: columns 70 to"},
         {"an empty map slot", "maphead", [](FgBytes &b) { FG_Set32(b, 2 + 4 * 5, 0xFFFFFFFF); },
          "PROBLEM: map slot 5 is empty, the set has 6 episodes"},
         {"a damaged plane", "gamemaps", [](FgBytes &b) { b.resize(b.size() - 40); },
@@ -87,9 +88,10 @@ TEST(ForgeCommand, InspectorReportsWhatTheProgramWouldReject)
             ASSERT_TRUE(FG_WriteFile(dir + "/" + base + ".bk6", bytes));
         }
         ChildResult r = Forge({"--inspect", dir});
-        EXPECT_EQ(r.status, 1);
+        const bool note = !strncmp(c.report, "NOTE", 4);
+        EXPECT_EQ(r.status, note ? 0 : 1);
         EXPECT_NE(r.output.find(c.report), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find(" found\n"), std::string::npos);
+        EXPECT_NE(r.output.find(note ? "no problems found\n" : " found\n"), std::string::npos) << r.output;
     }
 }
 

@@ -13,12 +13,13 @@
 #include "support/child_run.h"
 
 extern const fuzztarget fuzz_pagefile, fuzz_maps, fuzz_graphics, fuzz_audio, fuzz_config, fuzz_savegame, fuzz_demo,
-    fuzz_levels, fuzz_endtext;
+    fuzz_levels, fuzz_endtext, fuzz_tiledmap;
 
 namespace {
 
-const fuzztarget *const TARGETS[] = {&fuzz_pagefile, &fuzz_maps, &fuzz_graphics, &fuzz_audio,   &fuzz_config,
-                                     &fuzz_savegame, &fuzz_demo, &fuzz_levels,   &fuzz_endtext};
+const fuzztarget *const TARGETS[] = {&fuzz_pagefile, &fuzz_maps,   &fuzz_graphics, &fuzz_audio,
+                                     &fuzz_config,   &fuzz_savegame, &fuzz_demo,   &fuzz_levels,
+                                     &fuzz_endtext,  &fuzz_tiledmap};
 
 struct replaycase {
     const fuzztarget *target;

@@ -15,10 +15,11 @@
 #include "formats/map_archive.h"
 #include "formats/pagefile.h"
 #include "frame/config.h"
-#include "menus/savegame.h"
 #include "fuzz/harness.h"
 #include "fuzz/play.h"
 #include "game/level_setup.h"
+#include "levels/tiled_map.h"
+#include "menus/savegame.h"
 #include "platform/options.h"
 #include "resources/audio_archive.h"
 #include "resources/graphics_archive.h"
@@ -203,6 +204,18 @@ void LevelSeeds()
         WriteSeed("levels", name, ReadFile(std::string(BRAKMOOR_SOURCE_DIR "/data/levels/") + name + ".txt"));
 }
 
+// Two of the same levels as the Tiled maps the export writes.
+void TiledMapSeeds()
+{
+    for (const char *name : {"e1l01", "e6l09"}) {
+        LvLevel level;
+        std::string error;
+        const std::string path = std::string(BRAKMOOR_SOURCE_DIR "/data/levels/") + name + ".txt";
+        if (LV_ParseText(ReadFile(path), path, &level, &error))
+            WriteSeed("tiledmap", name, LV_WriteTmx(level, [](int, int code) { return std::to_string(code) + ".png"; }, {}));
+    }
+}
+
 // The forged end texts, and one of them cut short before its ^E.
 void EndTextSeeds()
 {
@@ -246,6 +259,7 @@ int main(int argc, char **argv)
         return 1;
     WriteSeed("config", "defaults", ReadFile(configFileName));
     LevelSeeds();
+    TiledMapSeeds();
     SavedGameSeeds();
     return 0;
 }

@@ -57,3 +57,20 @@ bool FG_Fail(std::string &error, const char *format, ...)
     va_end(args);
     return false;
 }
+
+void FG_PutUtf8(std::string &out, uint32_t c)
+{
+    if (c < 0x80)
+        out += (char)c;
+    else if (c < 0x800)
+        out += {(char)(0xC0 | c >> 6), (char)(0x80 | (c & 63))};
+    else if (c < 0x10000)
+        out += {(char)(0xE0 | c >> 12), (char)(0x80 | (c >> 6 & 63)), (char)(0x80 | (c & 63))};
+    else
+        out += {(char)(0xF0 | c >> 18), (char)(0x80 | (c >> 12 & 63)), (char)(0x80 | (c >> 6 & 63)), (char)(0x80 | (c & 63))};
+}
+
+int FG_HexDigit(char d)
+{
+    return d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+}

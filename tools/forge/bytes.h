@@ -44,5 +44,9 @@ bool FG_WriteFile(const std::string &path, const FgBytes &bytes);
 bool FG_ReadFile(const std::string &path, FgBytes &bytes);
 // printf into a string of whatever length the text needs.
 std::string FG_Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Appends code point c as UTF-8, for the readers of text formats that escape characters.
+void FG_PutUtf8(std::string &out, uint32_t c);
+// The value of hex digit d, or -1.
+int FG_HexDigit(char d);
 // Formats a message into `error` and returns false, so a reader can say what is wrong in one line.
 bool FG_Fail(std::string &error, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,10 +1,14 @@
 // brakmoor-forge: builds a data set from the project's own content, or works on one that exists.
 //
-//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--levels SRCDIR] --out DIR [--export DIR]
+//   brakmoor-forge --set bk1|bk3|bk6 [--edition full|share] [--levels SRCDIR] [--check playable|full] --out DIR
+//                  [--export DIR]
+//   brakmoor-forge --levels SRCDIR --onto DIR [--check playable|full] --out NEWDIR
 //   brakmoor-forge --inspect DIR
-//   brakmoor-forge --export DIR OUTDIR
+//   brakmoor-forge --export DIR OUTDIR [--indexed]
 //   brakmoor-forge --decompile DIR OUTDIR
-//   brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR
+//   brakmoor-forge --import DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR [--exact]
+//                  [--check playable|full]
+//   brakmoor-forge --import-dir EXPORTDIR DIR --out NEWDIR [--exact] [--check playable|full]
 //   brakmoor-forge --icon DIR SIZE FILE.png
 //   brakmoor-forge --version
 //
@@ -14,9 +18,12 @@
 // (commands/inspect). --export DIR OUTDIR writes everything the data set in DIR holds: the art as
 // PNG (commands/export_art), the sounds, the maps as pictures and a listing (commands/export_set),
 // and every page of its end texts as the program lays them out (commands/export_endtext).
+// Beside them it writes each map as a Tiled map and the art again in the game's palette (in place
+// of the true-colour images with --indexed).
 // --decompile writes the maps of a set as level sources, which --levels compiles in place of
-// data/levels. --import writes a copy of a set with one item replaced (commands/import). --icon
-// draws the installation's icon from the set's art.
+// data/levels, or puts onto the art of another set with --onto. --import writes a copy of a set
+// with one item replaced (commands/import), --import-dir one with every item an edited export
+// changes (commands/import_dir). --icon draws the installation's icon from the set's art.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +31,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "commands/set_edit.h"
 #include "dataset.h"
 
 namespace {
@@ -32,6 +40,7 @@ int Options(int argc, char **argv);
 int Export(int argc, char **argv);
 int Decompile(int argc, char **argv);
 int Import(int argc, char **argv);
+int ImportDir(int argc, char **argv);
 int Icon(int argc, char **argv);
 int Version(int argc, char **argv);
 
@@ -45,11 +54,15 @@ const struct {
     int argc;
     int (*run)(int argc, char **argv);
 } commands[] = {
-    {"--set", "bk1|bk3|bk6 [--edition full|share] [--levels SRCDIR] --out DIR [--export DIR]", 0, Options},
+    {"--set", "bk1|bk3|bk6 [--edition full|share] [--levels SRCDIR] [--check playable|full] --out DIR [--export DIR]",
+     0, Options},
+    {"--levels", "SRCDIR --onto DIR [--check playable|full] --out NEWDIR", 0, Options},
     {"--inspect", "DIR", 0, Options},
-    {"--export", "DIR OUTDIR", 4, Export},
+    {"--export", "DIR OUTDIR [--indexed]", 0, Export},
     {"--decompile", "DIR OUTDIR", 4, Decompile},
-    {"--import", "DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR", 0, Import},
+    {"--import", "DIR --wall|--sprite|--picture|--sound|--level N FILE --out NEWDIR [--exact] [--check playable|full]",
+     0, Import},
+    {"--import-dir", "EXPORTDIR DIR --out NEWDIR [--exact] [--check playable|full]", 0, ImportDir},
     {"--icon", "DIR SIZE FILE.png", 5, Icon},
     {"--version", "", 2, Version},
 };
@@ -64,9 +77,34 @@ int Usage(const char *message)
     return 2;
 }
 
+// The options an import takes after its own words: --out NEWDIR, --exact and --check.
+bool ImportOptions(int argc, char **argv, int from, std::string &out, FgEditOptions &options, std::string &error)
+{
+    for (int i = from; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--exact")
+            options.exact = true;
+        else if ((arg == "--out" || arg == "--check") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--out")
+                out = value;
+            else if (!FG_ParseCheck(value, options.check)) {
+                error = "--check takes playable or full, not " + value;
+                return false;
+            }
+        } else {
+            error = arg == "--out" || arg == "--check" ? arg + " needs a value" : "unknown argument " + arg;
+            return false;
+        }
+    }
+    if (out.empty())
+        error = "--out NEWDIR is required";
+    return !out.empty();
+}
+
 int Options(int argc, char **argv)
 {
-    std::string setName, edition = "full", out, inspect, exportDir, levels;
+    std::string setName, edition = "full", out, inspect, exportDir, levels, onto, check;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         std::string *value = nullptr;
@@ -82,6 +120,10 @@ int Options(int argc, char **argv)
             value = &exportDir;
         else if (!strcmp(arg, "--levels"))
             value = &levels;
+        else if (!strcmp(arg, "--onto"))
+            value = &onto;
+        else if (!strcmp(arg, "--check"))
+            value = &check;
         else if (!strcmp(arg, "--help"))
             return Usage(nullptr);
         else
@@ -91,9 +133,19 @@ int Options(int argc, char **argv)
         *value = argv[++i];
     }
     if (!inspect.empty()) {
-        if (!setName.empty() || !out.empty() || !exportDir.empty() || !levels.empty())
-            return Usage("--inspect takes no --set, --out, --export or --levels");
+        if (!setName.empty() || !out.empty() || !exportDir.empty() || !levels.empty() || !onto.empty() || !check.empty())
+            return Usage("--inspect takes no --set, --out, --export, --levels, --onto or --check");
         return Inspect(inspect);
+    }
+    FgCheck levelCheck = FG_CHECK_BY_KIND;
+    if (!check.empty() && !FG_ParseCheck(check, levelCheck))
+        return Usage(("--check takes playable or full, not " + check).c_str());
+    if (!check.empty() && levels.empty())
+        return Usage("--check is for the levels of --levels");
+    if (!onto.empty()) {
+        if (!setName.empty() || !exportDir.empty() || levels.empty() || out.empty())
+            return Usage("--onto takes --levels SRCDIR and --out NEWDIR, and no --set or --export");
+        return FG_LevelsOnto(levels, onto, levelCheck, out);
     }
     if (setName.empty() || out.empty())
         return Usage("--set and --out are required");
@@ -101,12 +153,15 @@ int Options(int argc, char **argv)
     std::string error;
     if (!FG_ParseSet(setName, edition, set, error))
         return Usage(error.c_str());
-    return FG_ForgeSet(set, levels, out, exportDir);
+    return FG_ForgeSet(set, levels, levelCheck, out, exportDir);
 }
 
-int Export(int, char **argv)
+int Export(int argc, char **argv)
 {
-    const int art = EXP_ExportDataSet(argv[2], argv[3]);
+    const bool indexed = argc == 5 && !strcmp(argv[4], "--indexed");
+    if (argc != 4 && !indexed)
+        return Usage("--export takes DIR and OUTDIR, and --indexed for the art in the game's palette only");
+    const int art = EXP_ExportDataSet(argv[2], argv[3], indexed);
     return art ? art : TXT_ExportEndTexts(argv[2], argv[3]);
 }
 
@@ -118,12 +173,24 @@ int Decompile(int, char **argv)
 int Import(int argc, char **argv)
 {
     static const char *const kinds[] = {"--wall", "--sprite", "--picture", "--sound", "--level"};
-    const bool known = argc == 8 && !strcmp(argv[6], "--out") &&
+    const bool known = argc >= 6 &&
                        std::any_of(std::begin(kinds), std::end(kinds), [&](const char *k) { return !strcmp(argv[3], k); });
-    if (!known)
-        return Usage("--import takes DIR, then --wall, --sprite, --picture, --sound or --level with N and FILE, "
-                     "then --out NEWDIR");
-    return FG_Import(argv[2], argv[3], argv[4], argv[5], argv[7]);
+    std::string out, error;
+    FgEditOptions options;
+    if (!known || !ImportOptions(argc, argv, 6, out, options, error))
+        return Usage(("--import takes DIR, then --wall, --sprite, --picture, --sound or --level with N and FILE, "
+                      "then --out NEWDIR" + (known ? ": " + error : std::string())).c_str());
+    return FG_Import(argv[2], argv[3], argv[4], argv[5], out, options);
+}
+
+int ImportDir(int argc, char **argv)
+{
+    std::string out, error;
+    FgEditOptions options;
+    if (argc < 4 || !ImportOptions(argc, argv, 4, out, options, error))
+        return Usage(("--import-dir takes EXPORTDIR and DIR, then --out NEWDIR" + (argc >= 4 ? ": " + error : std::string()))
+                         .c_str());
+    return FG_ImportDir(argv[2], argv[3], out, options);
 }
 
 int Icon(int, char **argv)

@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "audio/digitized.h"
-#include "audio/music.h"
 #include "audio/effects.h"
+#include "audio/music.h"
+#include "progress.h"
 
 namespace {
 
@@ -126,18 +127,24 @@ bool FG_WriteSounds(const std::vector<FgAdlibSound> &adlib, const std::vector<Fg
                     const std::vector<FgSong> &songs, const FG_SynthOps &synth, uint32_t rate, const std::string &dir,
                     std::string &error)
 {
-    for (size_t e = 0; e < adlib.size(); e++)
+    FgProgress progress("exporting the sounds", adlib.size() + digis.size() + songs.size());
+    for (size_t e = 0; e < adlib.size(); e++) {
+        progress.Step();
         if (!Export(dir, "effect", int(e), FG_SoundName(int(e)), FG_WavImage16(FG_RenderAdlibSound(synth, adlib[e], rate, rate / 4), rate), error))
             return false;
+    }
     for (size_t d = 0; d < digis.size(); d++) {
+        progress.Step();
         const FgBytes image = synth.convertDigi ? FG_WavImage16(synth.convertDigi(digis[d].samples, rate), rate)
                                                 : FG_WavImage8(digis[d].samples, FG_DIGIRATE);
         if (!Export(dir, "digi", int(d), FG_DigiName(int(d)), image, error))
             return false;
     }
-    for (size_t s = 0; s < songs.size(); s++)
+    for (size_t s = 0; s < songs.size(); s++) {
+        progress.Step();
         if (!Export(dir, "song", int(s), FG_SongName(int(s)), FG_WavImage16(FG_RenderSong(synth, songs[s], rate, 1), rate), error))
             return false;
+    }
     return true;
 }
 

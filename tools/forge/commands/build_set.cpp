@@ -2,11 +2,13 @@
 // a scratch set made from the same levels.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/set_edit.h"
 #include "dataset.h"
 #include "levels/provider.h"
 
@@ -17,13 +19,14 @@ static void RecordedDemos(const FgSet &, const std::vector<FgLevel> &, std::vect
     demos = recordedDemos;
 }
 
-// --levels SRCDIR: the level sources of the set come from there.
+// --levels SRCDIR: the level sources of the set come from there, held to --check.
 static std::string levelSources;
+static FgCheck levelCheck;
 
 static void LevelsFromSources(const FgSet &set, std::vector<FgLevel> &levels)
 {
     std::string error;
-    if (!LV_LoadLevels(levelSources, set.episodes, levels, &error))
+    if (!LV_LoadLevels(levelSources, set.episodes, levels, &error, FG_CheckRoutine(levelCheck, FG_PROJECT_WALL_PAGES)))
         fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
 }
 
@@ -43,18 +46,25 @@ static bool RecordDemos(const FgProviders &providers, std::string &error)
     }
     const bool recorded = FG_BuildDataSet(recording, providers, files, error) &&
                           FG_WriteDataSet(recording, files, scratch, error) &&
-                          FG_RecordDemos(scratch, recordedDemos, error);
+                          FG_RecordDemos(scratch, FG_DEMOMAPS, recordedDemos, error);
     std::error_code removed;
     std::filesystem::remove_all(scratch, removed);
     return recorded;
 }
 
-int FG_ForgeSet(const FgSet &set, const std::string &levels, const std::string &out, const std::string &exportDir)
+int FG_ForgeSet(const FgSet &set, const std::string &levels, FgCheck check, const std::string &out,
+                const std::string &exportDir)
 {
     std::string error;
     FgDataFiles files;
     FgProviders providers = fgProviders;
     levelSources = levels;
+    levelCheck = check;
+    std::error_code failed;
+    if (!levels.empty() && !std::filesystem::is_directory(levels, failed)) {
+        fprintf(stderr, "brakmoor-forge: can't open the level directory %s\n", levels.c_str());
+        return 1;
+    }
     if (!levelSources.empty())
         providers.levels = LevelsFromSources;
     if (!RecordDemos(providers, error)) {
@@ -80,5 +90,36 @@ int FG_ForgeSet(const FgSet &set, const std::string &levels, const std::string &
             return 1;
         }
     }
+    return 0;
+}
+
+int FG_LevelsOnto(const std::string &levels, const std::string &dir, FgCheck check, const std::string &out)
+{
+    std::string error;
+    FgEdit edit;
+    std::vector<FgLevel> compiled;
+    bool done = FG_CheckNewSetDir(dir, out, error) && FG_BeginEdit(dir, {false, check}, edit, error) &&
+                LV_LoadLevels(levels, edit.set.set.episodes, compiled, &error,
+                              FG_CheckRoutine(check, edit.set.spriteStart));
+    int changed = 0;
+    for (size_t slot = 0; done && slot < compiled.size(); slot++) {
+        LvLevel level = FG_LevelOfMap(edit.set, (int)slot, nullptr);
+        if (edit.set.maps[slot].present && level.name == compiled[slot].name &&
+            !memcmp(level.plane, compiled[slot].planes, sizeof level.plane))
+            continue;
+        snprintf(level.name, sizeof level.name, "%s", compiled[slot].name.c_str());
+        memcpy(level.plane, compiled[slot].planes, sizeof level.plane);
+        done = FG_EditMap(edit, (int)slot, level, error);
+        changed++;
+    }
+    done = done && FG_RecordChangedDemos(edit, error) && FG_WriteEditedSet(edit, out, error);
+    if (!done) {
+        fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
+        return 1;
+    }
+    for (const std::string &note : edit.notes)
+        printf("%s\n", note.c_str());
+    printf("wrote %s: the set of %s with %d of its maps compiled from %s\n", out.c_str(), dir.c_str(), changed,
+           levels.c_str());
     return 0;
 }

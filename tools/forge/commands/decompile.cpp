@@ -8,38 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "commands/set_edit.h"
 #include "levels/validate.h"
-
-namespace {
-
-// The name a level source can carry (1..15 printable characters, no blanks at either end), and a
-// comment when it is not the header's own.
-std::string SourceName(const std::string &header, int slot, std::string &comment)
-{
-    std::string name;
-    for (char c : header)
-        name += c >= ' ' && c < 127 ? c : '?';
-    const size_t first = name.find_first_not_of(' ');
-    name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') + 1 - first);
-    if (name.size() > (size_t)LV_NAME_MAX)
-        name.resize((size_t)LV_NAME_MAX);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty())
-        name = "Map " + std::to_string(slot);
-    if (name != header) {
-        std::string shown;
-        for (unsigned char c : header) {
-            char hex[8];
-            snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += c >= ' ' && c < 127 ? std::string(1, (char)c) : std::string(hex);
-        }
-        comment = "; The map's header names it \"" + shown + "\"; a level name is 1 to 15 printable characters.\n";
-    }
-    return name;
-}
-
-}  // namespace
 
 int FG_Decompile(const std::string &dir, const std::string &outdir)
 {
@@ -68,14 +38,8 @@ int FG_Decompile(const std::string &dir, const std::string &outdir)
         const FgLoadedMap &map = set.maps[slot];
         if (!map.present)
             continue;
-        LvLevel level{};
         std::string comment;
-        const std::string name = SourceName(map.name, (int)slot, comment);
-        memcpy(level.name, name.c_str(), name.size() + 1);
-        level.episode = (int)slot / 10 + 1;
-        level.level = (int)slot % 10 + 1;
-        level.parSeconds = LV_ParSeconds(level.episode, level.level);
-        memcpy(level.plane, map.planes, sizeof level.plane);
+        const LvLevel level = FG_LevelOfMap(set, (int)slot, &comment);
         std::string text;
         if (!LV_WriteText(level, &text, &error)) {
             fprintf(stderr, "brakmoor-forge: map %zu: %s\n", slot, error.c_str());
@@ -84,7 +48,8 @@ int FG_Decompile(const std::string &dir, const std::string &outdir)
         }
         const std::vector<LvProblem> problems = LV_Validate(level);
         if (!problems.empty()) {
-            comment += "; The level validator refuses this map as it stands; --levels stops on it until these are mended:\n";
+            comment += "; The level validator refuses this map as it stands; --levels stops on it until these are mended\n"
+                       "; (or is given --check playable, which holds it only to what the game needs):\n";
             for (const LvProblem &p : problems)
                 comment += ";   " + LV_FormatProblem(level, p) + "\n";
             refused++;

@@ -1,13 +1,14 @@
 // brakmoor-forge --export, the art (see commands.h). Every length and offset read from the data
 // set is checked before use, so a damaged set gives a message, never a crash.
-#include "formats/png_write.h"
-#include "bytes.h"
-#include "content.h"
-#include "commands.h"
-#include "resources/graphics_archive.h"
-
 #include <cstdio>
 #include <filesystem>
+
+#include "bytes.h"
+#include "commands.h"
+#include "content.h"
+#include "formats/png_write.h"
+#include "progress.h"
+#include "resources/graphics_archive.h"
 
 namespace {
 
@@ -151,9 +152,34 @@ bool ExportGraphics(const std::string &dir, const std::string &ext, std::vector<
     return true;
 }
 
+// The walls, sprites and pictures in the game's palette: under indexed/, or with `only` in place of
+// the true-colour images. A sprite that draws the indexed images' clear colour keeps its
+// true-colour image alone, which is said.
+bool WriteIndexed(const std::string &outdir, const std::string &prefix, const std::vector<ExportImage> &images, bool only,
+                  std::string *error) {
+    const std::string folder = only ? outdir : outdir + "/indexed";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        *error = "can't create " + folder;
+        return false;
+    }
+    for (const auto &im : images) {
+        const std::string path = folder + "/" + prefix + "_" + im.name + ".png";
+        if (!EXP_IndexedFits(im)) {
+            std::printf("%s_%s draws colour %d, which an indexed PNG keeps for clear pixels: written in true colour only\n",
+                        prefix.c_str(), im.name.c_str(), EXP_CLEAR_INDEX);
+            if (only && !EXP_WritePng(path, im, error)) return false;
+            continue;
+        }
+        if (!EXP_WriteIndexedPng(path, im, error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-int EXP_ExportDataSet(const std::string &dir, const std::string &outdir) {
+int EXP_ExportDataSet(const std::string &dir, const std::string &outdir, bool indexedOnly) {
     std::string ext;
     for (const char *e : {"bk6", "bk3", "bk1"})
         if (std::filesystem::exists(dir + "/vswap." + e)) {
@@ -173,10 +199,28 @@ int EXP_ExportDataSet(const std::string &dir, const std::string &outdir) {
     std::vector<ExportImage> walls, sprites, pictures, fonts[2], tiles;
     if (!ExportPages(dir + "/vswap." + ext, ext, walls, sprites) || !ExportGraphics(dir, ext, pictures, fonts, tiles)) return 1;
     std::string error;
-    if (!EXP_WriteKind(outdir, "wall", walls, 16, 1, &error) ||
-        !EXP_WriteKind(outdir, "sprite", sprites, 20, 1, &error) || !EXP_WriteKind(outdir, "pic", pictures, 8, 1, &error) ||
-        !EXP_WriteKind(outdir, "font0", fonts[0], 32, 3, &error) || !EXP_WriteKind(outdir, "font1", fonts[1], 32, 3, &error) ||
-        !EXP_WriteKind(outdir, "tile", tiles, 8, 4, &error)) {
+    const std::string palette = EXP_GimpPalette();
+    bool written = FG_WriteFile(outdir + "/palette.gpl", FgBytes(palette.begin(), palette.end()));
+    if (!written) error = "can't write " + outdir + "/palette.gpl";
+    const struct {
+        const char *prefix;
+        const std::vector<ExportImage> &images;
+        int columns, scale;
+        bool indexed;
+    } kinds[] = {{"wall", walls, 16, 1, true},      {"sprite", sprites, 20, 1, true}, {"pic", pictures, 8, 1, true},
+                 {"font0", fonts[0], 32, 3, false}, {"font1", fonts[1], 32, 3, false}, {"tile", tiles, 8, 4, false}};
+    FgProgress progress("exporting the art", 6);
+    for (const auto &k : kinds) {
+        if (!written) break;
+        progress.Step();
+        if (k.indexed && indexedOnly)
+            written = WriteIndexed(outdir, k.prefix, k.images, true, &error) &&
+                      EXP_WritePng(outdir + "/" + k.prefix + "_sheet.png", EXP_ContactSheet(k.images, k.columns, k.scale), &error);
+        else
+            written = EXP_WriteKind(outdir, k.prefix, k.images, k.columns, k.scale, &error) &&
+                      (!k.indexed || WriteIndexed(outdir, k.prefix, k.images, false, &error));
+    }
+    if (!written) {
         Fail(error);
         return 1;
     }

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "audio/digitized.h"
-#include "audio/music.h"
 #include "audio/effects.h"
+#include "audio/music.h"
 #include "bytes.h"
 
 namespace {
@@ -147,13 +147,13 @@ bool FG_ExportBeyondArt(const std::string &dir, const std::string &outdir)
     FgLoadedSet set;
     std::string error;
     if (!FG_LoadSet(dir, set, error) || !FG_ExportSounds(set, outdir, error) || !FG_ExportMaps(set, outdir, error) ||
-        !FG_WriteListing(set, outdir, error)) {
+        !FG_ExportTiledMaps(set, outdir, error) || !FG_WriteListing(set, outdir, error)) {
         fprintf(stderr, "brakmoor-forge: %s\n", error.c_str());
         return false;
     }
+    const size_t maps = (size_t)std::count_if(set.maps.begin(), set.maps.end(), [](const FgLoadedMap &m) { return m.present; });
     printf("exported %d effect, %zu digitized sound and %d song WAV files, %zu maps and contents.txt to %s\n",
-           SOUNDCOUNT, set.digis.size(), SONGCOUNT,
-           (size_t)std::count_if(set.maps.begin(), set.maps.end(), [](const FgLoadedMap &m) { return m.present; }),
-           outdir.c_str());
+           SOUNDCOUNT, set.digis.size(), SONGCOUNT, maps, outdir.c_str());
+    printf("exported the %zu maps as Tiled maps (map-NN.tmx, marks in tiles/) to %s\n", maps, outdir.c_str());
     return true;
 }

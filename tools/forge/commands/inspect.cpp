@@ -1,7 +1,10 @@
-// The inspector (--inspect DIR): lists what a data set holds and reports, as PROBLEM lines,
-// everything the program would reject or trip over; it exits with status 1 when it found any. It
-// decodes with the engine's own expanders and Huffman decoder, so what it accepts is what the
-// program accepts.
+// The inspector (--inspect DIR): lists what a data set holds and reports, as PROBLEM lines, what
+// the program refuses: what its readers end with (the page table, the map planes, the graphics
+// chunks, fonts, demos and audio chunks it loads) and the maps its level set-up will not play,
+// read through the engine's own parse, expanders, Huffman decoder and level check; it exits with
+// status 1 when it found any. What the program takes as it is but a set made for it would not
+// hold (a wall page longer than 4096 bytes, fewer wall pages than the project's art has, a sprite
+// the renderer leaves undrawn) is a NOTE, which changes nothing of the exit status.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -19,18 +22,32 @@
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 
-static int problems;
+static int problems, notes;
+
+static void Report(const char *kind, int &count, const char *format, va_list args)
+{
+    printf("%s: ", kind);
+    vprintf(format, args);
+    printf("\n");
+    count++;
+}
 
 static void Problem(const char *format, ...) __attribute__((format(printf, 1, 2)));
 static void Problem(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    printf("PROBLEM: ");
-    vprintf(format, args);
-    printf("\n");
+    Report("PROBLEM", problems, format, args);
     va_end(args);
-    problems++;
+}
+
+static void Note(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static void Note(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Report("NOTE", notes, format, args);
+    va_end(args);
 }
 
 // ---- Page file
@@ -65,37 +82,37 @@ static bool InspectPages(const FgBytes &file, const std::string &name, PageTable
 static void InspectSprite(const uint8_t *page, uint32_t size, uint32_t sprite)
 {
     if (size < 4) {
-        Problem("sprite %u: page of %u bytes, too short for its header", sprite, size);
+        Note("sprite %u: page of %u bytes, too short for its header", sprite, size);
         return;
     }
     const uint32_t left = FG_Get16(page), right = FG_Get16(page + 2);
     if (left > right || right > 63 || 4 + 2 * (right - left + 1) > size) {
-        Problem("sprite %u: columns %u to %u do not fit a 64-column image in %u bytes", sprite, left, right, size);
+        Note("sprite %u: columns %u to %u do not fit a 64-column image in %u bytes", sprite, left, right, size);
         return;
     }
     for (uint32_t c = left; c <= right; c++) {
         uint32_t at = FG_Get16(page + 4 + 2 * (c - left));
         for (;;) {
             if (at + 2 > size) {
-                Problem("sprite %u: the run list of column %u runs past the page", sprite, c);
+                Note("sprite %u: the run list of column %u runs past the page", sprite, c);
                 return;
             }
             const uint32_t end2 = FG_Get16(page + at);
             if (!end2)
                 break;
             if (at + 6 > size) {
-                Problem("sprite %u: the run list of column %u runs past the page", sprite, c);
+                Note("sprite %u: the run list of column %u runs past the page", sprite, c);
                 return;
             }
             const int32_t base = (int16_t)FG_Get16(page + at + 2);
             const uint32_t start2 = FG_Get16(page + at + 4);
             if ((end2 & 1) || (start2 & 1) || end2 > 128 || start2 >= end2) {
-                Problem("sprite %u: column %u has a run from %u to %u (halved rows 0-64, start before end)", sprite, c,
+                Note("sprite %u: column %u has a run from %u to %u (halved rows 0-64, start before end)", sprite, c,
                         start2, end2);
                 return;
             }
             if (base + (int32_t)start2 / 2 < 0 || base + (int32_t)end2 / 2 > (int32_t)size) {
-                Problem("sprite %u: the pixels of a run in column %u lie outside the page", sprite, c);
+                Note("sprite %u: the pixels of a run in column %u lie outside the page", sprite, c);
                 return;
             }
             at += 6;
@@ -114,21 +131,21 @@ static void InspectPageKinds(const FgBytes &file, const PageTable &pages, int di
         if (!pages.start[i])
             sparse++;
         else if (pages.size[i] != 4096)
-            Problem("wall page %u holds %u bytes, a wall page is 4096", i, pages.size[i]);
+            Note("wall page %u holds %u bytes, a wall page is 4096", i, pages.size[i]);
     }
     printf("  wall pages: %u of 4096 bytes, %u sparse; door pages %u-%u\n", walls - sparse, sparse,
            walls >= 8 ? walls - 8 : 0, walls ? walls - 1 : 0);
     if (walls < 52 || walls > 134)
-        Problem("%u wall pages; the doors and wall codes up to 22 need at least 52, codes up to 63 at most 134", walls);
+        Note("%u wall pages; the doors and wall codes up to 22 need at least 52, codes up to 63 at most 134", walls);
     if (sprites != FG_SPRITECOUNT)
-        Problem("%u sprites, the program draws sprites 0-%d", sprites, FG_SPRITECOUNT - 1);
+        Note("%u sprites, the program draws sprites 0-%d", sprites, FG_SPRITECOUNT - 1);
     uint32_t smallest = UINT32_MAX, largest = 0;
     for (uint32_t s = 0; s < sprites; s++) {
         const uint32_t page = pages.spriteStart + s;
         smallest = std::min(smallest, pages.size[page]);
         largest = std::max(largest, pages.size[page]);
         if (!pages.start[page])
-            Problem("sprite %u is a sparse page", s);
+            Note("sprite %u is a sparse page", s);
         else
             InspectSprite(&file[pages.start[page]], pages.size[page], s);
     }
@@ -154,12 +171,12 @@ static void InspectPageKinds(const FgBytes &file, const PageTable &pages, int di
             sum -= 0x10000;
         const uint32_t length = (sum & 0xFFFF0000u) + low;
         if (length > sum)
-            Problem("digitized sound %u: %u bytes, but its pages hold %u", i, length, sum);
+            Note("digitized sound %u: %u bytes, but its pages hold %u", i, length, sum);
         printf("  digitized sound %u: pages %u-%u, %u bytes\n", i, first, end - pages.soundStart - 1, length);
         sounds++;
     }
     if ((int)sounds < digiNeeded)
-        Problem("%u digitized sounds, the program prepares indices 0-%d", sounds, digiNeeded - 1);
+        Note("%u digitized sounds, the program prepares indices 0-%d", sounds, digiNeeded - 1);
 }
 
 // ---- Map archive
@@ -220,14 +237,15 @@ static void InspectMaps(const FgBytes &head, const FgBytes &maps, int episodes, 
                         highestWall = std::max<uint32_t>(highestWall, w);
         }
         printf("\n");
-        // What the level set-up refuses, it refuses with the same words. The wall pages are
-        // checked for the whole set below.
+        // What the level set-up refuses, it refuses with the same words, against the set's own
+        // wall pages when the page table could be read.
         char fault[160];
-        if (decoded == 2 && LevelPlanesFault(planes[0].data(), planes[1].data(), 2 * 63, fault, sizeof fault))
+        if (decoded == 2 &&
+            LevelPlanesFault(planes[0].data(), planes[1].data(), wallPages ? wallPages : 2 * 63 + 8, fault, sizeof fault))
             Problem("map %d cannot be played: %s", slot, fault);
     }
     if (wallPages && 2 * highestWall + 8 > wallPages)
-        Problem("the maps use wall code %u, whose pages %u and %u reach into the %u wall pages' door pages", highestWall,
+        Note("the maps use wall code %u, whose pages %u and %u reach into the %u wall pages' door pages", highestWall,
                 2 * highestWall - 2, 2 * highestWall - 1, wallPages);
 }
 
@@ -324,7 +342,7 @@ static void InspectPictures(const FgBytes &sizes, const std::vector<FgBytes> &de
         if (decoded[(size_t)chunk].empty())
             Problem("picture chunk %d is absent", chunk);
         else if (w <= 0 || h <= 0 || w % 4 || w > 320 || h > 200 || decoded[(size_t)chunk].size() != (size_t)(w * h))
-            Problem("picture chunk %d: size table says %d x %d, the chunk holds %zu bytes", chunk, w, h,
+            Note("picture chunk %d: size table says %d x %d, the chunk holds %zu bytes", chunk, w, h,
                     decoded[(size_t)chunk].size());
     }
     const struct {
@@ -337,7 +355,7 @@ static void InspectPictures(const FgBytes &sizes, const std::vector<FgBytes> &de
         const int p = e.chunk - 3;
         const int w = (int16_t)FG_Get16(&sizes[4 * (size_t)p]), h = (int16_t)FG_Get16(&sizes[4 * (size_t)p + 2]);
         if (w != e.w || h != e.h)
-            Problem("%s (chunk %d) is %d x %d, the program draws it as %d x %d", e.what, e.chunk, w, h, e.w, e.h);
+            Note("%s (chunk %d) is %d x %d, the program draws it as %d x %d", e.what, e.chunk, w, h, e.w, e.h);
     }
 }
 
@@ -389,7 +407,7 @@ static void InspectEndTexts(const std::vector<FgBytes> &decoded, const FgGfxNumb
         const size_t end = s.find("^E") != std::string::npos ? s.find("^E") : s.find("^e");
         if (first == std::string::npos || (s.compare(first, 2, "^P") && s.compare(first, 2, "^p")) ||
             end == std::string::npos || end >= 30000)
-            Problem("end text %d (chunk %d) is absent, does not start with ^P or lacks ^E in its first 30000 bytes", e,
+            Note("end text %d (chunk %d) is absent, does not start with ^P or lacks ^E in its first 30000 bytes", e,
                     n.endTextChunk + e);
     }
 }
@@ -455,7 +473,7 @@ static void InspectAudio(const FgBytes &head, const FgBytes &data)
         if (!chunk(STARTPCSOUNDS + e, start, size))
             continue;
         if (size < 6 || !FG_Get32(&data[start]))
-            Problem("PC-speaker effect %d: %u bytes, needs a header and a non-zero length", e, size);
+            Note("PC-speaker effect %d: %u bytes, needs a header and a non-zero length", e, size);
     }
     for (int e = 0; e < SOUNDCOUNT; e++) {
         if (!chunk(ADLIBSOUNDCHUNK + e, start, size))
@@ -465,10 +483,12 @@ static void InspectAudio(const FgBytes &head, const FgBytes &data)
             continue;
         }
         const uint32_t length = FG_Get32(&data[start]);
-        if (!length || length > size - ADLIBHEADERSIZE)
+        if (length > size - ADLIBHEADERSIZE)
             Problem("AdLib effect %d: %u steps in %u bytes", e, length, size - ADLIBHEADERSIZE);
+        else if (!length)
+            Note("AdLib effect %d: no steps", e);
         if (!data[start + 6 + 6] && !data[start + 6 + 7])
-            Problem("AdLib effect %d: its instrument's sustain bytes are both 0 (\"Bad instrument\")", e);
+            Note("AdLib effect %d: its instrument's sustain bytes are both 0 (\"Bad instrument\")", e);
     }
     printf("  effects: %d PC-speaker, %d AdLib\n", SOUNDCOUNT, SOUNDCOUNT);
     for (int s = 0; s < SONGCOUNT; s++) {
@@ -478,9 +498,9 @@ static void InspectAudio(const FgBytes &head, const FgBytes &data)
         if (size >= 2 && length == 0)
             length = size;
         else if (length > size - 2)
-            Problem("song %d: %u bytes of events in a %u-byte chunk", s, length, size);
+            Note("song %d: %u bytes of events in a %u-byte chunk", s, length, size);
         if (length < 4 || length % 4)
-            Problem("song %d: %u bytes of events, a multiple of 4 and at least one event", s, length);
+            Note("song %d: %u bytes of events, a multiple of 4 and at least one event", s, length);
         printf("  song %d: %u events\n", s, length / 4);
     }
 }
@@ -546,6 +566,8 @@ int Inspect(const std::string &dir)
         if (map >= episodes * 10)
             Problem("a demo plays map %d, which the set does not hold", map);
     InspectAudio(files[6], files[7]);
+    if (notes)
+        printf("%d note%s: what the program takes as it is\n", notes, notes > 1 ? "s" : "");
     if (problems) {
         printf("%d problem%s found\n", problems, problems > 1 ? "s" : "");
         return 1;

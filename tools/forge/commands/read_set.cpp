@@ -88,6 +88,7 @@ bool FG_LoadPageFile(FgLoadedSet &s, std::string &error)
     s.spriteStart = table.spritestart;
     s.soundStart = table.soundstart;
     s.pages.assign(n, {});
+    s.digis.clear();
     for (uint32_t i = 0; i < n; i++)
         if (table.pages[i].offset)
             s.pages[i] = {true, table.pages[i].offset, table.pages[i].size};
@@ -166,6 +167,12 @@ bool FG_LoadSet(const std::string &dir, FgLoadedSet &s, std::string &error)
         if (!FG_ReadFile(path, FG_DataFile(s.files, i)))
             return FG_Fail(error, "can't read %s", path.c_str());
     }
+    return FG_ParseSetFiles(s, error);
+}
+
+bool FG_ParseSetFiles(FgLoadedSet &s, std::string &error)
+{
+    s.audiostarts.clear();
     const FgBytes &audiohed = s.files.audiohed;
     for (size_t at = 0; at + 4 <= audiohed.size(); at += 4)
         s.audiostarts.push_back(FG_Get32(&audiohed[at]));

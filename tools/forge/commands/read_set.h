@@ -54,6 +54,10 @@ struct FgLoadedSet {
 // it. False with a message when no set is there or a file is damaged.
 bool FG_LoadSet(const std::string &dir, FgLoadedSet &set, std::string &error);
 
+// Reads again everything FG_LoadSet reads from the eight files in set.files, as after a change
+// of them; set.dir and set.set stay.
+bool FG_ParseSetFiles(FgLoadedSet &set, std::string &error);
+
 // Reads the page file in set.files.vswap, named for set.set.ext, through the engine's own parse
 // of the page table, then the digitized-sound list from its last page: fills spriteStart,
 // soundStart, pages and digis. False with the program's own message when the file is damaged.

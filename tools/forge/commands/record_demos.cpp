@@ -17,11 +17,11 @@
 #include "frame/options.h"
 #include "frame/program.h"
 #include "game/demos.h"
+#include "game/doors_statics.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
-#include "game/doors_statics.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "world/gamerec.h"
@@ -29,8 +29,6 @@
 
 namespace {
 
-// Maps of the first episode, so the same demos play in either edition.
-constexpr int DEMOLEVELS[FG_DEMOCOUNT] = {0, 1, 2, 3};
 // Each demo ends after this many passes of 4 tics (about 70 seconds), well inside the buffer.
 constexpr int DEMOPASSES = 1200;
 // Enemies further than this (16.16) are left alone.
@@ -258,7 +256,8 @@ void AutopilotPass()
 
 }  // namespace
 
-bool FG_RecordDemos(const std::string &dataDir, std::vector<FgDemo> &demos, std::string &error)
+bool FG_RecordDemos(const std::string &dataDir, const std::vector<int> &maps, std::vector<FgDemo> &demos,
+                    std::string &error)
 {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd) || chdir(dataDir.c_str()) != 0) {
@@ -270,12 +269,14 @@ bool FG_RecordDemos(const std::string &dataDir, std::vector<FgDemo> &demos, std:
 
     demos.assign(FG_DEMOCOUNT, FgDemo{});
     for (int d = 0; d < FG_DEMOCOUNT; d++) {
+        if (maps[(size_t)d] < 0)
+            continue;
         pilot = autopilot{};
         IN_ResetKeys();
-        StartNewGame(DIFF_HARD, 0);
-        gamerec.levelIndex = static_cast<int16_t>(DEMOLEVELS[d]);
+        StartNewGame(DIFF_HARD, maps[(size_t)d] / 10);
+        gamerec.levelIndex = static_cast<int16_t>(maps[(size_t)d] % 10);
         newGameStarted = false;
-        BeginDemoRecording(DEMOLEVELS[d]);
+        BeginDemoRecording(maps[(size_t)d]);
         SetupLevel();
         playkeys.checkCombos = AutopilotPass;
         PlayLevel();

@@ -7,7 +7,10 @@
 
 #include <png.h>
 
-bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *error) {
+namespace {
+
+// Writes the rows of `img` through libpng with the given colour type: RGBA or palette indices.
+bool WriteRows(const std::string &path, const ExportImage &img, bool indexed, std::string *error) {
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) {
         *error = "can't write " + path;
@@ -22,12 +25,27 @@ bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, img.w, img.h, 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    png_byte alpha[256];
+    if (indexed) {
+        for (int i = 0; i < 256; i++) {
+            palette[i] = {BASE_PALETTE[i][0], BASE_PALETTE[i][1], BASE_PALETTE[i][2]};
+            alpha[i] = i == EXP_CLEAR_INDEX && !img.solid.empty() ? 0 : 255;
+        }
+        png_set_PLTE(png, info, palette, 256);
+        if (!img.solid.empty())
+            png_set_tRNS(png, info, alpha, 256, nullptr);
+    }
     png_write_info(png, info);
     std::vector<uint8_t> row(size_t(img.w) * 4);
     for (int y = 0; y < img.h; y++) {
-        for (int x = 0; x < img.w; x++) {
+        for (int x = 0; x < img.w && indexed; x++) {
+            size_t k = size_t(y) * img.w + x;
+            row[x] = img.solid.empty() || img.solid[k] ? img.px[k] : EXP_CLEAR_INDEX;
+        }
+        for (int x = 0; x < img.w && !indexed; x++) {
             size_t k = size_t(y) * img.w + x;
             const uint8_t *c = BASE_PALETTE[img.px[k]];
             row[x * 4 + 0] = c[0];
@@ -42,6 +60,38 @@ bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *
     bool ok = std::fclose(f) == 0;
     if (!ok) *error = "can't write " + path;
     return ok;
+}
+
+}  // namespace
+
+bool EXP_WritePng(const std::string &path, const ExportImage &img, std::string *error) {
+    return WriteRows(path, img, false, error);
+}
+
+bool EXP_IndexedFits(const ExportImage &img) {
+    for (size_t k = 0; k < img.solid.size(); k++)
+        if (img.solid[k] && img.px[k] == EXP_CLEAR_INDEX) return false;
+    return true;
+}
+
+bool EXP_WriteIndexedPng(const std::string &path, const ExportImage &img, std::string *error) {
+    if (!EXP_IndexedFits(img)) {
+        *error = path + ": the image draws colour " + std::to_string(EXP_CLEAR_INDEX) +
+                 ", which its indexed form keeps for clear pixels";
+        return false;
+    }
+    return WriteRows(path, img, true, error);
+}
+
+std::string EXP_GimpPalette() {
+    std::string out = "GIMP Palette\nName: Brakmoor\nColumns: 16\n#\n";
+    char line[64];
+    for (int i = 0; i < 256; i++) {
+        std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %d\n", BASE_PALETTE[i][0], BASE_PALETTE[i][1],
+                      BASE_PALETTE[i][2], i);
+        out += line;
+    }
+    return out;
 }
 
 ExportImage EXP_ContactSheet(const std::vector<ExportImage> &images, int columns, int scale) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "progress.h"
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -118,19 +120,44 @@ std::vector<float> FG_Resample(const std::vector<float> &samples, uint32_t from,
     const double cutoff = 0.95 * std::min(1.0, (double)to / from);   // of the input's Nyquist rate
     constexpr int CROSSINGS = 16;                          // zero crossings of the sinc on each side
     const double half = CROSSINGS / cutoff;
-    const size_t count = std::max<size_t>(1, (size_t)((double)samples.size() * to / from));
-    std::vector<float> out(count);
-    for (size_t j = 0; j < count; j++) {
-        const double t = (double)j * step;
-        const long first = (long)std::ceil(t - half), last = (long)std::floor(t + half);
-        double sum = 0;
-        for (long k = std::max(0L, first); k <= last && k < (long)samples.size(); k++) {
-            const double u = t - (double)k;
-            const double x = PI * cutoff * u;
-            const double sinc = x == 0 ? 1.0 : std::sin(x) / x;
-            const double w = 0.42 + 0.5 * std::cos(PI * u / half) + 0.08 * std::cos(2 * PI * u / half);   // Blackman
-            sum += samples[(size_t)k] * cutoff * sinc * w;
+    // The filter differs from one output sample to the next only in where it falls between two
+    // input samples, so it is tabulated once for PHASES such places and the nearest one serves:
+    // the time it is off by, at most half a 4096th of an input sample, is far below what 8-bit
+    // samples can tell.
+    constexpr int PHASES = 4096;
+    const int reach = (int)std::ceil(half) + 1;           // input samples on either side
+    const int taps = 2 * reach + 1;
+    std::vector<float> filter((size_t)PHASES * (size_t)taps);
+    for (int phase = 0; phase < PHASES; phase++)
+        for (int d = -reach; d <= reach; d++) {
+            const double u = (double)phase / PHASES - d;   // from the input sample to the output's time
+            double w = 0;
+            if (std::fabs(u) <= half) {
+                const double x = PI * cutoff * u;
+                const double sinc = x == 0 ? 1.0 : std::sin(x) / x;
+                w = cutoff * sinc * (0.42 + 0.5 * std::cos(PI * u / half) + 0.08 * std::cos(2 * PI * u / half));   // Blackman
+            }
+            filter[(size_t)phase * taps + (size_t)(d + reach)] = (float)w;
         }
+    const size_t count = std::max<size_t>(1, (size_t)((double)samples.size() * to / from));
+    const long size = (long)samples.size();
+    std::vector<float> out(count);
+    FgProgress progress("resampling", count);
+    for (size_t j = 0; j < count; j++) {
+        if (j % 4096 == 0)
+            progress.Step(4096);
+        const double t = (double)j * step;
+        long base = (long)std::floor(t);
+        int phase = (int)std::lround((t - (double)base) * PHASES);
+        if (phase == PHASES) {
+            phase = 0;
+            base++;
+        }
+        const float *row = &filter[(size_t)phase * taps];
+        const long first = std::max(0L, base - reach), last = std::min(size - 1, base + reach);
+        double sum = 0;
+        for (long k = first; k <= last; k++)
+            sum += samples[(size_t)k] * row[k - base + reach];
         out[j] = (float)sum;
     }
     return out;

@@ -178,6 +178,52 @@ std::string LV_LevelLabel(const LvLevel &level)
     return FG_Format("e%dl%d \"%s\"", level.episode, level.level, level.name);
 }
 
+bool LV_SetHeaderField(LvLevel *out, const std::string &field, const std::string &value, std::string *why)
+{
+    if (field == "name") {
+        if (value.empty() || value.size() > size_t(LV_NAME_MAX)) {
+            *why = FG_Format("the name must be 1..%d characters", LV_NAME_MAX);
+            return false;
+        }
+        // A NUL would end the name early when it is written back, and no control character
+        // is shown in the game's captions.
+        for (unsigned char c : value)
+            if (c < 32 || c == 127) {
+                *why = FG_Format("the name holds the control character 0x%02X", c);
+                return false;
+            }
+        memcpy(out->name, value.c_str(), value.size() + 1);
+        return true;
+    }
+    if (field == "episode" || field == "level") {
+        int number = 0, used = 0;
+        const int limit = field == "episode" ? LV_EPISODES : LV_PER_EPISODE;
+        if (sscanf(value.c_str(), "%d%n", &number, &used) != 1 || size_t(used) != value.size() || number < 1 ||
+            number > limit) {
+            *why = FG_Format("%s must be a number 1..%d", field.c_str(), limit);
+            return false;
+        }
+        (field == "episode" ? out->episode : out->level) = number;
+        return true;
+    }
+    int m = 0, s = 0, used = 0;
+    if (value == "none")
+        out->parSeconds = 0;
+    else if (sscanf(value.c_str(), "%d:%2d%n", &m, &s, &used) == 2 && size_t(used) == value.size() &&
+             value.size() >= 4 && value[value.size() - 3] == ':' && m >= 0 && m < 100 && s >= 0 && s < 60)
+        out->parSeconds = m * 60 + s;
+    else {
+        *why = "par must be m:ss or none";
+        return false;
+    }
+    return true;
+}
+
+std::string LV_ParText(int seconds)
+{
+    return seconds ? FG_Format("%d:%02d", seconds / 60, seconds % 60) : std::string("none");
+}
+
 bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *out, std::string *error)
 {
     memset(out, 0, sizeof *out);
@@ -214,35 +260,11 @@ bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *o
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
             rest.pop_back();
 
-        if (word == "name") {
-            if (rest.empty() || rest.size() > size_t(LV_NAME_MAX))
-                return fail(i, FG_Format("the name must be 1..%d characters", LV_NAME_MAX));
-            // A NUL would end the name early when it is written back, and no control character
-            // is shown in the game's captions.
-            for (unsigned char c : rest)
-                if (c < 32 || c == 127)
-                    return fail(i, FG_Format("the name holds the control character 0x%02X", c));
-            memcpy(out->name, rest.c_str(), rest.size() + 1);
-            haveName = true;
-            section = -1;
-        } else if (word == "episode" || word == "level") {
-            int value = 0, used = 0;
-            int limit = word == "episode" ? LV_EPISODES : LV_PER_EPISODE;
-            if (sscanf(rest.c_str(), "%d%n", &value, &used) != 1 || size_t(used) != rest.size() || value < 1 || value > limit)
-                return fail(i, FG_Format("%s must be a number 1..%d", word.c_str(), limit));
-            (word == "episode" ? out->episode : out->level) = value;
-            (word == "episode" ? haveEpisode : haveLevel) = true;
-            section = -1;
-        } else if (word == "par") {
-            int m = 0, s = 0, used = 0;
-            if (rest == "none")
-                out->parSeconds = 0;
-            else if (sscanf(rest.c_str(), "%d:%2d%n", &m, &s, &used) == 2 && size_t(used) == rest.size() &&
-                     rest.size() >= 4 && rest[rest.size() - 3] == ':' && m >= 0 && m < 100 && s >= 0 && s < 60)
-                out->parSeconds = m * 60 + s;
-            else
-                return fail(i, "par must be m:ss or none");
-            havePar = true;
+        if (word == "name" || word == "episode" || word == "level" || word == "par") {
+            std::string why;
+            if (!LV_SetHeaderField(out, word, rest, &why))
+                return fail(i, why);
+            (word == "name" ? haveName : word == "episode" ? haveEpisode : word == "level" ? haveLevel : havePar) = true;
             section = -1;
         } else if (word == "legend" || word == "grid") {
             int p = rest == SECTION_NAMES[0] ? 0 : rest == SECTION_NAMES[1] ? 1 : -1;
@@ -342,10 +364,7 @@ bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error)
     std::string s;
     s += "; Brakmoor level source: header, one legend per plane, then the planes as 64 x 64 grids.\n";
     s += FG_Format("name %s\nepisode %d\nlevel %d\n", level.name, level.episode, level.level);
-    if (level.parSeconds)
-        s += FG_Format("par %d:%02d\n", level.parSeconds / 60, level.parSeconds % 60);
-    else
-        s += "par none\n";
+    s += "par " + LV_ParText(level.parSeconds) + "\n";
 
     for (int p = 0; p < 2; p++) {
         std::map<int, int> count;

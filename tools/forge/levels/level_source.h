@@ -113,6 +113,12 @@ std::string LV_DescribeCode(int p, int code);
 // legends and both grids must be present; the legend comes before its grid.
 bool LV_ParseText(const std::string &text, const std::string &source, LvLevel *out, std::string *error);
 
+// Sets header field `field` (name, episode, level or par) from its text form, as a level source
+// writes it; false with the reason in `why` when the value does not fit the field.
+bool LV_SetHeaderField(LvLevel *out, const std::string &field, const std::string &value, std::string *why);
+// A par time as a level source writes it: "m:ss", or "none" for 0.
+std::string LV_ParText(int seconds);
+
 // Writes the text form of a level; LV_ParseText reads it back to the same record. Fails only
 // when a plane uses more distinct codes than there are legend characters.
 bool LV_WriteText(const LvLevel &level, std::string *text, std::string *error);

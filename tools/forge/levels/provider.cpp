@@ -3,18 +3,24 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
-#include "levels/compile.h"
-
-bool LV_LoadLevels(const std::string &dir, int episodes, std::vector<FgLevel> &levels, std::string *error)
+bool LV_LoadLevels(const std::string &dir, int episodes, std::vector<FgLevel> &levels, std::string *error,
+                   const LvCheckRoutine &check)
 {
     levels.assign(size_t(episodes) * LV_PER_EPISODE, FgLevel{});
     error->clear();
+    std::error_code failed;
+    if (!std::filesystem::is_directory(dir, failed)) {
+        levels.clear();
+        *error = "can't open the level directory " + dir;
+        return false;
+    }
     for (int e = 1; e <= episodes; e++)
         for (int n = 1; n <= LV_PER_EPISODE; n++) {
             LvLevel lv;
             std::string problem;
-            if (!LV_LoadLevel(dir, e, n, &lv, &problem)) {
+            if (!LV_LoadLevel(dir, e, n, &lv, &problem, check)) {
                 *error += (error->empty() ? "" : "\n") + problem;
                 continue;
             }

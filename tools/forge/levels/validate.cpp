@@ -16,7 +16,7 @@ constexpr int EPISODE_BOSS[LV_EPISODES] = {BOSS_GUN, BOSS_DART, BOSS_ARMOUR, BOS
 
 constexpr const char *RULE_NAMES[RULE_COUNT] = {
     "header", "codes", "border", "start", "door", "area", "reach", "key", "elevator", "secret exit",
-    "boss", "pushwall", "patrol", "placement", "limits",
+    "boss", "pushwall", "patrol", "placement", "limits", "set-up",
 };
 
 constexpr int MAX_STATICS = 399;

@@ -23,6 +23,7 @@ enum LvRule {
     RULE_PATROL,     // patrol routes are closed by turn markers
     RULE_PLACEMENT,  // objects stand where the game expects them
     RULE_LIMITS,     // statics, doors and actors within the game's lists
+    RULE_SETUP,      // what the game's level set-up refuses (found by the game's own check)
     RULE_COUNT
 };
 
