@@ -108,6 +108,14 @@ void VL_OpenScreen()
     if (runFullScreen)
         flags |= SDL_FULLSCREEN;
     videoSurface = SDL_SetVideoMode((int)screenWidth, (int)screenHeight, screenDepth, flags);
+    // A driver that grants an 8-bit screen but no hardware palette makes SDL put a shadow surface
+    // in front of it (the real screen's format is then not the one handed back): every update
+    // becomes a second copy of the frame and every palette change a re-blit of the whole screen.
+    // Without the request the driver's own surface takes the indices and a palette change costs
+    // only its 256 colours.
+    if (videoSurface && (flags & SDL_HWPALETTE) && SDL_GetVideoInfo()->vfmt != videoSurface->format &&
+        SDL_GetVideoInfo()->vfmt->BitsPerPixel == 8)
+        videoSurface = SDL_SetVideoMode((int)screenWidth, (int)screenHeight, screenDepth, flags & ~SDL_HWPALETTE);
     if (!videoSurface) {
         printf("Unable to set %ix%ix%i video mode: %s\n", (int)screenWidth, (int)screenHeight, screenDepth,
                SDL_GetError());
@@ -165,8 +173,9 @@ void VL_OpenScreen()
 
 void VL_SetPalette(const SDL_Color *palette)
 {
-    // On an 8-bit screen every palette set makes SDL re-map the whole screen, and many sets (a
-    // flash that ends on the colours already shown, a fade over black) change nothing.
+    // Every palette set makes SDL rebuild its colour maps (and re-blit a screen it keeps a shadow
+    // of), and many sets (a flash that ends on the colours already shown, a fade over black)
+    // change nothing.
     if (!memcmp(palette, livePalette, sizeof livePalette))
         return;
     memmove(livePalette, palette, sizeof livePalette);
