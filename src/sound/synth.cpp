@@ -12,7 +12,9 @@ namespace {
 synchip *chip;
 
 bool tablesBuilt;
-int32_t levelTable[SYN_LEVELTABLE];
+// The sum of an audible attenuation (below QUIET, times 16) and any wave value stays below twice
+// the table's length: the upper half is silence, so a look-up needs no test.
+int32_t levelTable[2 * SYN_LEVELTABLE];
 uint32_t waveTable[SYN_WAVETABLE];
 
 // Twice the chip's multiples, so that the ½ of value 0 stays an integer.
@@ -374,8 +376,7 @@ inline uint32_t Level(const synop *op, uint32_t tremolo)
 
 inline int32_t WaveOut(const synop *op, uint32_t level, uint32_t index)
 {
-    uint32_t s = level * 16 + waveTable[(index & 1023) + op->waveOffset];
-    return s >= SYN_LEVELTABLE ? 0 : levelTable[s];
+    return levelTable[level * 16 + waveTable[(index & 1023) + op->waveOffset]];
 }
 
 inline int32_t PhaseOut(const synop *op, uint32_t level, uint32_t offset)
@@ -526,7 +527,8 @@ void SelectSteps(int32_t index)
     chip->stepsVibratoIndex = index;
 }
 
-void SYN_StepEnvelopes()
+// The envelope clock's ticks that follow one sample, each stepping the envelopes due on it.
+void EnvelopeTicks()
 {
     chip->envTimer += chip->envTimerStep;
     while (chip->envTimer >= chip->envTimerOverflow) {
@@ -541,23 +543,144 @@ void SYN_StepEnvelopes()
                 if (!(chip->envCounter & op.envMask))
                     StepEnvelope(&op, chip->envCounter);
     }
+}
 
-    // The vibrato position moves every few hundred samples; the steps are worked out again then
-    // and after a write that changes a frequency, a multiple or a vibrato switch.
-    if (chip->vibratoIndex != chip->stepsVibratoIndex)
-        SelectSteps(chip->vibratoIndex);
-    for (synchannel &ch : chip->channels)
-        for (synop &op : ch.op)
-            op.phase += op.currentStep;
-
-    chip->noisePhase += chip->noiseStep;
-    uint32_t k = chip->noisePhase >> 16;
-    chip->noisePhase &= 0xFFFF;
-    while (k--) {
+void StepNoise(uint32_t samples)
+{
+    const uint64_t phase = chip->noisePhase + static_cast<uint64_t>(chip->noiseStep) * samples;
+    chip->noisePhase = static_cast<uint32_t>(phase & 0xFFFF);
+    for (uint64_t k = phase >> 16; k; k--) {
         if (chip->noise & 1)
             chip->noise ^= 0x800302;
         chip->noise >>= 1;
     }
+}
+
+// The most samples rendered as one block: the mix of a block is kept on the stack.
+constexpr int32_t BLOCK = 512;
+
+// How many samples from the present one on, at most `limit`, an LFO keeps the table index it has
+// now: its counter (already advanced for the present sample) moves by `step` a sample and the index
+// is counter >> 24. No step never moves it.
+int32_t SamplesOnIndex(uint32_t counter, uint32_t step, int32_t limit)
+{
+    if (!step)
+        return limit;
+    const uint64_t next = (static_cast<uint64_t>(counter >> 24) + 1) << 24;
+    const uint64_t samples = (next - counter - 1) / step + 1;
+    return samples < static_cast<uint64_t>(limit) ? static_cast<int32_t>(samples) : limit;
+}
+
+// Whether an operator's envelope steps can change what a block sounds like: it is heard now, or it
+// is rising. Any other envelope only falls further, so it stays unheard for the rest of the block
+// and its steps can be made at the block's end.
+bool FollowsEnvelope(const synop *op, uint32_t tremolo)
+{
+    return op->state == ENV_ATTACK || Level(op, tremolo) < QUIET;
+}
+
+// How many samples from the present one on, at most `limit`, pass before the envelope of an
+// operator that FollowsEnvelope steps: the block's last sample is the one after which that step
+// falls.
+int32_t SamplesToEnvelopeStep(uint32_t tremolo, int32_t limit)
+{
+    uint32_t mask = ~0u;
+    for (const synchannel &ch : chip->channels)
+        for (const synop &op : ch.op)
+            if (FollowsEnvelope(&op, tremolo))
+                mask &= op.envMask;
+    if (!chip->envTimerStep)
+        return limit;
+    // The first counter value at which such an envelope steps, and the ticks until then.
+    const uint64_t next = (static_cast<uint64_t>(chip->envCounter) | mask) + 1;
+    const uint64_t ticks = next - chip->envCounter;
+    const uint64_t timer = ticks * chip->envTimerOverflow - chip->envTimer;
+    const uint64_t samples = (timer + chip->envTimerStep - 1) / chip->envTimerStep;
+    return samples < static_cast<uint64_t>(limit) ? static_cast<int32_t>(samples) : limit;
+}
+
+// The steps of an operator's envelope on the counter values after `from`, `ticks` of them.
+void StepEnvelopeOver(synop *op, uint32_t from, uint32_t ticks)
+{
+    while (op->envMask != ~0u) {
+        // The distance to the next counter value whose bits under the mask are 0.
+        const uint32_t gap = (op->envMask & ~from) + 1;
+        if (gap > ticks)
+            return;
+        from += gap;
+        ticks -= gap;
+        StepEnvelope(op, from);
+    }
+}
+
+// A melodic channel over n samples of one block, in which its operators' levels, steps and wave
+// do not change: added into mix, phases and feedback carried on.
+void ChannelBlock(synchannel *ch, uint32_t tremolo, int32_t *mix, int32_t n)
+{
+    synop *mod = &ch->op[0], *car = &ch->op[1];
+    const uint32_t modLevel = Level(mod, tremolo), carLevel = Level(car, tremolo);
+    const uint32_t modStep = mod->currentStep, carStep = car->currentStep;
+    const bool modAudible = modLevel < QUIET, carAudible = carLevel < QUIET;
+    int32_t prev0 = mod->prevOut[0], prev1 = mod->prevOut[1];
+    if (!modAudible && !carAudible && !prev1) {
+        mod->prevOut[0] = 0;
+        mod->phase += modStep * static_cast<uint32_t>(n);
+        car->phase += carStep * static_cast<uint32_t>(n);
+        return;
+    }
+    const int32_t *modLevels = levelTable + modLevel * 16;
+    const int32_t *carLevels = levelTable + carLevel * 16;
+    const uint32_t *modWave = waveTable + mod->waveOffset;
+    const uint32_t *carWave = waveTable + car->waveOffset;
+    const uint8_t feedbackShift = mod->feedbackShift;
+    const bool additive = mod->connection;
+    uint32_t modPhase = mod->phase, carPhase = car->phase;
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t feedback = prev0 + prev1;
+        const int32_t delayed = prev1;
+        prev0 = prev1;
+        prev1 = 0;
+        if (modAudible) {
+            const uint32_t offset = feedbackShift ? static_cast<uint32_t>(feedback) << feedbackShift : 0;
+            prev1 = modLevels[modWave[(((modPhase & ~0xFFFFu) + offset) >> 16) & 1023]];
+        }
+        int32_t out = additive ? delayed : 0;
+        if (carAudible) {
+            const uint32_t input = additive ? 0 : static_cast<uint32_t>(delayed);
+            out += carLevels[carWave[((carPhase >> 16) + input) & 1023]];
+        }
+        mix[i] += out;
+        modPhase += modStep;
+        carPhase += carStep;
+    }
+    mod->phase = modPhase;
+    car->phase = carPhase;
+    mod->prevOut[0] = prev0;
+    mod->prevOut[1] = prev1;
+}
+
+// The percussion of channels 6 to 8 over n samples of one block, sample by sample: the noise
+// register moves under them.
+void RhythmBlock(uint32_t tremolo, int32_t *mix, int32_t n)
+{
+    synchannel *ch = chip->channels;
+    for (int32_t i = 0; i < n; i++) {
+        mix[i] += SYN_RhythmOutput(ch, tremolo, chip->noise & 1);
+        for (int c = 6; c < 9; c++)
+            for (synop &op : ch[c].op)
+                op.phase += op.currentStep;
+        StepNoise(1);
+    }
+}
+
+template <typename Field>
+bool AnyOperator(Field synop::*field)
+{
+    for (const synchannel &ch : chip->channels)
+        for (const synop &op : ch.op)
+            if (op.*field)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -628,31 +751,71 @@ void SYN_WriteReg(uint8_t reg, uint8_t value)
     }
 }
 
+// The samples are made in blocks over which no operator's level or step changes: between
+// envelope steps, and between moves of the tremolo and vibrato positions where an operator follows
+// them. Within a block each channel is rendered on its own, a silent one not at all; the mix, the
+// phases and the chip's state come out as if every sample had been made in turn.
 void SYN_Render(int16_t *buffer, int32_t frames)
 {
     const bool rhythmMode = chip->rhythm & 0x20;
     const int melodic = rhythmMode ? 6 : 9;
-    for (int32_t i = 0; i < frames; i++) {
+    constexpr uint32_t TREMOLO_END = static_cast<uint32_t>(TREMOLO_LENGTH) << 24;
+    int32_t mix[BLOCK];
+    while (frames > 0) {
         chip->tremoloCounter += chip->tremoloStep;
-        if (chip->tremoloCounter >= static_cast<uint32_t>(TREMOLO_LENGTH) << 24)
-            chip->tremoloCounter -= static_cast<uint32_t>(TREMOLO_LENGTH) << 24;
+        if (chip->tremoloCounter >= TREMOLO_END)
+            chip->tremoloCounter -= TREMOLO_END;
         const uint32_t tremolo = tremoloTable[chip->tremoloCounter >> 24] >> (chip->tremoloDepth ? 0 : 2);
         chip->vibratoCounter += chip->vibratoStep;
         chip->vibratoIndex = static_cast<int32_t>((chip->vibratoCounter >> 24) & 7) + chip->vibratoDepth;
+        if (chip->vibratoIndex != chip->stepsVibratoIndex)
+            SelectSteps(chip->vibratoIndex);
 
-        int32_t mix = 0;
+        int32_t n = SamplesToEnvelopeStep(tremolo, frames < BLOCK ? frames : BLOCK);
+        if (AnyOperator(&synop::tremoloMask))
+            n = SamplesOnIndex(chip->tremoloCounter, chip->tremoloStep, n);
+        if (AnyOperator(&synop::vibrato))
+            n = SamplesOnIndex(chip->vibratoCounter, chip->vibratoStep, n);
+
+        memset(mix, 0, sizeof mix[0] * static_cast<size_t>(n));
         for (int c = 0; c < melodic; c++)
-            mix += SYN_ChannelOutput(&chip->channels[c], tremolo);
+            ChannelBlock(&chip->channels[c], tremolo, mix, n);
         if (rhythmMode)
-            mix += SYN_RhythmOutput(chip->channels, tremolo, chip->noise & 1);
+            RhythmBlock(tremolo, mix, n);
+        else
+            StepNoise(static_cast<uint32_t>(n));
+        for (int32_t i = 0; i < n; i++) {
+            int32_t sample = mix[i] * 4;
+            if (sample > 32767)
+                sample = 32767;
+            else if (sample < -32768)
+                sample = -32768;
+            buffer[2 * i] = buffer[2 * i + 1] = static_cast<int16_t>(sample);
+        }
 
-        int32_t sample = mix * 4;
-        if (sample > 32767)
-            sample = 32767;
-        else if (sample < -32768)
-            sample = -32768;
-        buffer[2 * i] = buffer[2 * i + 1] = static_cast<int16_t>(sample);
-        SYN_StepEnvelopes();
+        // The rest of the block's samples: the LFOs move on (the tremolo's index, and so its wrap,
+        // only where no operator follows it); the envelope clock ticks on, stepping until after
+        // the last sample only the envelopes that cannot be heard.
+        const uint32_t more = static_cast<uint32_t>(n - 1);
+        chip->tremoloCounter =
+            static_cast<uint32_t>((chip->tremoloCounter + static_cast<uint64_t>(chip->tremoloStep) * more) % TREMOLO_END);
+        chip->vibratoCounter += chip->vibratoStep * more;
+        chip->vibratoIndex = static_cast<int32_t>((chip->vibratoCounter >> 24) & 7) + chip->vibratoDepth;
+        if (chip->vibratoIndex != chip->stepsVibratoIndex)
+            SelectSteps(chip->vibratoIndex);
+        const uint64_t timer = chip->envTimer + static_cast<uint64_t>(chip->envTimerStep) * more;
+        const uint32_t ticks = static_cast<uint32_t>(timer / chip->envTimerOverflow);
+        if (ticks)
+            for (synchannel &ch : chip->channels)
+                for (synop &op : ch.op)
+                    if (!FollowsEnvelope(&op, tremolo))
+                        StepEnvelopeOver(&op, chip->envCounter, ticks);
+        chip->envCounter += ticks;
+        chip->envTimer = static_cast<uint32_t>(timer % chip->envTimerOverflow);
+        EnvelopeTicks();
+
+        buffer += 2 * n;
+        frames -= n;
     }
 }
 
