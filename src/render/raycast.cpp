@@ -286,16 +286,16 @@ static inline void Transpose16(__m128i r[16])
 }
 #endif
 
-// Writes the tile's columns into the view as rows.
+// Writes the tile's columns into the view as rows, each row's part of a whole tile in one go.
 static void FlushTile()
 {
     const int32_t columns = viewcols - tileFirst < TILE_COLUMNS ? viewcols - tileFirst : TILE_COLUMNS;
     uint8_t *out = viewbase + tileFirst;
-    int32_t c = 0;
+    int32_t whole = 0, y = 0;
 #ifdef __SSE2__
-    for (; c + 16 <= columns; c += 16) {
-        int32_t y = 0;
-        for (; y + 16 <= viewrows; y += 16) {
+    whole = columns & ~15;
+    for (; y + 16 <= viewrows; y += 16) {
+        for (int32_t c = 0; c < whole; c += 16) {
             __m128i r[16];
             for (int k = 0; k < 16; k++)
                 r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tile + (c + k) * tilePitch + y));
@@ -303,14 +303,12 @@ static void FlushTile()
             for (int k = 0; k < 16; k++)
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out + static_cast<size_t>(y + k) * viewpitch + c), r[k]);
         }
-        for (; y < viewrows; y++)
-            for (int32_t k = c; k < c + 16; k++)
-                out[static_cast<size_t>(y) * viewpitch + k] = tile[k * tilePitch + y];
     }
 #endif
-    for (int32_t y = 0; y < viewrows; y++)
-        for (int32_t k = c; k < columns; k++)
-            out[static_cast<size_t>(y) * viewpitch + k] = tile[k * tilePitch + y];
+    // What the 16 x 16 blocks leave: the rows below them and the columns right of them.
+    for (int32_t row = 0; row < viewrows; row++)
+        for (int32_t k = row < y ? whole : 0; k < columns; k++)
+            out[static_cast<size_t>(row) * viewpitch + k] = tile[k * tilePitch + row];
 }
 
 void DrawWallPost()
