@@ -228,9 +228,10 @@ static void BuildScreenColours(const SDL_PixelFormat *f)
 }
 
 #ifdef __SSE2__
-// Sixteen indices to sixteen 4-byte pixels at out, 16-byte aligned. The screen is written, not
-// read: streaming stores spare the caches a read of every line.
-static inline void StreamSixteen(const uint8_t *src, Uint32 *out)
+// Sixteen indices to sixteen 4-byte pixels at out, 16-byte aligned. Plain stores: where the
+// screen fits the last-level cache they are faster than streaming stores, which send every line
+// on to memory.
+static inline void ConvertSixteen(const uint8_t *src, Uint32 *out)
 {
     // The table is read through a pointer the stores cannot alias.
     const uint64_t *__restrict pairs = pairColours;
@@ -238,10 +239,10 @@ static inline void StreamSixteen(const uint8_t *src, Uint32 *out)
     memcpy(&a, src, 8);
     memcpy(&b, src + 8, 8);
     __m128i *lines = (__m128i *)out;
-    _mm_stream_si128(lines, _mm_set_epi64x((long long)pairs[(a >> 16) & 0xFFFF], (long long)pairs[a & 0xFFFF]));
-    _mm_stream_si128(lines + 1, _mm_set_epi64x((long long)pairs[a >> 48], (long long)pairs[(a >> 32) & 0xFFFF]));
-    _mm_stream_si128(lines + 2, _mm_set_epi64x((long long)pairs[(b >> 16) & 0xFFFF], (long long)pairs[b & 0xFFFF]));
-    _mm_stream_si128(lines + 3, _mm_set_epi64x((long long)pairs[b >> 48], (long long)pairs[(b >> 32) & 0xFFFF]));
+    _mm_store_si128(lines, _mm_set_epi64x((long long)pairs[(a >> 16) & 0xFFFF], (long long)pairs[a & 0xFFFF]));
+    _mm_store_si128(lines + 1, _mm_set_epi64x((long long)pairs[a >> 48], (long long)pairs[(a >> 32) & 0xFFFF]));
+    _mm_store_si128(lines + 2, _mm_set_epi64x((long long)pairs[(b >> 16) & 0xFFFF], (long long)pairs[b & 0xFFFF]));
+    _mm_store_si128(lines + 3, _mm_set_epi64x((long long)pairs[b >> 48], (long long)pairs[(b >> 32) & 0xFFFF]));
 }
 #endif
 
@@ -259,7 +260,7 @@ static void ConvertSpan(const uint8_t *src, uint8_t *dest, int bytesPerPixel, in
         out[i] = screenColours[src[i]];
 #ifdef __SSE2__
     for (; i + 16 <= count; i += 16)
-        StreamSixteen(src + i, out + i);
+        ConvertSixteen(src + i, out + i);
 #endif
     for (; i < count; i++)
         out[i] = screenColours[src[i]];
@@ -314,7 +315,7 @@ static void ConvertChangedChunks32(const uint8_t *row, Uint32 *out, uint8_t *sho
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)) == 0xFFFF)
             continue;
         _mm_storeu_si128((__m128i *)(shown + x), now);
-        StreamSixteen(row + x, out + x);
+        ConvertSixteen(row + x, out + x);
     }
 }
 #endif
@@ -384,9 +385,6 @@ void VL_Present()
         else
             updateRects[rects++] = SDL_Rect{(Sint16)from, (Sint16)y, (Uint16)(to - from), 1};
     }
-#ifdef __SSE2__
-    _mm_sfence();
-#endif
     UnlockSurface(screen);
     screenStale = false;
     if (flipChain)
