@@ -212,13 +212,13 @@ void VL_ScreenWrittenBehind()
 static uint64_t pairColours[65536];
 #endif
 
-// The pixel value of palette entry i in the screen's format, as SDL's own 8-bit blits assemble it
-// (no alpha).
+// The pixel value of palette entry i in the screen's format, as SDL maps a colour: opaque where
+// the format has alpha.
 static uint32_t ScreenColour(const SDL_PixelFormat *f, int i)
 {
     const SDL_Color &c = livePalette[i];
     return (uint32_t)(c.r >> f->Rloss) << f->Rshift | (uint32_t)(c.g >> f->Gloss) << f->Gshift |
-           (uint32_t)(c.b >> f->Bloss) << f->Bshift;
+           (uint32_t)(c.b >> f->Bloss) << f->Bshift | f->Amask;
 }
 
 // Brings the tables to livePalette, working out again only the entries that changed; returns how

@@ -12,6 +12,9 @@ if(NOT EXISTS "${BRAKMOOR_WEB_DATA}/vswap.bk6")
 endif()
 
 add_compile_options(-Wall -Wextra)
+# WebAssembly's SIMD runs the SSE2 paths of the renderer and the present (the tiles turned into
+# rows, the compares of what changed, the conversion two pixels at a time).
+add_compile_options(-msimd128 -msse2)
 set(WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 file(GLOB WEB_DATA_FILES CONFIGURE_DEPENDS ${BRAKMOOR_WEB_DATA}/*)
