@@ -270,19 +270,59 @@ static void DrawPostColumns(int32_t h)
 }
 
 #ifdef __SSE2__
-// Turns 16 rows of 16 bytes, r[k] row k, into their 16 columns, r[k] then column k: four rounds of
-// interleaving the first eight with the last eight.
-static inline void Transpose16(__m128i r[16])
+// One round of interleaving the first eight of 16 rows of 16 bytes with the last eight.
+__attribute__((always_inline)) static inline void Interleave(__m128i r[16])
 {
-    for (int round = 0; round < 4; round++) {
-        __m128i t[16];
-        for (int k = 0; k < 8; k++) {
-            t[2 * k] = _mm_unpacklo_epi8(r[k], r[k + 8]);
-            t[2 * k + 1] = _mm_unpackhi_epi8(r[k], r[k + 8]);
-        }
-        for (int k = 0; k < 16; k++)
-            r[k] = t[k];
-    }
+    const __m128i t0 = _mm_unpacklo_epi8(r[0], r[8]), t1 = _mm_unpackhi_epi8(r[0], r[8]);
+    const __m128i t2 = _mm_unpacklo_epi8(r[1], r[9]), t3 = _mm_unpackhi_epi8(r[1], r[9]);
+    const __m128i t4 = _mm_unpacklo_epi8(r[2], r[10]), t5 = _mm_unpackhi_epi8(r[2], r[10]);
+    const __m128i t6 = _mm_unpacklo_epi8(r[3], r[11]), t7 = _mm_unpackhi_epi8(r[3], r[11]);
+    const __m128i t8 = _mm_unpacklo_epi8(r[4], r[12]), t9 = _mm_unpackhi_epi8(r[4], r[12]);
+    const __m128i t10 = _mm_unpacklo_epi8(r[5], r[13]), t11 = _mm_unpackhi_epi8(r[5], r[13]);
+    const __m128i t12 = _mm_unpacklo_epi8(r[6], r[14]), t13 = _mm_unpackhi_epi8(r[6], r[14]);
+    const __m128i t14 = _mm_unpacklo_epi8(r[7], r[15]), t15 = _mm_unpackhi_epi8(r[7], r[15]);
+    r[0] = t0, r[1] = t1, r[2] = t2, r[3] = t3, r[4] = t4, r[5] = t5, r[6] = t6, r[7] = t7;
+    r[8] = t8, r[9] = t9, r[10] = t10, r[11] = t11, r[12] = t12, r[13] = t13, r[14] = t14, r[15] = t15;
+}
+
+// The 16 x 16 bytes of tile columns c .. c + 15 from row y on, as rows of the view.
+__attribute__((always_inline)) static inline void FlushBlock(uint8_t *out, int32_t c, int32_t y)
+{
+    const uint8_t *in = tile + c * tilePitch + y;
+    const ptrdiff_t p = tilePitch;
+    __m128i r[16] = {
+        _mm_loadu_si128((const __m128i *)in), _mm_loadu_si128((const __m128i *)(in + p)),
+        _mm_loadu_si128((const __m128i *)(in + 2 * p)), _mm_loadu_si128((const __m128i *)(in + 3 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 4 * p)), _mm_loadu_si128((const __m128i *)(in + 5 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 6 * p)), _mm_loadu_si128((const __m128i *)(in + 7 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 8 * p)), _mm_loadu_si128((const __m128i *)(in + 9 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 10 * p)), _mm_loadu_si128((const __m128i *)(in + 11 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 12 * p)), _mm_loadu_si128((const __m128i *)(in + 13 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 14 * p)), _mm_loadu_si128((const __m128i *)(in + 15 * p)),
+    };
+    // Four rounds turn the rows into their columns: r[k] then holds byte k of every row.
+    Interleave(r);
+    Interleave(r);
+    Interleave(r);
+    Interleave(r);
+    uint8_t *o = out + static_cast<size_t>(y) * viewpitch + c;
+    const size_t q = viewpitch;
+    _mm_storeu_si128((__m128i *)o, r[0]);
+    _mm_storeu_si128((__m128i *)(o + q), r[1]);
+    _mm_storeu_si128((__m128i *)(o + 2 * q), r[2]);
+    _mm_storeu_si128((__m128i *)(o + 3 * q), r[3]);
+    _mm_storeu_si128((__m128i *)(o + 4 * q), r[4]);
+    _mm_storeu_si128((__m128i *)(o + 5 * q), r[5]);
+    _mm_storeu_si128((__m128i *)(o + 6 * q), r[6]);
+    _mm_storeu_si128((__m128i *)(o + 7 * q), r[7]);
+    _mm_storeu_si128((__m128i *)(o + 8 * q), r[8]);
+    _mm_storeu_si128((__m128i *)(o + 9 * q), r[9]);
+    _mm_storeu_si128((__m128i *)(o + 10 * q), r[10]);
+    _mm_storeu_si128((__m128i *)(o + 11 * q), r[11]);
+    _mm_storeu_si128((__m128i *)(o + 12 * q), r[12]);
+    _mm_storeu_si128((__m128i *)(o + 13 * q), r[13]);
+    _mm_storeu_si128((__m128i *)(o + 14 * q), r[14]);
+    _mm_storeu_si128((__m128i *)(o + 15 * q), r[15]);
 }
 #endif
 
@@ -290,25 +330,26 @@ static inline void Transpose16(__m128i r[16])
 static void FlushTile()
 {
     const int32_t columns = viewcols - tileFirst < TILE_COLUMNS ? viewcols - tileFirst : TILE_COLUMNS;
+    const int32_t rows = viewrows;
     uint8_t *out = viewbase + tileFirst;
-    int32_t whole = 0, y = 0;
+    // The part done 16 x 16 bytes at a time: the first `whole` columns of the first `banded` rows.
+    int32_t whole = 0, banded = 0;
 #ifdef __SSE2__
     whole = columns & ~15;
-    for (; y + 16 <= viewrows; y += 16) {
-        for (int32_t c = 0; c < whole; c += 16) {
-            __m128i r[16];
-            for (int k = 0; k < 16; k++)
-                r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tile + (c + k) * tilePitch + y));
-            Transpose16(r);
-            for (int k = 0; k < 16; k++)
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + static_cast<size_t>(y + k) * viewpitch + c), r[k]);
-        }
-    }
+    banded = rows & ~15;
+    for (int32_t y = 0; y < banded; y += 16)
+        for (int32_t c = 0; c < whole; c += 16)
+            FlushBlock(out, c, y);
 #endif
-    // What the 16 x 16 blocks leave: the rows below them and the columns right of them.
-    for (int32_t row = 0; row < viewrows; row++)
-        for (int32_t k = row < y ? whole : 0; k < columns; k++)
-            out[static_cast<size_t>(row) * viewpitch + k] = tile[k * tilePitch + row];
+    auto put = [out](int32_t row, int32_t from, int32_t to) {
+        uint8_t *dest = out + static_cast<size_t>(row) * viewpitch;
+        for (int32_t k = from; k < to; k++)
+            dest[k] = tile[k * tilePitch + row];
+    };
+    for (int32_t row = 0; row < banded; row++)
+        put(row, whole, columns);
+    for (int32_t row = banded; row < rows; row++)
+        put(row, 0, columns);
 }
 
 void DrawWallPost()

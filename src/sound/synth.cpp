@@ -564,47 +564,160 @@ void StepEnvelopeOver(synop *op, uint32_t from, uint32_t ticks)
     }
 }
 
+// What a voice carries from one sample to the next.
+struct voicerun {
+    uint32_t modPhase, carPhase;
+    int32_t prev0, prev1;   // the modulator's last two outputs
+};
+
+// A voice's operators as a block sees them, the connection and the feedback as masks, so that a
+// sample holds no test.
+struct voiceplan {
+    opstage m, c;
+    uint32_t modStep, carStep;
+    uint8_t feedbackShift;
+    uint32_t feedbackMask;
+    int32_t heard;          // all ones when the modulator's output reaches the mix
+    uint32_t toCarrier;     // all ones when it reaches the carrier's phase
+};
+
+voiceplan PlanVoice(const synchannel *ch, uint32_t tremolo, bool bassDrum)
+{
+    const synop *mod = &ch->op[0], *car = &ch->op[1];
+    return {Stage(mod, tremolo),
+            Stage(car, tremolo),
+            mod->currentStep,
+            car->currentStep,
+            mod->feedbackShift,
+            mod->feedbackShift ? ~0u : 0,
+            mod->connection && !bassDrum ? -1 : 0,
+            mod->connection ? 0 : ~0u};
+}
+
+// One sample of a voice whose modulator (MOD) and carrier (CAR) are heard or not. The modulator
+// gives its output of the sample before, to the carrier's phase or (additive) to the mix, and its
+// last two outputs feed back into its own phase.
+template <bool MOD, bool CAR>
+__attribute__((always_inline)) inline int32_t VoiceSample(const voiceplan &p, voicerun &v)
+{
+    const int32_t feedback = v.prev0 + v.prev1;
+    const int32_t delayed = v.prev1;
+    v.prev0 = v.prev1;
+    v.prev1 = 0;
+    if constexpr (MOD) {
+        const uint32_t offset = (static_cast<uint32_t>(feedback) << p.feedbackShift) & p.feedbackMask;
+        v.prev1 = Out(p.m, ((v.modPhase & ~0xFFFFu) + offset) >> 16);
+    }
+    int32_t out = delayed & p.heard;
+    if constexpr (CAR)
+        out += Out(p.c, (v.carPhase >> 16) + (static_cast<uint32_t>(delayed) & p.toCarrier));
+    v.modPhase += p.modStep;
+    v.carPhase += p.carStep;
+    return out;
+}
+
+template <bool MOD, bool CAR, int LOUDNESS>
+void VoiceSamples(const voiceplan &p, voicerun &v, int32_t *mix, int32_t n)
+{
+    voicerun r = v;
+    for (int32_t i = 0; i < n; i++)
+        mix[i] += LOUDNESS * VoiceSample<MOD, CAR>(p, r);
+    v = r;
+}
+
+// K voices heard in full, sample by sample side by side: each sample of a voice waits for the one
+// before through its feedback, and several such chains keep the processor busier than one.
+template <int K>
+void VoiceGroupSamples(const voiceplan *const plans[K], voicerun *const runs[K], int32_t *mix, int32_t n)
+{
+    voiceplan p[K];
+    voicerun r[K];
+    for (int k = 0; k < K; k++) {
+        p[k] = *plans[k];
+        r[k] = *runs[k];
+    }
+    for (int32_t i = 0; i < n; i++) {
+        int32_t out = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < K; k++)
+            out += VoiceSample<true, true>(p[k], r[k]);
+        mix[i] += out;
+    }
+    for (int k = 0; k < K; k++)
+        *runs[k] = r[k];
+}
+
+voicerun RunOf(const synchannel *ch)
+{
+    return {ch->op[0].phase, ch->op[1].phase, ch->op[0].prevOut[0], ch->op[0].prevOut[1]};
+}
+
+void KeepRun(synchannel *ch, const voicerun &v)
+{
+    ch->op[0].phase = v.modPhase;
+    ch->op[1].phase = v.carPhase;
+    ch->op[0].prevOut[0] = v.prev0;
+    ch->op[0].prevOut[1] = v.prev1;
+}
+
 // A two-operator voice over n samples of one block, in which its operators' levels, steps and
-// waves do not change: added into mix, phases and feedback carried on. The modulator gives its
-// output of the sample before, to the carrier's phase or (additive) to the mix, and its last two
-// outputs feed back into its own phase. The bass drum is such a voice heard twice as loud, whose
-// additive modulator is not heard at all.
-template <bool BASS_DRUM>
-void VoiceBlock(synchannel *ch, uint32_t tremolo, int32_t *mix, int32_t n)
+// waves do not change: added into mix, phases and feedback carried on; a silent one only moves its
+// phases. The bass drum is such a voice heard twice as loud, whose additive modulator is not heard
+// at all.
+template <int LOUDNESS>
+void VoiceBlock(synchannel *ch, const voiceplan &p, int32_t *mix, int32_t n)
 {
     synop *mod = &ch->op[0], *car = &ch->op[1];
-    const opstage m = Stage(mod, tremolo), c = Stage(car, tremolo);
-    const uint32_t modStep = mod->currentStep, carStep = car->currentStep;
-    int32_t prev0 = mod->prevOut[0], prev1 = mod->prevOut[1];
-    if (!m.audible && !c.audible && !prev1) {
+    if (!p.m.audible && !p.c.audible && !mod->prevOut[1]) {
         mod->prevOut[0] = 0;
-        mod->phase += modStep * static_cast<uint32_t>(n);
-        car->phase += carStep * static_cast<uint32_t>(n);
+        mod->phase += p.modStep * static_cast<uint32_t>(n);
+        car->phase += p.carStep * static_cast<uint32_t>(n);
         return;
     }
-    const uint8_t feedbackShift = mod->feedbackShift;
-    const bool toCarrier = !mod->connection, heard = mod->connection && !BASS_DRUM;
-    uint32_t modPhase = mod->phase, carPhase = car->phase;
-    for (int32_t i = 0; i < n; i++) {
-        const int32_t feedback = prev0 + prev1;
-        const int32_t delayed = prev1;
-        prev0 = prev1;
-        prev1 = 0;
-        if (m.audible) {
-            const uint32_t offset = feedbackShift ? static_cast<uint32_t>(feedback) << feedbackShift : 0;
-            prev1 = Out(m, ((modPhase & ~0xFFFFu) + offset) >> 16);
+    voicerun v = RunOf(ch);
+    if (p.m.audible && p.c.audible)
+        VoiceSamples<true, true, LOUDNESS>(p, v, mix, n);
+    else if (p.m.audible)
+        VoiceSamples<true, false, LOUDNESS>(p, v, mix, n);
+    else if (p.c.audible)
+        VoiceSamples<false, true, LOUDNESS>(p, v, mix, n);
+    else
+        VoiceSamples<false, false, LOUDNESS>(p, v, mix, n);
+    KeepRun(ch, v);
+}
+
+// Voices side by side: three measured fastest, four run out of registers.
+constexpr int GROUP = 3;
+
+// The melodic voices 0 .. count - 1 over n samples of one block: those heard in full a few at a
+// time.
+void MelodicBlock(int count, uint32_t tremolo, int32_t *mix, int32_t n)
+{
+    voiceplan plans[9];
+    voicerun runs[9];
+    const voiceplan *fullPlans[9];
+    voicerun *fullRuns[9];
+    int full[9], fulls = 0;
+    for (int c = 0; c < count; c++) {
+        plans[c] = PlanVoice(&chip->channels[c], tremolo, false);
+        if (!plans[c].m.audible || !plans[c].c.audible) {
+            VoiceBlock<1>(&chip->channels[c], plans[c], mix, n);
+            continue;
         }
-        int32_t out = heard ? delayed : 0;
-        if (c.audible)
-            out += Out(c, (carPhase >> 16) + (toCarrier ? static_cast<uint32_t>(delayed) : 0));
-        mix[i] += BASS_DRUM ? 2 * out : out;
-        modPhase += modStep;
-        carPhase += carStep;
+        runs[c] = RunOf(&chip->channels[c]);
+        fullPlans[fulls] = &plans[c];
+        fullRuns[fulls] = &runs[c];
+        full[fulls++] = c;
     }
-    mod->phase = modPhase;
-    car->phase = carPhase;
-    mod->prevOut[0] = prev0;
-    mod->prevOut[1] = prev1;
+    int k = 0;
+    for (; k + GROUP <= fulls; k += GROUP)
+        VoiceGroupSamples<GROUP>(fullPlans + k, fullRuns + k, mix, n);
+    for (; k + 2 <= fulls; k += 2)
+        VoiceGroupSamples<2>(fullPlans + k, fullRuns + k, mix, n);
+    for (; k < fulls; k++)
+        VoiceGroupSamples<1>(fullPlans + k, fullRuns + k, mix, n);
+    for (int f = 0; f < fulls; f++)
+        KeepRun(&chip->channels[full[f]], runs[full[f]]);
 }
 
 // The four percussion voices of channels 7 and 8 over n samples of one block, twice as loud as a
@@ -745,10 +858,9 @@ void SYN_Render(int16_t *buffer, int32_t frames)
             n = SamplesOnIndex(chip->vibratoCounter, chip->vibratoStep, n);
 
         memset(mix, 0, sizeof mix[0] * static_cast<size_t>(n));
-        for (int c = 0; c < melodic; c++)
-            VoiceBlock<false>(&chip->channels[c], tremolo, mix, n);
+        MelodicBlock(melodic, tremolo, mix, n);
         if (rhythmMode) {
-            VoiceBlock<true>(&chip->channels[6], tremolo, mix, n);
+            VoiceBlock<2>(&chip->channels[6], PlanVoice(&chip->channels[6], tremolo, true), mix, n);
             PercussionBlock(tremolo, mix, n);
         } else {
             StepNoise(static_cast<uint32_t>(n));
