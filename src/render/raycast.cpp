@@ -212,6 +212,11 @@ static std::vector<uint8_t> tileStore;
 static uint8_t *tile;                // null outside DrawWalls: posts go straight to the view
 static ptrdiff_t tilePitch;          // bytes from one column of the tile to the next
 static int32_t tileFirst;            // the view column of the tile's first column
+static int32_t tileTop, tileBottom;  // the rows its posts cover, from the highest top to the lowest bottom
+static int32_t postTop[TILE_COLUMNS], postBottom[TILE_COLUMNS];   // and each column's post
+// The rows each tile turned, from and to: the others are plain ceiling and floor, filled across all
+// tiles at the end.
+static std::vector<int32_t> tileRows;
 static uint8_t tileCeiling, tileFloor;
 
 // Fills the rows from..to - 1 of a tile column with colour, from the bottom up, in 16-byte stores
@@ -326,30 +331,46 @@ __attribute__((always_inline)) static inline void FlushBlock(uint8_t *out, int32
 }
 #endif
 
-// Writes the tile's columns into the view as rows, each row's part of a whole tile in one go.
+// Writes the tile's columns into the view as rows, each row's part of a whole tile in one go. Only
+// the rows its posts reach are turned; above and below them the rows are plain ceiling and floor,
+// which FillAroundTiles writes.
 static void FlushTile()
 {
     const int32_t columns = viewcols - tileFirst < TILE_COLUMNS ? viewcols - tileFirst : TILE_COLUMNS;
     const int32_t rows = viewrows;
     uint8_t *out = viewbase + tileFirst;
-    // The part done 16 x 16 bytes at a time: the first `whole` columns of the first `banded` rows.
-    int32_t whole = 0, banded = 0;
+    const int32_t from = tileTop < tileBottom ? tileTop & ~15 : rows;
+    const int32_t to = tileTop < tileBottom ? (tileBottom + 15 < rows ? (tileBottom + 15) & ~15 : rows) : rows;
+    tileRows.push_back(from);
+    tileRows.push_back(to);
+    // Ceiling and floor around each post, as far as the rows turned reach.
+    for (int32_t c = 0; c < columns; c++) {
+        uint8_t *column = tile + c * tilePitch;
+        if (postTop[c] > from)
+            std::memset(column + from, tileCeiling, static_cast<size_t>(postTop[c] - from));
+        if (postBottom[c] < to)
+            std::memset(column + postBottom[c], tileFloor, static_cast<size_t>(to - postBottom[c]));
+    }
+    // The part done 16 x 16 bytes at a time: the first `whole` columns of the rows from .. banded - 1.
+    int32_t whole = 0, banded = from;
 #ifdef __SSE2__
     whole = columns & ~15;
-    banded = rows & ~15;
-    for (int32_t y = 0; y < banded; y += 16)
+    banded = from + ((to - from) & ~15);
+    for (int32_t y = from; y < banded; y += 16)
         for (int32_t c = 0; c < whole; c += 16)
             FlushBlock(out, c, y);
 #endif
-    auto put = [out](int32_t row, int32_t from, int32_t to) {
+    auto put = [out](int32_t row, int32_t first, int32_t last) {
         uint8_t *dest = out + static_cast<size_t>(row) * viewpitch;
-        for (int32_t k = from; k < to; k++)
+        for (int32_t k = first; k < last; k++)
             dest[k] = tile[k * tilePitch + row];
     };
-    for (int32_t row = 0; row < banded; row++)
+    for (int32_t row = from; row < banded; row++)
         put(row, whole, columns);
-    for (int32_t row = banded; row < rows; row++)
+    for (int32_t row = banded; row < to; row++)
         put(row, 0, columns);
+    tileTop = rows;
+    tileBottom = 0;
 }
 
 void DrawWallPost()
@@ -360,18 +381,23 @@ void DrawWallPost()
     }
     const int32_t h = columnHeight[postcol] >> 3;
     if (tile) {
-        // The post, then the ceiling and the floor around it; the post's other columns show the
-        // same pixels.
+        // The post, also in its other columns, which show the same pixels; the flush puts ceiling
+        // and floor around it.
         const int32_t halfrows = viewrows / 2;
         const int32_t top = h <= 0 ? halfrows : halfrows - h > 0 ? halfrows - h : 0;
         const int32_t bottom = h <= 0 ? halfrows : halfrows + h < viewrows ? halfrows + h : viewrows;
-        uint8_t *column = tile + (postcol - tileFirst) * tilePitch;
-        if (h > 0)
+        const int32_t c = postcol - tileFirst;
+        if (h > 0) {
             DrawPostColumns<1, true>(h);
-        std::memset(column, tileCeiling, static_cast<size_t>(top));
-        std::memset(column + bottom, tileFloor, static_cast<size_t>(viewrows - bottom));
-        for (int32_t c = 1; c < postcols; c++)
-            std::memcpy(column + c * tilePitch, column, static_cast<size_t>(viewrows));
+            tileTop = top < tileTop ? top : tileTop;
+            tileBottom = bottom > tileBottom ? bottom : tileBottom;
+        }
+        for (int32_t k = c; k < c + postcols; k++) {
+            postTop[k] = top;
+            postBottom[k] = bottom;
+            if (k > c)
+                std::memcpy(tile + k * tilePitch + top, tile + c * tilePitch + top, static_cast<size_t>(bottom - top));
+        }
         return;
     }
     if (h <= 0)
@@ -392,6 +418,27 @@ void DrawWallPost()
     }
 }
 
+// The rows of the view outside the rows each tile turned, in one fill for each run of tiles.
+static void FillAroundTiles()
+{
+    const int32_t tiles = static_cast<int32_t>(tileRows.size() / 2);
+    for (int32_t row = 0; row < viewrows; row++) {
+        uint8_t *dest = viewbase + static_cast<size_t>(row) * viewpitch;
+        const uint8_t colour = row < viewrows / 2 ? tileCeiling : tileFloor;
+        for (int32_t t = 0; t < tiles;) {
+            if (row >= tileRows[2 * t] && row < tileRows[2 * t + 1]) {
+                t++;
+                continue;
+            }
+            const int32_t first = t;
+            while (t < tiles && !(row >= tileRows[2 * t] && row < tileRows[2 * t + 1]))
+                t++;
+            const int32_t end = t * TILE_COLUMNS < viewcols ? t * TILE_COLUMNS : viewcols;
+            std::memset(dest + first * TILE_COLUMNS, colour, static_cast<size_t>(end - first * TILE_COLUMNS));
+        }
+    }
+}
+
 void DrawWalls(uint8_t ceiling, uint8_t floor)
 {
     // Columns a multiple of 16 bytes apart, but not of 256, which would put the same row of every
@@ -402,11 +449,15 @@ void DrawWalls(uint8_t ceiling, uint8_t floor)
     tileStore.resize(static_cast<size_t>(TILE_COLUMNS * tilePitch));
     tile = tileStore.data() + TILE_GUARD;
     tileFirst = 0;
+    tileTop = viewrows;
+    tileBottom = 0;
     tileCeiling = ceiling;
     tileFloor = floor;
+    tileRows.clear();
     CastRays();
     DrawWallPost();
     FlushTile();
+    FillAroundTiles();
     tile = nullptr;
 }
 
