@@ -344,7 +344,7 @@ static void FlushTile()
     tileRows.push_back(from);
     tileRows.push_back(to);
     // Ceiling and floor around each post, as far as the rows turned reach.
-    for (int32_t c = 0; c < columns; c++) {
+    for (int32_t c = 0; c < columns && from < to; c++) {
         uint8_t *column = tile + c * tilePitch;
         if (postTop[c] > from)
             std::memset(column + from, tileCeiling, static_cast<size_t>(postTop[c] - from));
