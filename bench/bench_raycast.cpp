@@ -1,5 +1,8 @@
-// Cost of the wall pass of one frame (CastRays and the last post) at 640 x 400 and 320 x 200:
-// a room seen across its length, and a corridor of doors and frames seen from close by.
+// Cost of the wall pass of one frame at 320 x 200, 640 x 400 and 1920 x 1200: a room seen across
+// its length, and a corridor of doors and frames seen from close by. The second argument picks the
+// way the view is drawn: 0 fills floor and ceiling and draws the posts down the rows of the view
+// (FillFloorCeiling, CastRays and the last post), 1 draws it a tile of columns at a time and turns
+// the tiles into rows (DrawWalls), as the frame does.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +11,7 @@
 #include "game/actors.h"
 #include "game/doors_statics.h"
 #include "platform/options.h"
+#include "render/compose.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "resources/pagefile.h"
@@ -24,10 +28,13 @@ struct Frame {
     std::vector<uint8_t *> pointers;
     std::vector<int16_t> angles;
     std::vector<int32_t> heights;
+    // Rows padded as the draw buffer's are, so that a column of the view does not fall into a few
+    // sets of the cache.
+    uint32_t pitch;
     std::vector<uint8_t> pixels;
 
     Frame(uint32_t width, uint32_t height)
-        : angles(width), heights(width), pixels(static_cast<size_t>(width) * height)
+        : angles(width), heights(width), pitch(width + 16), pixels(static_cast<size_t>(width + 16) * height)
     {
         for (size_t i = 0; i < pages.size(); i++)
             pages[i] = static_cast<uint8_t>(i * 7 + i / 4096);
@@ -40,14 +47,14 @@ struct Frame {
         screenWidth = width;
         screenHeight = height;
         scaleFactor = width / 320;
-        drawPitch = width;
+        drawPitch = pitch;
         columnAngle = angles.data();
         columnHeight = heights.data();
         BuildTrigTables();
         BuildFacePageTables();
         SetViewWindow(width, height);
         viewbase = pixels.data();
-        viewpitch = width;
+        viewpitch = pitch;
         ResetActorList();
         std::memset(tilegrid, 0, sizeof tilegrid);
         for (int i = 0; i < MAPSIZE; i++)
@@ -55,9 +62,15 @@ struct Frame {
                 static_cast<uint8_t>(1 + i % 9);
     }
 
-    void Draw()
+    void Draw(bool tiled)
     {
         SetViewPoint();
+        if (tiled) {
+            DrawWalls(0x1D, FLOORCOLOUR);
+            return;
+        }
+        FillFloorCeiling();
+        prevkind = -1;
         CastRays();
         DrawWallPost();
     }
@@ -70,11 +83,11 @@ void AcrossTheRoom(benchmark::State &state)
     player->posY = 32 * 65536;
     player->facing = 10;
     for (auto _ : state) {
-        frame.Draw();
+        frame.Draw(state.range(1));
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(AcrossTheRoom)->Arg(320)->Arg(640);
+BENCHMARK(AcrossTheRoom)->ArgsProduct({{320, 640, 1920}, {0, 1}});
 
 void DoorsAndFrames(benchmark::State &state)
 {
@@ -93,11 +106,11 @@ void DoorsAndFrames(benchmark::State &state)
     player->posY = 32 * 65536 + 0x8000;
     player->facing = 5;
     for (auto _ : state) {
-        frame.Draw();
+        frame.Draw(state.range(1));
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(DoorsAndFrames)->Arg(320)->Arg(640);
+BENCHMARK(DoorsAndFrames)->ArgsProduct({{320, 640, 1920}, {0, 1}});
 
 }  // namespace
 

@@ -4,11 +4,18 @@
 // crossing, entering a new row at x = xcross) and the next vertical grid line (a column crossing,
 // entering a new column at y = ycross). Posts are drawn one column late so that a column showing
 // the same texture column of the same face as the one before can reuse its texture pointer and,
-// within a group of four, its height.
+// within a group of four, its height. A frame's walls are drawn with DrawWalls: a post down a
+// column of the screen touches one cache line per row, so the view is drawn a tile of columns at a
+// time into a buffer held column by column, ceiling and floor included, and each tile is turned
+// into rows of the draw buffer when the rays have passed it.
 #include "render/raycast.h"
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/projection.h"
 #include "resources/pagefile.h"
@@ -194,21 +201,54 @@ static inline void PutPixels(uint8_t *dest, uint8_t colour)
     }
 }
 
+// DrawWalls draws the view a few columns at a time into a tile held column by column, so that a
+// post is one run of consecutive bytes rather than one byte in every row of the screen, and then
+// turns the tile into rows of the view, a whole cache line of each row at once. TILE_COLUMNS is a
+// multiple of 4: a post never crosses a group of four columns, so never a tile. Each column of the
+// tile has TILE_GUARD bytes before it, which the wide stores of a post may overrun.
+constexpr int32_t TILE_COLUMNS = 64;
+constexpr ptrdiff_t TILE_GUARD = 16;
+static std::vector<uint8_t> tileStore;
+static uint8_t *tile;                // null outside DrawWalls: posts go straight to the view
+static ptrdiff_t tilePitch;          // bytes from one column of the tile to the next
+static int32_t tileFirst;            // the view column of the tile's first column
+static int32_t tileTop, tileBottom;  // the rows its posts cover, from the highest top to the lowest bottom
+static int32_t postTop[TILE_COLUMNS], postBottom[TILE_COLUMNS];   // and each column's post
+// The rows each tile turned, from and to: the others are plain ceiling and floor, filled across all
+// tiles at the end.
+static std::vector<int32_t> tileRows;
+static uint8_t tileCeiling, tileFloor;
+
+// Fills the rows from..to - 1 of a tile column with colour, from the bottom up, in 16-byte stores
+// of which the last may reach up to 15 bytes above `from`.
+static inline void FillUp(uint8_t *column, int32_t from, int32_t to, uint8_t colour)
+{
+#ifdef __SSE2__
+    const __m128i sixteen = _mm_set1_epi8(static_cast<char>(colour));
+    for (uint8_t *p = column + to - 16; p > column + from - 16; p -= 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p), sixteen);
+#else
+    std::memset(column + from, colour, static_cast<size_t>(to - from));
+#endif
+}
+
 // A post of half-height h covers the 2h rows that end at halfrows + h - 1; the row k rows above
 // that uncut bottom shows texel 63 - floor(32k / h), so that the texture stays anchored at the
 // bottom of the uncut post however much of it the view cuts off. The quotient is kept as a 32.32
 // fixed-point position stepped by 32 / h rounded up: over at most 2h rows the rounding adds less
 // than 1 / h, too little to reach the next whole texel, so every row gets exactly its texel.
-template <int W>
+// In the tile (TILED) the post is drawn in its first column only, rows one byte apart.
+template <int W, bool TILED>
 static void DrawPostColumns(int32_t h)
 {
     const int32_t halfrows = viewrows / 2;
     const int32_t uncutBottom = halfrows + h - 1;
     const int32_t first = uncutBottom > viewrows - 1 ? uncutBottom - (viewrows - 1) : 0;
     const int32_t end = halfrows < h ? halfrows + h : 2 * h;   // rows up to the top or the view's edge
-    const ptrdiff_t pitch = viewpitch;
+    const ptrdiff_t pitch = TILED ? 1 : static_cast<ptrdiff_t>(viewpitch);
     const uint8_t *src = postsrc;
-    uint8_t *dest = viewbase + postcol + static_cast<ptrdiff_t>(uncutBottom - first) * pitch;
+    uint8_t *dest = (TILED ? tile + (postcol - tileFirst) * tilePitch : viewbase + postcol) +
+                    static_cast<ptrdiff_t>(uncutBottom - first) * pitch;
     if (h >= 64) {
         // Two rows or more to a texel: each texel is one run of stores.
         for (int32_t k = first, texel = 32 * first / h; k < end; texel++) {
@@ -216,8 +256,13 @@ static void DrawPostColumns(int32_t h)
             if (stop > end)
                 stop = end;
             const uint8_t colour = src[63 - texel];
-            for (const uint8_t *runEnd = dest - (stop - k) * pitch; dest != runEnd; dest -= pitch)
-                PutPixels<W>(dest, colour);
+            if constexpr (TILED) {
+                FillUp(dest - (stop - k) + 1, 0, stop - k, colour);
+                dest -= stop - k;
+            } else {
+                for (const uint8_t *runEnd = dest - (stop - k) * pitch; dest != runEnd; dest -= pitch)
+                    PutPixels<W>(dest, colour);
+            }
             k = stop;
         }
         return;
@@ -229,25 +274,191 @@ static void DrawPostColumns(int32_t h)
         PutPixels<W>(dest, bottomTexel[-static_cast<ptrdiff_t>(position >> 32)]);
 }
 
+#ifdef __SSE2__
+// One round of interleaving the first eight of 16 rows of 16 bytes with the last eight.
+__attribute__((always_inline)) static inline void Interleave(__m128i r[16])
+{
+    const __m128i t0 = _mm_unpacklo_epi8(r[0], r[8]), t1 = _mm_unpackhi_epi8(r[0], r[8]);
+    const __m128i t2 = _mm_unpacklo_epi8(r[1], r[9]), t3 = _mm_unpackhi_epi8(r[1], r[9]);
+    const __m128i t4 = _mm_unpacklo_epi8(r[2], r[10]), t5 = _mm_unpackhi_epi8(r[2], r[10]);
+    const __m128i t6 = _mm_unpacklo_epi8(r[3], r[11]), t7 = _mm_unpackhi_epi8(r[3], r[11]);
+    const __m128i t8 = _mm_unpacklo_epi8(r[4], r[12]), t9 = _mm_unpackhi_epi8(r[4], r[12]);
+    const __m128i t10 = _mm_unpacklo_epi8(r[5], r[13]), t11 = _mm_unpackhi_epi8(r[5], r[13]);
+    const __m128i t12 = _mm_unpacklo_epi8(r[6], r[14]), t13 = _mm_unpackhi_epi8(r[6], r[14]);
+    const __m128i t14 = _mm_unpacklo_epi8(r[7], r[15]), t15 = _mm_unpackhi_epi8(r[7], r[15]);
+    r[0] = t0, r[1] = t1, r[2] = t2, r[3] = t3, r[4] = t4, r[5] = t5, r[6] = t6, r[7] = t7;
+    r[8] = t8, r[9] = t9, r[10] = t10, r[11] = t11, r[12] = t12, r[13] = t13, r[14] = t14, r[15] = t15;
+}
+
+// The 16 x 16 bytes of tile columns c .. c + 15 from row y on, as rows of the view.
+__attribute__((always_inline)) static inline void FlushBlock(uint8_t *out, int32_t c, int32_t y)
+{
+    const uint8_t *in = tile + c * tilePitch + y;
+    const ptrdiff_t p = tilePitch;
+    __m128i r[16] = {
+        _mm_loadu_si128((const __m128i *)in), _mm_loadu_si128((const __m128i *)(in + p)),
+        _mm_loadu_si128((const __m128i *)(in + 2 * p)), _mm_loadu_si128((const __m128i *)(in + 3 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 4 * p)), _mm_loadu_si128((const __m128i *)(in + 5 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 6 * p)), _mm_loadu_si128((const __m128i *)(in + 7 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 8 * p)), _mm_loadu_si128((const __m128i *)(in + 9 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 10 * p)), _mm_loadu_si128((const __m128i *)(in + 11 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 12 * p)), _mm_loadu_si128((const __m128i *)(in + 13 * p)),
+        _mm_loadu_si128((const __m128i *)(in + 14 * p)), _mm_loadu_si128((const __m128i *)(in + 15 * p)),
+    };
+    // Four rounds turn the rows into their columns: r[k] then holds byte k of every row.
+    Interleave(r);
+    Interleave(r);
+    Interleave(r);
+    Interleave(r);
+    uint8_t *o = out + static_cast<size_t>(y) * viewpitch + c;
+    const size_t q = viewpitch;
+    _mm_storeu_si128((__m128i *)o, r[0]);
+    _mm_storeu_si128((__m128i *)(o + q), r[1]);
+    _mm_storeu_si128((__m128i *)(o + 2 * q), r[2]);
+    _mm_storeu_si128((__m128i *)(o + 3 * q), r[3]);
+    _mm_storeu_si128((__m128i *)(o + 4 * q), r[4]);
+    _mm_storeu_si128((__m128i *)(o + 5 * q), r[5]);
+    _mm_storeu_si128((__m128i *)(o + 6 * q), r[6]);
+    _mm_storeu_si128((__m128i *)(o + 7 * q), r[7]);
+    _mm_storeu_si128((__m128i *)(o + 8 * q), r[8]);
+    _mm_storeu_si128((__m128i *)(o + 9 * q), r[9]);
+    _mm_storeu_si128((__m128i *)(o + 10 * q), r[10]);
+    _mm_storeu_si128((__m128i *)(o + 11 * q), r[11]);
+    _mm_storeu_si128((__m128i *)(o + 12 * q), r[12]);
+    _mm_storeu_si128((__m128i *)(o + 13 * q), r[13]);
+    _mm_storeu_si128((__m128i *)(o + 14 * q), r[14]);
+    _mm_storeu_si128((__m128i *)(o + 15 * q), r[15]);
+}
+#endif
+
+// Writes the tile's columns into the view as rows, each row's part of a whole tile in one go. Only
+// the rows its posts reach are turned; above and below them the rows are plain ceiling and floor,
+// which FillAroundTiles writes.
+static void FlushTile()
+{
+    const int32_t columns = viewcols - tileFirst < TILE_COLUMNS ? viewcols - tileFirst : TILE_COLUMNS;
+    const int32_t rows = viewrows;
+    uint8_t *out = viewbase + tileFirst;
+    const int32_t from = tileTop < tileBottom ? tileTop & ~15 : rows;
+    const int32_t to = tileTop < tileBottom ? (tileBottom + 15 < rows ? (tileBottom + 15) & ~15 : rows) : rows;
+    tileRows.push_back(from);
+    tileRows.push_back(to);
+    // Ceiling and floor around each post, as far as the rows turned reach.
+    for (int32_t c = 0; c < columns && from < to; c++) {
+        uint8_t *column = tile + c * tilePitch;
+        if (postTop[c] > from)
+            std::memset(column + from, tileCeiling, static_cast<size_t>(postTop[c] - from));
+        if (postBottom[c] < to)
+            std::memset(column + postBottom[c], tileFloor, static_cast<size_t>(to - postBottom[c]));
+    }
+    // The part done 16 x 16 bytes at a time: the first `whole` columns of the rows from .. banded - 1.
+    int32_t whole = 0, banded = from;
+#ifdef __SSE2__
+    whole = columns & ~15;
+    banded = from + ((to - from) & ~15);
+    for (int32_t y = from; y < banded; y += 16)
+        for (int32_t c = 0; c < whole; c += 16)
+            FlushBlock(out, c, y);
+#endif
+    auto put = [out](int32_t row, int32_t first, int32_t last) {
+        uint8_t *dest = out + static_cast<size_t>(row) * viewpitch;
+        for (int32_t k = first; k < last; k++)
+            dest[k] = tile[k * tilePitch + row];
+    };
+    for (int32_t row = from; row < banded; row++)
+        put(row, whole, columns);
+    for (int32_t row = banded; row < to; row++)
+        put(row, 0, columns);
+    tileTop = rows;
+    tileBottom = 0;
+}
+
 void DrawWallPost()
 {
+    if (tile && postcol >= tileFirst + TILE_COLUMNS) {
+        FlushTile();
+        tileFirst += TILE_COLUMNS;
+    }
     const int32_t h = columnHeight[postcol] >> 3;
+    if (tile) {
+        // The post, also in its other columns, which show the same pixels; the flush puts ceiling
+        // and floor around it.
+        const int32_t halfrows = viewrows / 2;
+        const int32_t top = h <= 0 ? halfrows : halfrows - h > 0 ? halfrows - h : 0;
+        const int32_t bottom = h <= 0 ? halfrows : halfrows + h < viewrows ? halfrows + h : viewrows;
+        const int32_t c = postcol - tileFirst;
+        if (h > 0) {
+            DrawPostColumns<1, true>(h);
+            tileTop = top < tileTop ? top : tileTop;
+            tileBottom = bottom > tileBottom ? bottom : tileBottom;
+        }
+        for (int32_t k = c; k < c + postcols; k++) {
+            postTop[k] = top;
+            postBottom[k] = bottom;
+            if (k > c)
+                std::memcpy(tile + k * tilePitch + top, tile + c * tilePitch + top, static_cast<size_t>(bottom - top));
+        }
+        return;
+    }
     if (h <= 0)
         return;
     switch (postcols) {
     case 1:
-        DrawPostColumns<1>(h);
+        DrawPostColumns<1, false>(h);
         break;
     case 2:
-        DrawPostColumns<2>(h);
+        DrawPostColumns<2, false>(h);
         break;
     case 3:
-        DrawPostColumns<3>(h);
+        DrawPostColumns<3, false>(h);
         break;
     default:
-        DrawPostColumns<4>(h);
+        DrawPostColumns<4, false>(h);
         break;
     }
+}
+
+// The rows of the view outside the rows each tile turned, in one fill for each run of tiles.
+static void FillAroundTiles()
+{
+    const int32_t tiles = static_cast<int32_t>(tileRows.size() / 2);
+    for (int32_t row = 0; row < viewrows; row++) {
+        uint8_t *dest = viewbase + static_cast<size_t>(row) * viewpitch;
+        const uint8_t colour = row < viewrows / 2 ? tileCeiling : tileFloor;
+        for (int32_t t = 0; t < tiles;) {
+            if (row >= tileRows[2 * t] && row < tileRows[2 * t + 1]) {
+                t++;
+                continue;
+            }
+            const int32_t first = t;
+            while (t < tiles && !(row >= tileRows[2 * t] && row < tileRows[2 * t + 1]))
+                t++;
+            const int32_t end = t * TILE_COLUMNS < viewcols ? t * TILE_COLUMNS : viewcols;
+            std::memset(dest + first * TILE_COLUMNS, colour, static_cast<size_t>(end - first * TILE_COLUMNS));
+        }
+    }
+}
+
+void DrawWalls(uint8_t ceiling, uint8_t floor)
+{
+    // Columns a multiple of 16 bytes apart, but not of 256, which would put the same row of every
+    // column into a few of the cache's sets.
+    tilePitch = TILE_GUARD + ((viewrows + 15) & ~15);
+    if (tilePitch % 256 == 0)
+        tilePitch += 16;
+    tileStore.resize(static_cast<size_t>(TILE_COLUMNS * tilePitch));
+    tile = tileStore.data() + TILE_GUARD;
+    tileFirst = 0;
+    tileTop = viewrows;
+    tileBottom = 0;
+    tileCeiling = ceiling;
+    tileFloor = floor;
+    tileRows.clear();
+    CastRays();
+    DrawWallPost();
+    FlushTile();
+    FillAroundTiles();
+    tile = nullptr;
 }
 
 // One axis of the grid and the ray's state along it. A row crossing walks along x and enters the

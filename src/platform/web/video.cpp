@@ -1,7 +1,9 @@
-// Surfaces for the browser: plain memory, all 8-bit with a palette, as the program draws. The video
-// surface stands for a screen with a hardware palette: every present converts what changed to RGBA
-// through its physical palette, in one pass with a 256-entry table, and hands the frame to the
-// canvas once; a change of that palette converts and shows the whole frame at once.
+// Surfaces for the browser: plain memory, 8-bit with a palette as the program draws. The screen is
+// offered in 32-bit RGBA, the canvas's own layout: the program's present converts what changed
+// straight into it, and the canvas takes the one rectangle around what changed. An 8-bit screen
+// (asked for with --bits 8) stands for one with a hardware palette: every present converts what
+// changed to RGBA through its physical palette, and a change of that palette converts and shows
+// the whole frame.
 #include "platform/web/web_sdl.h"
 
 #include <SDL.h>
@@ -15,6 +17,9 @@ namespace {
 
 // RGBA pixels lie in memory as the canvas wants them: red, green, blue, alpha.
 constexpr Uint32 OPAQUE = 0xFF000000;
+// The screen's pixel format: {palette, bits, bytes, losses R G B A, shifts R G B A, masks R G B A,
+// colour key, alpha}.
+const SDL_PixelFormat RGBA = {nullptr, 32, 4, 0, 0, 0, 0, 0, 8, 16, 24, 0xFF, 0xFF00, 0xFF0000, OPAQUE, 0, 255};
 
 struct surfacestore {
     SDL_Surface surface;
@@ -25,7 +30,7 @@ struct surfacestore {
 };
 
 SDL_Surface *video;
-uint8_t *rgbaFrame;  // the video surface as the canvas last got it
+uint8_t *rgbaFrame;  // what the canvas takes: the video surface itself at 32 bits
 bool cursorShown = true;
 char errorText[128];
 
@@ -35,17 +40,21 @@ surfacestore *StoreOf(SDL_Surface *surface)
 }
 
 // A surface over `pixels` rows of `pitch` bytes, which stay the caller's; over its own when null.
+// 8 bits with a palette, or 32 in RGBA.
 SDL_Surface *NewSurface(Uint32 flags, int width, int height, int depth, void *pixels, int pitch)
 {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || depth != 8 || (pixels && pitch < width)) {
-        SDL_SetError("Unsupported surface %ix%ix%i: the browser has 8-bit surfaces only", width, height, depth);
+    const int bytes = depth / 8;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || (depth != 8 && depth != 32) ||
+        (pixels && pitch < width * bytes)) {
+        SDL_SetError("Unsupported surface %ix%ix%i: the browser has 8-bit and 32-bit surfaces only", width, height,
+                     depth);
         return nullptr;
     }
     auto *store = static_cast<surfacestore *>(calloc(1, sizeof(surfacestore)));
     if (pixels) {
         flags |= SDL_PREALLOC;
     } else {
-        pitch = (width + 3) & ~3;
+        pitch = (width * bytes + 3) & ~3;
         pixels = calloc((size_t)pitch, (size_t)height);
     }
     if (!store || !pixels) {
@@ -58,11 +67,15 @@ SDL_Surface *NewSurface(Uint32 flags, int width, int height, int depth, void *pi
     store->palette.ncolors = 256;
     store->palette.colors = store->colours;
     SDL_PixelFormat &f = store->format;
-    f.palette = &store->palette;
-    f.BitsPerPixel = 8;
-    f.BytesPerPixel = 1;
-    f.Rloss = f.Gloss = f.Bloss = f.Aloss = 8;
-    f.alpha = 255;
+    if (depth == 32) {
+        f = RGBA;
+    } else {
+        f.palette = &store->palette;
+        f.BitsPerPixel = 8;
+        f.BytesPerPixel = 1;
+        f.Rloss = f.Gloss = f.Bloss = f.Aloss = 8;
+        f.alpha = 255;
+    }
     SDL_Surface &s = store->surface;
     s.flags = flags;
     s.format = &f;
@@ -107,7 +120,8 @@ bool ClipTo(const SDL_Surface *surface, const SDL_Rect *rect, int *x, int *y, in
 
 uint8_t *Pixel(SDL_Surface *surface, int x, int y)
 {
-    return static_cast<uint8_t *>(surface->pixels) + (size_t)y * surface->pitch + (size_t)x;
+    return static_cast<uint8_t *>(surface->pixels) + (size_t)y * surface->pitch +
+           (size_t)x * surface->format->BytesPerPixel;
 }
 
 // Converts a rectangle of the video surface into the frame through the shown palette.
@@ -128,23 +142,38 @@ void ShownTable(Uint32 table[256])
         table[i] = colours[i].r | (Uint32)colours[i].g << 8 | (Uint32)colours[i].b << 16 | OPAQUE;
 }
 
-// Hands the frame over with `count` rectangles of it converted again (all of it when rects is
-// null), and lets the page paint and take input, so that a loop that presents without sleeping
-// does not hold the page.
+// Hands the canvas the one rectangle around `count` rectangles of the frame (all of it when rects
+// is null; none when they are empty), converted again first on an 8-bit screen, then lets the page
+// paint and take input, so that a loop that presents without sleeping does not hold the page.
 void Present(const SDL_Rect *rects, int count)
 {
+    const bool indexed = video->format->BitsPerPixel == 8;
     Uint32 table[256];
-    ShownTable(table);
+    if (indexed)
+        ShownTable(table);
+    int left = 0, top = 0, right = video->w, bottom = video->h;
     if (!rects) {
-        ConvertRect(table, 0, 0, video->w, video->h);
+        if (indexed)
+            ConvertRect(table, 0, 0, video->w, video->h);
     } else {
+        left = video->w;
+        top = video->h;
+        right = bottom = 0;
         for (int i = 0; i < count; i++) {
             int x, y, w, h;
-            if (ClipTo(video, &rects[i], &x, &y, &w, &h))
+            if (!ClipTo(video, &rects[i], &x, &y, &w, &h))
+                continue;
+            if (indexed)
                 ConvertRect(table, x, y, w, h);
+            left = x < left ? x : left;
+            top = y < top ? y : top;
+            right = x + w > right ? x + w : right;
+            bottom = y + h > bottom ? y + h : bottom;
         }
     }
-    pfw_present(rgbaFrame, video->w, video->h);
+    if (right <= left || bottom <= top)
+        left = top = right = bottom = 0;
+    pfw_present(rgbaFrame, video->w, video->h, left, top, right - left, bottom - top);
     PFW_Yield(0);
 }
 
@@ -167,11 +196,10 @@ void SDL_SetError(const char *fmt, ...)
 
 const SDL_VideoInfo *SDL_GetVideoInfo(void)
 {
-    // The screen the program is offered has a hardware palette: the page converts each frame once.
-    static SDL_PixelFormat format = {nullptr, 8, 1, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
+    static SDL_PixelFormat format = RGBA;
     static SDL_VideoInfo info;
     info.wm_available = 1;
-    info.vfmt = &format;
+    info.vfmt = video ? video->format : &format;
     info.current_w = video ? video->w : 0;
     info.current_h = video ? video->h : 0;
     return &info;
@@ -180,17 +208,21 @@ const SDL_VideoInfo *SDL_GetVideoInfo(void)
 SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
 {
     // No flip chain: the canvas shows whatever was handed over last.
-    SDL_Surface *surface = NewSurface(flags & ~(SDL_DOUBLEBUF | SDL_HWSURFACE), width, height, bpp, nullptr, 0);
+    SDL_Surface *surface =
+        NewSurface(flags & ~(SDL_DOUBLEBUF | SDL_HWSURFACE), width, height, bpp == 8 ? 8 : 32, nullptr, 0);
     if (!surface)
         return nullptr;
-    auto *frame = static_cast<uint8_t *>(calloc((size_t)width * height, 4));
+    uint8_t *frame = static_cast<uint8_t *>(surface->pixels);
+    if (bpp == 8)
+        frame = static_cast<uint8_t *>(calloc((size_t)width * height, 4));
     if (!frame) {
         FreeSurface(surface);
         SDL_SetError("Out of memory");
         return nullptr;
     }
+    if (video && video->format->BitsPerPixel == 8)
+        free(rgbaFrame);
     FreeSurface(video);
-    free(rgbaFrame);
     video = surface;
     rgbaFrame = frame;
     pfw_canvas_size(width, height);
@@ -241,6 +273,8 @@ int SDL_SetColors(SDL_Surface *surface, SDL_Color *colors, int firstcolor, int n
 
 Uint32 SDL_MapRGB(const SDL_PixelFormat *const format, const Uint8 r, const Uint8 g, const Uint8 b)
 {
+    if (!format->palette)
+        return (Uint32)r << format->Rshift | (Uint32)g << format->Gshift | (Uint32)b << format->Bshift | format->Amask;
     // The nearest colour of the palette.
     const SDL_Color *c = format->palette->colors;
     Uint32 best = 0, bestDistance = ~0u;

@@ -18,6 +18,9 @@ endif()
 find_program(BRAKMOOR_NODE node REQUIRED)
 
 add_compile_options(-Wall -Wextra)
+# WebAssembly's SIMD runs the SSE2 paths of the renderer and the present (the tiles turned into
+# rows, the compares of what changed, the conversion two pixels at a time).
+add_compile_options(-msimd128 -msse2)
 set(WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 include(${WEB_DIR}/bundle.cmake)

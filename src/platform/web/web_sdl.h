@@ -49,7 +49,9 @@ const pfw_keyname *pf_web_key_table(int *count);
 
 // Program → page (library.js).
 void pfw_canvas_size(int width, int height);
-void pfw_present(const uint8_t *rgba, int width, int height);
+// Shows the w x h part at (x, y) of a width x height frame of RGBA pixels (nothing when it is
+// empty); the rest stays as shown. Counts a frame either way.
+void pfw_present(const uint8_t *rgba, int width, int height, int x, int y, int w, int h);
 void pfw_set_title(const char *title);
 void pfw_show_cursor(int shown);
 void pfw_grab(int on);
