@@ -9,6 +9,7 @@
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
 #include "game/items.h"
+#include "game/map_screen.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "platform/options.h"
@@ -39,6 +40,7 @@ int32_t joyBindings[32] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
 };
 int32_t mousespeed;
+int32_t mapKey = SDLK_m;
 
 int32_t levelend;
 uint8_t *demoptr;
@@ -307,6 +309,8 @@ void CheckPlayKeys()
         QuickKey(key);
     } else if (IsMenuKey(key) || buttonsNow[BUTTON_ESCAPE]) {
         MenuKey(IsMenuKey(key) ? key : SDLK_ESCAPE);
+    } else if (key && key == mapKey) {
+        ShowPlayerMap();
     } else if (keydown[SDLK_TAB] && debugKeysUnlocked && playkeys.debugKey) {
         curfont = 0;
         inkcolour = 0;

@@ -55,6 +55,8 @@ extern int32_t mouseBindings[4];
 extern int32_t joyBindings[32];
 // Mouse sensitivity 0..9.
 extern int32_t mousespeed;
+// The key that shows the player's map (0: none), kept in the settings file.
+extern int32_t mapKey;
 
 extern int32_t levelend;
 

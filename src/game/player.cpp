@@ -22,8 +22,6 @@
 #include "world/trig.h"
 
 // Plane codes the player reacts to.
-constexpr uint8_t ELEVATORTILE = 21;
-constexpr uint8_t THROWNSWITCH = 22;
 constexpr uint16_t PUSHABLETILE = 98;
 constexpr uint16_t EXITTILE = 99;
 constexpr uint16_t SECRETEXITFLOOR = 107;

@@ -14,6 +14,7 @@
 #include "resources/pagefile.h"
 #include "video/screen.h"
 #include "world/level.h"
+#include "world/seen_tiles.h"
 #include "world/trig.h"
 
 uint8_t *viewbase;
@@ -517,5 +518,7 @@ void CastRays()
         if (angle >= FINEANGLES)
             angle -= FINEANGLES;
         CastRay(angle);
+        MarkSeenTile(raytx, rayty);
     }
+    AddVisibleTiles();
 }
