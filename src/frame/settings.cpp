@@ -25,6 +25,10 @@ struct settingrec {
 
 const settingrec settings[] = {
     {"widescreen", &widescreen, 0, 1},
+    {"alwaysrun", &alwaysRun, 0, 1},
+    {"mousemoves", &mouseMoves, 0, 1},
+    {"invertmouse", &invertMouse, 0, 1},
+    {"secondopenkey", &secondUseKey, 0, NUMKEYS - 1},
     {"mapkey", &mapKey, 0, NUMKEYS - 1},
 };
 

@@ -44,6 +44,7 @@ class SettingsFile : public ::testing::Test {
     }
     static void ControlDefaults()
     {
+        alwaysRun = mouseMoves = invertMouse = secondUseKey = 0;
         mapKey = SDLK_m;
     }
     // Loads the file, returning what the program printed.
@@ -58,7 +59,7 @@ class SettingsFile : public ::testing::Test {
 
 // What a save adds after every case's file: the controls' settings, which none of them holds, at
 // their defaults.
-const std::string CONTROLLINES = "mapkey = 109\n";
+const std::string CONTROLLINES = "alwaysrun = 0\nmousemoves = 0\ninvertmouse = 0\nsecondopenkey = 0\nmapkey = 109\n";
 
 struct loadcase {
     const char *name;
@@ -175,22 +176,34 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheFileBefore)
         EXPECT_EQ(entry.path().filename(), "settings.bk6");
 }
 
-// The map's key comes back on the next start as it was left; a key code beyond the keys is
-// refused like any value out of range.
+// The controls' choices come back on the next start as they were left; a key code beyond the
+// keys, or a switch that is neither 0 nor 1, is refused like any value out of range.
 TEST_F(SettingsFile, TheControlsChoicesSurviveARestart)
 {
+    alwaysRun = 1;
+    mouseMoves = 1;
+    invertMouse = 1;
+    secondUseKey = SDLK_SPACE;
     mapKey = SDLK_TAB;
     char why[300] = "";
     ASSERT_TRUE(SaveSettings(why, sizeof why)) << why;
     ControlDefaults();
     EXPECT_EQ(Load(), "");
+    EXPECT_EQ(alwaysRun, 1);
+    EXPECT_EQ(mouseMoves, 1);
+    EXPECT_EQ(invertMouse, 1);
+    EXPECT_EQ(secondUseKey, SDLK_SPACE);
     EXPECT_EQ(mapKey, SDLK_TAB);
 
-    WriteTextFile(path, "mapkey = 323\n");
+    WriteTextFile(path, "mapkey = 323\nalwaysrun = 2\nsecondopenkey = -1\n");
     ControlDefaults();
     const std::string printed = Load();
     EXPECT_NE(printed.find("mapkey takes a whole number from 0 to 322, not \"323\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("alwaysrun takes a whole number from 0 to 1, not \"2\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("secondopenkey takes a whole number from 0 to 322"), std::string::npos) << printed;
     EXPECT_EQ(mapKey, SDLK_m);
+    EXPECT_EQ(alwaysRun, 0);
+    EXPECT_EQ(secondUseKey, 0);
 }
 
 }  // namespace
