@@ -216,7 +216,7 @@ void DrawMark(int sx, int sy, int side, uint8_t mark, const uint8_t (&colours)[5
 void DrawPlayer(int side, uint8_t colour, uint8_t outline)
 {
     const double s = scaleFactor;
-    const double length = side * 1.2 > 7 * s ? side * 1.2 : 7 * s;
+    const double length = side * 1.5 > 8 * s ? side * 1.5 : 8 * s;
     const double x = area.x + area.width / 2, y = area.y + area.height / 2;
     const double angle = player->facing * std::numbers::pi / 180.0;
     const double dx = std::cos(angle), dy = -std::sin(angle);
