@@ -56,8 +56,10 @@ menuitem controlsmenu[CONTROL_COUNT] = {
     {MENU_NORMAL, "Classic keys", nullptr},
 };
 
-static const char modernQuestion[] = "W and S walk, A and D\nstrafe, E opens, the\nmouse turns. Take these\nmodern keys?";
-static const char classicQuestion[] = "The arrows walk and turn,\nAlt strafes, Ctrl fires.\nGo back to these\nclassic keys?";
+static const char modernQuestion[] =
+    "W and S walk, A and D\nstrafe, E opens, the\nmouse turns. Take these\nmodern keys?";
+static const char classicQuestion[] =
+    "The arrows walk and turn,\nAlt strafes, Ctrl fires.\nGo back to these\nclassic keys?";
 
 static void DrawMark(int x, int y, bool on)
 {

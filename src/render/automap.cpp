@@ -71,11 +71,12 @@ uint8_t Nearest(rgb c)
     return static_cast<uint8_t>(best);
 }
 
-// The mean colour of wall page `page`, accumulated into *sum; false when it is no wall page.
-bool AddPageColour(int32_t page, rgb *sum, int *count)
+// Adds the mean colour of wall page `page` to *sum and counts it; a page that is no wall page, or
+// an empty one, adds nothing.
+void AddPageColour(int32_t page, rgb *sum, int *count)
 {
-    if (page < 0 || static_cast<uint32_t>(page) >= spritestartpage)
-        return false;
+    if (page < 0 || static_cast<uint32_t>(page) >= spritestartpage || PM_GetPageSize(page) == 0)
+        return;
     const uint8_t *texels = PM_GetPage(page);
     const uint32_t size = PM_GetPageSize(page);
     int64_t r = 0, g = 0, b = 0;
@@ -85,16 +86,13 @@ bool AddPageColour(int32_t page, rgb *sum, int *count)
         g += p.g;
         b += p.b;
     }
-    if (size == 0)
-        return false;
     sum->r += static_cast<int>(r / size);
     sum->g += static_cast<int>(g / size);
     sum->b += static_cast<int>(b / size);
     ++*count;
-    return true;
 }
 
-// The colour of the wall pages given, 0 when none of them is one.
+// The mean colour of the wall pages given; a middle grey when none of them is one.
 uint8_t PagesColour(std::initializer_list<int32_t> pages)
 {
     rgb sum = {0, 0, 0};
@@ -182,7 +180,7 @@ void DrawDoorLeaf(int sx, int sy, int side, const doorrec &door, uint16_t openin
         Fill(sx + side - length, sy + (side - thick) / 2, length, thick, colour);
 }
 
-void DrawMark(int sx, int sy, int side, uint8_t mark, const uint8_t (&colours)[5], uint8_t outline)
+void DrawMark(int sx, int sy, int side, uint8_t mark, const uint8_t (&colours)[MAPMARKCOUNT], uint8_t outline)
 {
     const int s = static_cast<int>(scaleFactor);
     switch (mark) {
@@ -267,7 +265,7 @@ void AM_DrawMap(int32_t zoom, const uint8_t marks[MAPSIZE][MAPSIZE], const char 
     unseen = Nearest(UNSEENRGB);
     const uint8_t floor = Nearest(FLOORRGB);
     const uint8_t outline = Nearest(OUTLINERGB);
-    const uint8_t markcolours[5] = {0, Nearest(GOLDRGB), Nearest(SILVERRGB), Nearest(TREASURERGB),
+    const uint8_t markcolours[MAPMARKCOUNT] = {0, Nearest(GOLDRGB), Nearest(SILVERRGB), Nearest(TREASURERGB),
                                     Nearest(ELEVATORRGB)};
     const uint8_t plaindoor = PagesColour({static_cast<int32_t>(spritestartpage) - PLAINDOORPAGE});
     wallcolours walls{};

@@ -11,7 +11,7 @@
 #include "resources/map_archive.h"
 
 // What a seen tile holds besides itself, as the game sorts it.
-enum : uint8_t { MAPMARK_NONE, MAPMARK_GOLDKEY, MAPMARK_SILVERKEY, MAPMARK_TREASURE, MAPMARK_ELEVATOR };
+enum : uint8_t { MAPMARK_NONE, MAPMARK_GOLDKEY, MAPMARK_SILVERKEY, MAPMARK_TREASURE, MAPMARK_ELEVATOR, MAPMARKCOUNT };
 
 // The zoom steps: a tile's side in design pixels (scaleFactor screen pixels each).
 inline constexpr int32_t MAPZOOMS[] = {2, 3, 4, 6, 8, 12, 16};

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/doors_statics.h"
 #include "game/level_setup.h"
 #include "game/map_screen.h"
 #include "game/play_loop.h"
@@ -306,6 +307,79 @@ TEST_F(PlayerMap, TheMapScreenShowsTheSeenTilesAndGivesThePlayScreenBack)
     }
     mapzoom = MAPZOOMSTART;
     ApplyViewSize(20);
+}
+
+// The colour at the middle of tile (x, y) and at its top-left pixel on the map at the largest
+// zoom, with only the tiles in `seen` seen.
+struct tilelook {
+    uint8_t middle, corner;
+};
+tilelook Look(int x, int y, const std::vector<std::pair<int, int>> &seen)
+{
+    ClearSeenTiles();
+    for (auto [sx, sy] : seen)
+        seengrid[sx][sy] = 1;
+    uint8_t marks[MAPSIZE][MAPSIZE];
+    MarkMapItems(marks);
+    const int32_t zoom = MAPZOOMCOUNT - 1;
+    AM_DrawMap(zoom, marks, "", "");
+    int sx, sy, ex, ey;
+    AM_TileCorner(zoom, x, y, &sx, &sy);
+    AM_TileCorner(zoom, x + 1, y + 1, &ex, &ey);
+    return {VL_GetPixel((sx + ex) / 2, (sy + ey) / 2), VL_GetPixel(sx, sy)};
+}
+
+// What lies on a seen tile shows on the map in a colour of its own, and nothing of it while the
+// tile is unseen: the keys, treasure, a closed door's leaf and the elevator switch's frame.
+TEST_F(PlayerMap, KeysTreasureDoorsAndTheElevatorShowOnSeenTilesOnly)
+{
+    // A floor tile of the first room, south-west of the start, and the door in its east wall.
+    constexpr int FX = 32, FY = 40, DX = 39, DY = 37;
+    ASSERT_EQ(tilegrid[FX][FY], 0);
+    ASSERT_TRUE(tilegrid[DX][DY] & 0x80);
+    const uint8_t unseen = Look(FX, FY, {}).middle;
+    const uint8_t floor = Look(FX, FY, {{FX, FY}}).middle;
+    EXPECT_NE(floor, unseen);
+
+    std::vector<uint8_t> colours;
+    for (uint8_t item : {ITEM_KEY1, ITEM_KEY2, ITEM_TREASURE1}) {
+        SCOPED_TRACE(static_cast<int>(item));
+        SetupLevel();
+        PlaceItemType(item, FX, FY);
+        const tilelook seen = Look(FX, FY, {{FX, FY}});
+        EXPECT_NE(seen.middle, floor);
+        EXPECT_EQ(seen.corner, floor) << "the mark stands inside its tile";
+        EXPECT_EQ(Look(FX, FY, {}).middle, unseen);
+        colours.push_back(seen.middle);
+    }
+    EXPECT_NE(colours[0], colours[1]) << "the two keys";
+    EXPECT_NE(colours[1], colours[2]);
+    EXPECT_NE(colours[0], colours[2]);
+
+    SetupLevel();
+    const int32_t door = tilegrid[DX][DY] & 0x7F;
+    const uint8_t closed = Look(DX, DY, {{DX, DY}}).middle;
+    EXPECT_NE(closed, floor);
+    EXPECT_NE(closed, unseen);
+    dooropening[door] = 0xFFFF;
+    EXPECT_EQ(Look(DX, DY, {{DX, DY}}).middle, floor) << "an open door leaves its floor free";
+    EXPECT_EQ(Look(DX, DY, {}).middle, unseen);
+
+    int ex = -1, ey = -1;
+    for (int x = 0; x < MAPSIZE; x++)
+        for (int y = 0; y < MAPSIZE; y++)
+            if (tilegrid[x][y] == 21) {
+                ex = x;
+                ey = y;
+            }
+    ASSERT_GE(ex, 0) << "the first level has an elevator switch";
+    player->posX = ex << 16;
+    player->posY = (ey << 16) + 0x28000;
+    const tilelook elevator = Look(ex, ey, {{ex, ey}});
+    EXPECT_NE(elevator.corner, elevator.middle) << "a frame round the wall's colour";
+    EXPECT_NE(elevator.corner, unseen);
+    EXPECT_EQ(Look(ex, ey, {}).corner, unseen);
+    SetupLevel();
 }
 
 }  // namespace
