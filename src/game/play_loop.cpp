@@ -343,8 +343,6 @@ void CheckPlayKeys()
         QuickKey(key);
     } else if (IsMenuKey(key) || buttonsNow[BUTTON_ESCAPE]) {
         MenuKey(IsMenuKey(key) ? key : SDLK_ESCAPE);
-    } else if (key && key == mapKey) {
-        ShowPlayerMap();
     } else if (keydown[SDLK_TAB] && debugKeysUnlocked && playkeys.debugKey) {
         curfont = 0;
         inkcolour = 0;
@@ -353,6 +351,9 @@ void CheckPlayKeys()
             DrawViewBorder();
         RecenterIfGrabbed();
         lasttic = static_cast<int32_t>(TicClock());
+    } else if (key && key == mapKey) {
+        // Below the debug keys: with Tab held a letter is theirs, even the map's.
+        ShowPlayerMap();
     }
 }
 
