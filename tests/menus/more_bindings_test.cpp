@@ -60,13 +60,7 @@ TEST_F(MoreBindings, ACapturedBindingIsWhatThePlayLoopReads)
         controlsinfo.position = CONTROL_MORE;
         morebindinginfo.position = c.row;
         bindinginfo.position = BINDROW_JOYSTICK;
-        IN_ResetKeys();
-        std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
-        Then(steps, c.edit);
-        Then(steps, Taps({SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
-        UseScript(steps);
-        MN_Open(SDLK_F6);
-        EXPECT_TRUE(ScriptDone());
+        PlayOnBindingRow(c.edit);
         EXPECT_EQ(*c.binding, c.expected);
         EXPECT_EQ(bindinginfo.position, BINDROW_JOYSTICK) << "the first screen's cursor is its own";
 
