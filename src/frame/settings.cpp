@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/play_loop.h"
+#include "input/input_manager.h"
 #include "platform/files.h"
 #include "platform/options.h"
 
@@ -23,6 +25,11 @@ struct settingrec {
 
 const settingrec settings[] = {
     {"widescreen", &widescreen, 0, 1},
+    {"alwaysrun", &alwaysRun, 0, 1},
+    {"mousemoves", &mouseMoves, 0, 1},
+    {"invertmouse", &invertMouse, 0, 1},
+    {"secondopenkey", &secondUseKey, 0, NUMKEYS - 1},
+    {"mapkey", &mapKey, 0, NUMKEYS - 1},
 };
 
 // A settings file is a few hundred bytes; one far larger is not the program's to rewrite.

@@ -19,6 +19,7 @@
 #include "sound/sound_manager.h"
 #include "world/gamerec.h"
 #include "world/level.h"
+#include "world/seen_tiles.h"
 
 // The kinds of the hit-point table, in its column order.
 static const int32_t hitPointKinds[12] = {
@@ -381,6 +382,7 @@ void SetupLevel()
 
     std::memset(tilegrid, 0, sizeof tilegrid);
     std::memset(actorgrid, 0, sizeof actorgrid);
+    ClearSeenTiles();
     for (int32_t y = 0; y < MAPSIZE; y++) {
         for (int32_t x = 0; x < MAPSIZE; x++) {
             uint16_t code = Plane0(x, y);

@@ -9,6 +9,7 @@
 #include "game/sight_damage.h"
 #include "game/doors_statics.h"
 #include "game/items.h"
+#include "game/map_screen.h"
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "platform/options.h"
@@ -25,6 +26,7 @@
 
 int32_t controlDX;
 int32_t controlDY;
+int32_t controlStrafe;
 uint8_t buttonsNow[NUMBUTTONS];
 uint8_t buttonsBefore[NUMBUTTONS];
 
@@ -39,6 +41,11 @@ int32_t joyBindings[32] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
 };
 int32_t mousespeed;
+int32_t alwaysRun;
+int32_t mouseMoves;
+int32_t invertMouse;
+int32_t secondUseKey;
+int32_t mapKey = SDLK_m;
 
 int32_t levelend;
 uint8_t *demoptr;
@@ -134,6 +141,7 @@ void ReadPlayerControls()
     std::memset(buttonsNow, 0, sizeof buttonsNow);
     controlDX = 0;
     controlDY = 0;
+    controlStrafe = 0;
 
     if (demoPlaying) {
         ReadDemoPass();
@@ -143,6 +151,8 @@ void ReadPlayerControls()
     for (int32_t i = 0; i < NUMBUTTONS; i++)
         if (Held(keyBindings[i]))
             buttonsNow[i] = 1;
+    if (Held(secondUseKey))
+        buttonsNow[BUTTON_USE] = 1;
 
     const bool mouse = usemouse && mousegrabbed;
     if (mouse && mouseavailable) {
@@ -160,6 +170,14 @@ void ReadPlayerControls()
             if (buttons & (1u << i))
                 Press(joyBindings[i]);
     }
+    if (alwaysRun)
+        buttonsNow[BUTTON_RUN] ^= 1;
+
+    // The strafe actions step sideways as the strafe button with a turn does, which a demo can
+    // carry; the arrow keys of the mouse player below press the same two buttons for their own
+    // slower step.
+    const int32_t strafe = buttonsNow[BUTTON_STRAFERIGHT] - buttonsNow[BUTTON_STRAFELEFT];
+    buttonsNow[BUTTON_STRAFELEFT] = buttonsNow[BUTTON_STRAFERIGHT] = 0;
 
     const int32_t d = frametics * (buttonsNow[BUTTON_RUN] ? 70 : 35);
     if (Held(moveKeys[MOVE_FORWARD]))
@@ -182,21 +200,39 @@ void ReadPlayerControls()
         int32_t x, y;
         IN_ReadMouse(&x, &y);
         IN_RecenterMouse();
-        int32_t speed = mousespeed < 0 ? 0 : mousespeed > 9 ? 9 : mousespeed;
+        const int32_t speed = mousespeed < 0 ? 0 : mousespeed > 9 ? 9 : mousespeed;
         controlDX += (x - static_cast<int32_t>(screenWidth / 2)) * 10 / (13 - speed);
+        if (mouseMoves) {
+            // The pointer pushed up the screen walks forward, unless inverted.
+            const int32_t walk = (y - static_cast<int32_t>(screenHeight / 2)) * 10 / (13 - speed);
+            controlDY += invertMouse ? -walk : walk;
+        }
     }
 
-    if (usejoystick) {
-        int32_t jx, jy;
+    // The turn and walk buttons act like the stick, whichever device pressed them.
+    int32_t jx = 0, jy = 0;
+    if (usejoystick)
         IN_ReadJoystickAxes(&jx, &jy);
-        if (jx > 64 || buttonsNow[BUTTON_TURNRIGHT])
-            controlDX += d;
-        else if (jx < -64 || buttonsNow[BUTTON_TURNLEFT])
-            controlDX -= d;
-        if (jy > 64 || buttonsNow[BUTTON_BACKWARD])
-            controlDY += d;
-        else if (jy < -64 || buttonsNow[BUTTON_FORWARD])
-            controlDY -= d;
+    if (jx > 64 || buttonsNow[BUTTON_TURNRIGHT])
+        controlDX += d;
+    else if (jx < -64 || buttonsNow[BUTTON_TURNLEFT])
+        controlDX -= d;
+    if (jy > 64 || buttonsNow[BUTTON_BACKWARD])
+        controlDY += d;
+    else if (jy < -64 || buttonsNow[BUTTON_FORWARD])
+        controlDY -= d;
+
+    // Held with the strafe button, the step adds to the sideways move; a demo being recorded
+    // carries it as that button with a turn, in place of any turn of this pass.
+    if (strafe) {
+        if (buttonsNow[BUTTON_STRAFE]) {
+            controlDX += strafe * d;
+        } else if (demoRecording) {
+            buttonsNow[BUTTON_STRAFE] = 1;
+            controlDX = strafe * d;
+        } else {
+            controlStrafe = strafe * d;
+        }
     }
 
     const int32_t limit = 100 * frametics;
@@ -315,6 +351,9 @@ void CheckPlayKeys()
             DrawViewBorder();
         RecenterIfGrabbed();
         lasttic = static_cast<int32_t>(TicClock());
+    } else if (key && key == mapKey) {
+        // Below the debug keys: with Tab held a letter is theirs, even the map's.
+        ShowPlayerMap();
     }
 }
 

@@ -41,9 +41,12 @@ enum : int32_t {
 };
 
 // The player-control record, rebuilt every pass. controlDX > 0 turns right; controlDY < 0 moves
-// forward; both within +-100 * frametics.
+// forward; both within +-100 * frametics. controlStrafe > 0 moves right as controlDX does while
+// BUTTON_STRAFE is held, and lets the strafe actions go along with a turn; a demo cannot carry it,
+// so it stays 0 while one is recorded or played.
 extern int32_t controlDX;
 extern int32_t controlDY;
+extern int32_t controlStrafe;
 extern uint8_t buttonsNow[NUMBUTTONS];
 extern uint8_t buttonsBefore[NUMBUTTONS];
 
@@ -55,6 +58,15 @@ extern int32_t mouseBindings[4];
 extern int32_t joyBindings[32];
 // Mouse sensitivity 0..9.
 extern int32_t mousespeed;
+// The choices the configuration file has no room for (kept in the settings file): walking runs
+// and the run button walks (0/1); the mouse's forward and back movement walks (0/1), the other
+// way round with invertMouse (0/1); a second key that opens (BUTTON_USE), and the key that shows
+// the player's map (0: none).
+extern int32_t alwaysRun;
+extern int32_t mouseMoves;
+extern int32_t invertMouse;
+extern int32_t secondUseKey;
+extern int32_t mapKey;
 
 extern int32_t levelend;
 

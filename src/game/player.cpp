@@ -22,8 +22,6 @@
 #include "world/trig.h"
 
 // Plane codes the player reacts to.
-constexpr uint8_t ELEVATORTILE = 21;
-constexpr uint8_t THROWNSWITCH = 22;
 constexpr uint16_t PUSHABLETILE = 98;
 constexpr uint16_t EXITTILE = 99;
 constexpr uint16_t SECRETEXITFLOOR = 107;
@@ -196,6 +194,15 @@ void BeginAttack()
     gamerec.weaponPose = weaponframes[gamerec.weapon][0].pose;
 }
 
+// A sideways move of `amount` controller units, > 0 to the right of facing f.
+static void Sidestep(int32_t f, int32_t amount)
+{
+    if (amount > 0)
+        PushPlayer(NormalAngle(f - 90), amount * FORWARDSCALE);
+    else if (amount < 0)
+        PushPlayer(NormalAngle(f + 90), -amount * FORWARDSCALE);
+}
+
 void ApplyControls(objrec *actor)
 {
     thrustTotal = 0;
@@ -208,11 +215,9 @@ void ApplyControls(objrec *actor)
         PushPlayer(NormalAngle(f - 90), strafe);
 
     if (buttonsNow[BUTTON_STRAFE]) {
-        if (controlDX > 0)
-            PushPlayer(NormalAngle(f - 90), controlDX * FORWARDSCALE);
-        else if (controlDX < 0)
-            PushPlayer(NormalAngle(f + 90), -controlDX * FORWARDSCALE);
+        Sidestep(f, controlDX);
     } else {
+        Sidestep(f, controlStrafe);
         turnRemainder = static_cast<int16_t>(turnRemainder + controlDX);
         int32_t units = turnRemainder / TURNSCALE;
         turnRemainder = static_cast<int16_t>(turnRemainder - units * TURNSCALE);

@@ -7,6 +7,10 @@
 
 #include "world/level.h"
 
+// The wall code of the elevator switch, and the one it shows once thrown.
+constexpr uint8_t ELEVATORTILE = 21;
+constexpr uint8_t THROWNSWITCH = 22;
+
 enum : int32_t { WEAPON_KNIFE, WEAPON_PISTOL, WEAPON_MACHINEGUN, WEAPON_CHAINGUN, NUMWEAPONS };
 
 // Half the side of the player's collision box, and the nearest he comes to a shootable actor.

@@ -1,11 +1,14 @@
 // The binding editor.
 //
-// Four rows of four columns: the mouse buttons, the joystick buttons and the keys that run, open,
-// fire and strafe, and the keys that move. Choosing a row lights it and boxes one cell; east and
-// west move the box, and the row's trigger (a mouse or joystick button, or Return on the key rows)
-// starts a capture, which blinks a "?" in the cell until the new button or key arrives. A key may
-// serve several buttons; a mouse or joystick button serves one, so capturing one takes the button
-// away from whichever mouse or joystick button held it before.
+// Four rows of four columns: the mouse buttons, the joystick buttons and the keys that press the
+// buttons of the screen's columns (run, open, fire and strafe on the first screen; strafe left and
+// right, turn left and right on the other), and a row of keys of their own (the movement keys; the
+// second keys that walk and open, and the map's key). Choosing a row lights it and boxes one
+// cell; east and west move the box, and the row's trigger (a mouse or joystick button, or Return
+// on the key rows) starts a capture, which blinks a "?" in the cell until the new button or key
+// arrives. A key may serve several buttons; a mouse or joystick button serves one, so capturing
+// one takes the button away from whichever mouse or joystick button held it before. Both screens
+// are drawn by the same code from a table of what their columns stand for.
 #include "menus/bindings_menu.h"
 
 #include "game/play_loop.h"
@@ -21,14 +24,12 @@
 #include <cstdio>
 
 menuinfo bindinginfo = {8, 74, BINDROW_COUNT, -1, 0};
+menuinfo morebindinginfo = {8, 74, BINDROW_COUNT, -1, 0};
 menuitem bindingmenu[BINDROW_COUNT] = {
     {MENU_NORMAL, "", nullptr},   {MENU_INACTIVE, "", nullptr}, {MENU_INACTIVE, "", nullptr},
     {MENU_NORMAL, "", nullptr},   {MENU_INACTIVE, "", nullptr}, {MENU_INACTIVE, "", nullptr},
     {MENU_NORMAL, "", nullptr},   {MENU_INACTIVE, "", nullptr}, {MENU_NORMAL, "", nullptr},
 };
-
-const int32_t buttoncolumns[4] = {BUTTON_RUN, BUTTON_USE, BUTTON_FIRE, BUTTON_STRAFE};
-const int32_t movecolumns[4] = {MOVE_LEFT, MOVE_RIGHT, MOVE_FORWARD, MOVE_BACKWARD};
 
 // The row lit by the cursor, -1 none.
 static int32_t litrow = -1;
@@ -36,6 +37,39 @@ static int32_t litrow = -1;
 namespace {
 
 enum bindkind { BIND_MOUSE, BIND_JOYSTICK, BIND_KEYS, BIND_MOVE };
+
+// One screen of the editor: its cursor, the button each column of the mouse, joystick and key
+// rows stands for with the columns a mouse button may take, and the key each column of the last
+// row holds.
+struct bindpage {
+    menuinfo *info;
+    const char *buttonheads[4];
+    int32_t buttons[4];
+    bool mousecolumns[4];
+    const char *keyheads[4];
+    int32_t *keys[4];
+};
+
+// A mouse button cannot make the player run; turning is the mouse's own.
+const bindpage firstpage = {
+    &bindinginfo,
+    {"Run", "Open", "Fire", "Strafe"},
+    {BUTTON_RUN, BUTTON_USE, BUTTON_FIRE, BUTTON_STRAFE},
+    {false, true, true, true},
+    {"Left", "Right", "Frwd", "Bkwrd"},
+    {&moveKeys[MOVE_LEFT], &moveKeys[MOVE_RIGHT], &moveKeys[MOVE_FORWARD], &moveKeys[MOVE_BACKWARD]},
+};
+const bindpage morepage = {
+    &morebindinginfo,
+    {"Strafe L", "Strafe R", "Turn L", "Turn R"},
+    {BUTTON_STRAFELEFT, BUTTON_STRAFERIGHT, BUTTON_TURNLEFT, BUTTON_TURNRIGHT},
+    {true, true, false, false},
+    {"Frwd", "Bkwrd", "Open", "Map"},
+    {&keyBindings[BUTTON_FORWARD], &keyBindings[BUTTON_BACKWARD], &secondUseKey, &mapKey},
+};
+
+// The screen being shown.
+const bindpage *page = &firstpage;
 
 // One key's name per character code 33 .. 126, the letters lower case.
 struct charnames {
@@ -109,7 +143,7 @@ static void PrintAt(int x, int y, const char *s)
 static void ButtonCell(const int32_t *bindings, int32_t c)
 {
     for (int32_t j = 0; j < 4; j++)
-        if (bindings[j] == buttoncolumns[c]) {
+        if (bindings[j] == page->buttons[c]) {
             char name[4];
             std::snprintf(name, sizeof name, "b%d", j);
             PrintAt(ColumnX(c), texty, name);
@@ -127,14 +161,21 @@ static void JoystickCell(int32_t c)
     ButtonCell(joyBindings, c);
 }
 
+// A key cell; an unbound key (0) shows nothing.
+static void PrintKey(int32_t c, int32_t code)
+{
+    if (code)
+        PrintAt(ColumnX(c), texty, MN_KeyName(code));
+}
+
 static void KeyCell(int32_t c)
 {
-    PrintAt(ColumnX(c), texty, MN_KeyName(keyBindings[buttoncolumns[c]]));
+    PrintKey(c, keyBindings[page->buttons[c]]);
 }
 
 static void MoveCell(int32_t c)
 {
-    PrintAt(ColumnX(c), texty, MN_KeyName(moveKeys[movecolumns[c]]));
+    PrintKey(c, *page->keys[c]);
 }
 
 static void PrintCells(void (*cell)(int32_t))
@@ -193,7 +234,7 @@ static void (*RowPrinter(int32_t row))(bool)
 
 static int RowY(int32_t row)
 {
-    return bindinginfo.y + MENU_ROWSTEP * row;
+    return page->info->y + MENU_ROWSTEP * row;
 }
 
 static void RowBox()
@@ -216,8 +257,6 @@ static void Headings(const char *const names[4])
 
 static void PaintBindings()
 {
-    static const char *const buttons[4] = {"Run", "Open", "Fire", "Strafe"};
-    static const char *const moves[4] = {"Left", "Right", "Frwd", "Bkwrd"};
     MN_Backdrop();
     winx = 0;
     winw = 320;
@@ -228,29 +267,29 @@ static void PaintBindings()
     papercolour = C_BOX;
     texty = 48;
     US_CPrintLine("Mouse\n");
-    Headings(buttons);
+    Headings(page->buttonheads);
     MouseRow(false);
     US_Write("\n");
 
     inkcolour = C_MARKED;
     US_CPrintLine("Joystick/Game Pad\n");
-    Headings(buttons);
+    Headings(page->buttonheads);
     JoystickRow(false);
     US_Write("\n");
 
     inkcolour = C_MARKED;
     US_CPrintLine("Keyboard\n");
-    Headings(buttons);
+    Headings(page->buttonheads);
     KeyRow(false);
     US_Write("\n");
 
-    Headings(moves);
+    Headings(page->keyheads);
     MoveRow(false);
 
-    if (bindinginfo.position < 0)
+    if (page->info->position < 0)
         for (int16_t row = 0; row < BINDROW_COUNT; row++)
             if (bindingmenu[row].state != MENU_INACTIVE) {
-                bindinginfo.position = row;
+                page->info->position = row;
                 break;
             }
     VH_Present();
@@ -309,7 +348,7 @@ static void Capture(bindkind kind, int32_t column, int x, ctlrec control)
     papercolour = C_TEXT;
     if (kind == BIND_KEYS || kind == BIND_MOVE)
         IN_ResetKeys();
-    const int32_t button = buttoncolumns[column];
+    const int32_t button = page->buttons[column];
     for (;;) {
         if (MN_Tics() - t0 > 10) {
             if (shown) {
@@ -353,7 +392,7 @@ static void Capture(bindkind kind, int32_t column, int x, ctlrec control)
                 if (kind == BIND_KEYS)
                     keyBindings[button] = lastkey;
                 else
-                    moveKeys[movecolumns[column]] = lastkey;
+                    *page->keys[column] = lastkey;
                 SD_PlaySound(SND_CHOOSE);
                 captured = true;
                 IN_ResetKeys();
@@ -445,20 +484,20 @@ static void EditBindingRow(int32_t line, const bool allowed[4], void (*rowprint)
     RowBox();
 }
 
-int32_t MN_BindingsMenu(int32_t)
+// Runs the editor on screen `shown` until the player backs out.
+static void RunBindings(const bindpage *shown)
 {
     static const bool allcolumns[4] = {true, true, true, true};
-    // A mouse button cannot make the player run.
-    static const bool mousecolumns[4] = {false, true, true, true};
+    page = shown;
     litrow = -1;
     PaintBindings();
     for (;;) {
-        const int32_t r = MN_RunMenu(&bindinginfo, bindingmenu, BindingCursor);
+        const int32_t r = MN_RunMenu(page->info, bindingmenu, BindingCursor);
         if (r < 0)
             break;
         switch (r) {
         case BINDROW_MOUSE:
-            EditBindingRow(2, mousecolumns, MouseRow, MouseCell, BIND_MOUSE);
+            EditBindingRow(2, page->mousecolumns, MouseRow, MouseCell, BIND_MOUSE);
             MouseRow(true);
             break;
         case BINDROW_JOYSTICK:
@@ -478,5 +517,16 @@ int32_t MN_BindingsMenu(int32_t)
         }
     }
     MN_FadeOut();
+}
+
+int32_t MN_BindingsMenu(int32_t)
+{
+    RunBindings(&firstpage);
+    return 0;
+}
+
+int32_t MN_MoreBindingsMenu(int32_t)
+{
+    RunBindings(&morepage);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "input/input_manager.h"
 #include "platform/files.h"
 #include "menus/panel.h"
+#include "menus/saved_map.h"
 #include "platform/options.h"
 #include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
@@ -717,6 +718,9 @@ bool SaveTheGame(int32_t slot, const char *name, int32_t x, int32_t y)
         return false;
     saveSlotAvailable[slot] = 1;
     std::memcpy(saveSlotNames[slot], stored, SAVENAMESIZE);
+
+    // The player's map goes beside the saved game; the game is saved without it if it cannot be.
+    SaveSeenTiles(slot);
     return true;
 }
 
@@ -735,5 +739,9 @@ bool LoadTheGame(int32_t slot, int32_t x, int32_t y)
         loaded = LoadGameData(file, x, y);
     }
     std::fclose(file);
+
+    // The player's map from beside the saved game; without one it stays empty.
+    if (loaded)
+        LoadSeenTiles(slot);
     return loaded;
 }

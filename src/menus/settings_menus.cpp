@@ -6,6 +6,7 @@
 // the value once, then again only after the direction is let go or a short wait has passed.
 #include "menus/settings_menus.h"
 
+#include "game/control_presets.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "menus/bindings_menu.h"
@@ -41,13 +42,24 @@ menuitem soundmenu[SOUND_COUNT] = {
     {MENU_NORMAL, "AdLib/Sound Blaster", nullptr},
 };
 
-menuinfo controlsinfo = {24, 86, CONTROL_COUNT, -1, 56};
+menuinfo controlsinfo = {24, 46, CONTROL_COUNT, -1, 56};
 menuitem controlsmenu[CONTROL_COUNT] = {
     {MENU_INACTIVE, "Mouse Enabled", nullptr},
     {MENU_INACTIVE, "Mouse Sensitivity", MN_SensitivityMenu},
     {MENU_INACTIVE, "Joystick Enabled", nullptr},
     {MENU_NORMAL, "Customize controls", MN_BindingsMenu},
+    {MENU_NORMAL, "More controls", MN_MoreBindingsMenu},
+    {MENU_NORMAL, "Always run", nullptr},
+    {MENU_INACTIVE, "Mouse moves forward and back", nullptr},
+    {MENU_INACTIVE, "Invert mouse", nullptr},
+    {MENU_NORMAL, "Modern keys", nullptr},
+    {MENU_NORMAL, "Classic keys", nullptr},
 };
+
+static const char modernQuestion[] =
+    "W and S walk, A and D\nstrafe, E opens, the\nmouse turns. Take these\nmodern keys?";
+static const char classicQuestion[] =
+    "The arrows walk and turn,\nAlt strafes, Ctrl fires.\nGo back to these\nclassic keys?";
 
 static void DrawMark(int x, int y, bool on)
 {
@@ -174,12 +186,28 @@ int32_t MN_SoundMenu(int32_t)
     return 0;
 }
 
+// The mark of switch entry i, drawn before its text.
+static void DrawControlMark(int32_t i, bool on)
+{
+    DrawMark(56, controlsinfo.y + 3 + MENU_ROWSTEP * i, on);
+}
+
+static int32_t *Switch(int32_t entry)
+{
+    switch (entry) {
+    case CONTROL_ALWAYSRUN: return &alwaysRun;
+    case CONTROL_MOUSEMOVES: return &mouseMoves;
+    case CONTROL_INVERTMOUSE: return &invertMouse;
+    default: return nullptr;
+    }
+}
+
 void MN_PaintControls()
 {
     MN_Backdrop();
     MN_Heading(HEADING_CAPTION, CONTROLSTITLEPIC, 80, 0);
     MN_BottomBar();
-    MN_BoxRect(16, 81, 284, 60);
+    MN_BoxRect(16, controlsinfo.y - 5, 284, MENU_ROWSTEP * CONTROL_COUNT + 8);
     inkcolour = C_TEXT;
     papercolour = C_BOX;
     winx = 0;
@@ -187,12 +215,29 @@ void MN_PaintControls()
     controlsmenu[CONTROL_MOUSE].state = mouseavailable ? MENU_NORMAL : MENU_INACTIVE;
     controlsmenu[CONTROL_SENSITIVITY].state = usemouse ? MENU_NORMAL : MENU_INACTIVE;
     controlsmenu[CONTROL_JOYSTICK].state = joystick ? MENU_NORMAL : MENU_INACTIVE;
+    controlsmenu[CONTROL_MOUSEMOVES].state = usemouse ? MENU_NORMAL : MENU_INACTIVE;
+    controlsmenu[CONTROL_INVERTMOUSE].state = usemouse && mouseMoves ? MENU_NORMAL : MENU_INACTIVE;
     MN_PaintItems(&controlsinfo, controlsmenu);
-    DrawMark(56, 89, usemouse);
-    DrawMark(56, 115, usejoystick);
+    DrawControlMark(CONTROL_MOUSE, usemouse);
+    DrawControlMark(CONTROL_JOYSTICK, usejoystick);
+    for (int32_t i = 0; i < CONTROL_COUNT; i++)
+        if (Switch(i))
+            DrawControlMark(i, *Switch(i));
     FirstActiveIfNone(&controlsinfo, controlsmenu);
-    VH_DrawPic(24, 84 + MENU_ROWSTEP * controlsinfo.position, MENUCURSOR1PIC);
+    VH_DrawPic(24, controlsinfo.y - 2 + MENU_ROWSTEP * controlsinfo.position, MENUCURSOR1PIC);
     VH_Present();
+}
+
+// A set of controls put in place once the player says yes to `question`; the screen is drawn
+// again either way.
+static void AskForControls(const char *question, void (*use)())
+{
+    const bool yes = MN_AskYesNo(question);
+    if (yes) {
+        use();
+        bindinginfo.position = morebindinginfo.position = -1;
+    }
+    MN_PaintControls();
 }
 
 int32_t MN_ControlsMenu(int32_t)
@@ -210,14 +255,27 @@ int32_t MN_ControlsMenu(int32_t)
             if (mousegrabbed)
                 IN_RecenterMouse();
             MN_PaintControls();
-            bindinginfo.position = -1;
+            bindinginfo.position = morebindinginfo.position = -1;
             SD_PlaySound(SND_CHOOSE);
             break;
         case CONTROL_JOYSTICK:
             usejoystick = !usejoystick;
             MN_PaintControls();
-            bindinginfo.position = -1;
+            bindinginfo.position = morebindinginfo.position = -1;
             SD_PlaySound(SND_CHOOSE);
+            break;
+        case CONTROL_ALWAYSRUN:
+        case CONTROL_MOUSEMOVES:
+        case CONTROL_INVERTMOUSE:
+            *Switch(r) ^= 1;
+            MN_PaintControls();
+            SD_PlaySound(SND_CHOOSE);
+            break;
+        case CONTROL_MODERN:
+            AskForControls(modernQuestion, UseModernControls);
+            break;
+        case CONTROL_CLASSIC:
+            AskForControls(classicQuestion, UseClassicControls);
             break;
         default:
             MN_PaintControls();

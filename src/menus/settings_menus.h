@@ -1,4 +1,5 @@
-// The control panel's settings menus: the sound devices, the mouse and joystick switches, the mouse
+// The control panel's settings menus: the sound devices, the mouse and joystick switches and the
+// other switches of the controls, the sets of controls put in place in one step, the mouse
 // sensitivity slider and the view size chooser (the binding editor is bindings_menu.h). A change
 // takes effect at once; the configuration file keeps it when the program ends. Owns the sound and
 // controls menus.
@@ -23,7 +24,19 @@ enum : int32_t {
 extern menuinfo soundinfo;
 extern menuitem soundmenu[SOUND_COUNT];
 
-enum : int32_t { CONTROL_MOUSE, CONTROL_SENSITIVITY, CONTROL_JOYSTICK, CONTROL_CUSTOMIZE, CONTROL_COUNT };
+enum : int32_t {
+    CONTROL_MOUSE,
+    CONTROL_SENSITIVITY,
+    CONTROL_JOYSTICK,
+    CONTROL_CUSTOMIZE,
+    CONTROL_MORE,
+    CONTROL_ALWAYSRUN,
+    CONTROL_MOUSEMOVES,
+    CONTROL_INVERTMOUSE,
+    CONTROL_MODERN,
+    CONTROL_CLASSIC,
+    CONTROL_COUNT,
+};
 extern menuinfo controlsinfo;
 extern menuitem controlsmenu[CONTROL_COUNT];
 
@@ -39,5 +52,6 @@ int32_t MN_ViewSizeMenu(int32_t);
 // Draws the sound menu with its entries gated by the devices found and the marks of the settings
 // in force, and presents it.
 void MN_PaintSound();
-// Draws the controls menu with its entries gated by the devices found, and presents it.
+// Draws the controls menu with its entries gated by the devices found and the switches they
+// depend on, and presents it.
 void MN_PaintControls();

@@ -21,6 +21,7 @@
 #include "resources/pagefile.h"
 #include "video/screen.h"
 #include "world/level.h"
+#include "world/seen_tiles.h"
 #include "world/trig.h"
 
 uint8_t *viewbase;
@@ -728,5 +729,7 @@ void CastRays()
         if (angle >= FINEANGLES)
             angle -= FINEANGLES;
         CastRay(angle);
+        MarkSeenTile(raytx, rayty);
     }
+    AddVisibleTiles();
 }

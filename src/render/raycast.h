@@ -1,6 +1,7 @@
 // Wall ray casting: one ray per view column through the tile grid, drawing textured wall, door
-// and pushwall posts, marking the tiles the rays pass through in visgrid and leaving each
-// column's projected wall height in columnHeight for the sprite pass.
+// and pushwall posts, marking the tiles the rays pass through in visgrid, adding those and the
+// tiles they stop in to the seen tiles, and leaving each column's projected wall height in
+// columnHeight for the sprite pass.
 #pragma once
 
 #include <cstdint>

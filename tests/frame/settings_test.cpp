@@ -12,6 +12,8 @@
 #include <string>
 
 #include "frame/settings.h"
+#include "game/play_loop.h"
+#include "input/input_manager.h"
 #include "platform/options.h"
 #include "support/temp_dir.h"
 
@@ -32,11 +34,18 @@ class SettingsFile : public ::testing::Test {
         strcpy(dataExt, "bk6");
         path = dir + "/settings.bk6";
         widescreen = 0;
+        ControlDefaults();
     }
     void TearDown() override
     {
         configDir[0] = 0;
         widescreen = 0;
+        ControlDefaults();
+    }
+    static void ControlDefaults()
+    {
+        alwaysRun = mouseMoves = invertMouse = secondUseKey = 0;
+        mapKey = SDLK_m;
     }
     // Loads the file, returning what the program printed.
     std::string Load()
@@ -47,6 +56,10 @@ class SettingsFile : public ::testing::Test {
     }
     std::string dir, path;
 };
+
+// What a save adds after every case's file: the controls' settings, which none of them holds, at
+// their defaults.
+const std::string CONTROLLINES = "alwaysrun = 0\nmousemoves = 0\ninvertmouse = 0\nsecondopenkey = 0\nmapkey = 109\n";
 
 struct loadcase {
     const char *name;
@@ -95,7 +108,7 @@ TEST_P(SettingsFileLines, TakesWhatItCanSaysWhatItCannotAndKeepsTheRest)
     EXPECT_EQ(widescreen, c.widescreen);
     char why[300] = "";
     ASSERT_TRUE(SaveSettings(why, sizeof why)) << why;
-    EXPECT_EQ(ReadText(path), c.written);
+    EXPECT_EQ(ReadText(path), c.written + CONTROLLINES);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SettingsFileLines, testing::ValuesIn(LOADS),
@@ -161,6 +174,36 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheFileBefore)
     EXPECT_EQ(ReadText(path), before);
     for (const auto &entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename(), "settings.bk6");
+}
+
+// The controls' choices come back on the next start as they were left; a key code beyond the
+// keys, or a switch that is neither 0 nor 1, is refused like any value out of range.
+TEST_F(SettingsFile, TheControlsChoicesSurviveARestart)
+{
+    alwaysRun = 1;
+    mouseMoves = 1;
+    invertMouse = 1;
+    secondUseKey = SDLK_SPACE;
+    mapKey = SDLK_TAB;
+    char why[300] = "";
+    ASSERT_TRUE(SaveSettings(why, sizeof why)) << why;
+    ControlDefaults();
+    EXPECT_EQ(Load(), "");
+    EXPECT_EQ(alwaysRun, 1);
+    EXPECT_EQ(mouseMoves, 1);
+    EXPECT_EQ(invertMouse, 1);
+    EXPECT_EQ(secondUseKey, SDLK_SPACE);
+    EXPECT_EQ(mapKey, SDLK_TAB);
+
+    WriteTextFile(path, "mapkey = 323\nalwaysrun = 2\nsecondopenkey = -1\n");
+    ControlDefaults();
+    const std::string printed = Load();
+    EXPECT_NE(printed.find("mapkey takes a whole number from 0 to 322, not \"323\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("alwaysrun takes a whole number from 0 to 1, not \"2\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("secondopenkey takes a whole number from 0 to 322"), std::string::npos) << printed;
+    EXPECT_EQ(mapKey, SDLK_m);
+    EXPECT_EQ(alwaysRun, 0);
+    EXPECT_EQ(secondUseKey, 0);
 }
 
 }  // namespace

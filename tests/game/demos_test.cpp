@@ -27,6 +27,7 @@
 #include "resources/map_archive.h"
 #include "support/fake_devices.h"
 #include "support/key_script.h"
+#include "support/play_legs.h"
 #include "support/temp_dir.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -119,6 +120,39 @@ TEST_F(GameLoop, RecordedDemoHasItsLayoutAndReplaysTheSamePlay)
         EXPECT_EQ(player->posX, recordedX);
         EXPECT_EQ(GameStateDigest(), recorded) << "the same play";
     }
+}
+
+// The strafe keys reach a recording as the strafe button with a turn, which the three bytes of
+// a pass carry, so that what was played is what plays back.
+TEST_F(GameLoop, ADemoRecordedWithTheStrafeKeysReplaysTheSamePlay)
+{
+    keyBindings[BUTTON_STRAFELEFT] = SDLK_a;
+    keyBindings[BUTTON_STRAFERIGHT] = SDLK_d;
+    StartNewGame(DIFF_HARD, 0);
+    newGameStarted = false;
+    BeginDemoRecording(0);
+    SetupLevel();
+    const int32_t startY = player->posY;
+    PlayLegs({{20, {SDLK_a, SDLK_UP}}, {15, {SDLK_d, SDLK_LEFT}}, {10, {SDLK_LEFT}}, {25, {SDLK_a, SDLK_LSHIFT}}},
+             LEVEL_COMPLETED);
+    keyBindings[BUTTON_STRAFELEFT] = keyBindings[BUTTON_STRAFERIGHT] = 0;
+    const uint32_t length = EndDemoRecording();
+    std::vector<uint8_t> demo(DemoBuffer(), DemoBuffer() + length);
+    FreeDemoBuffer();
+    ASSERT_EQ(length, 4u + 3u * 70u);
+    EXPECT_EQ(demo[4], 0x02) << "strafe button";
+    EXPECT_EQ(static_cast<int8_t>(demo[5]), -35) << "the step left as a turn";
+    EXPECT_EQ(static_cast<int8_t>(demo[6]), -35) << "walking forward";
+    EXPECT_EQ(static_cast<int8_t>(demo[4 + 3 * 20 + 1]), 35) << "the step right in place of the turn";
+    EXPECT_NE(player->posY, startY);
+    gamerec.levelIndex = 0;
+    const uint64_t recorded = GameStateDigest();
+
+    IN_ResetKeys();
+    UseAsBuiltInDemo(0, demo);
+    PlayDemoGame(0);
+    EXPECT_EQ(levelend, LEVEL_COMPLETED);
+    EXPECT_EQ(GameStateDigest(), recorded) << "the same play";
 }
 
 TEST_F(GameLoop, RecordingEndsEightBytesBeforeTheBufferEnds)

@@ -292,13 +292,7 @@ TEST_F(Settings, ACapturedKeyIsWhatThePlayLoopReads)
         const int32_t before = *c.binding;
         controlsinfo.position = CONTROL_CUSTOMIZE;
         bindinginfo.position = c.row;
-        IN_ResetKeys();
-        std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
-        Then(steps, c.edit);
-        Then(steps, Taps({SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
-        UseScript(steps);
-        MN_Open(SDLK_F6);
-        EXPECT_TRUE(ScriptDone());
+        PlayOnBindingRow(c.edit);
         const int32_t key = c.expected < 0 ? before : c.expected;
         EXPECT_EQ(*c.binding, key);
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "frame/options.h"
 #include "frame/program.h"
@@ -24,6 +25,20 @@
 #include "support/key_script.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
+
+// Opens the controls menu with F6, chooses the entry and then the binding editor's row its cursors
+// stand on, plays `edit` on the row and backs out of the row, the editor and the menu; the
+// script must have been played to its end.
+inline void PlayOnBindingRow(const std::vector<keystep> &edit)
+{
+    IN_ResetKeys();
+    std::vector<keystep> steps = Taps({SDLK_RETURN, SDLK_RETURN});
+    Then(steps, edit);
+    Then(steps, Taps({SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
+    UseScript(steps);
+    MN_Open(SDLK_F6);
+    EXPECT_TRUE(ScriptDone());
+}
 
 // Whether the draw buffer shows the control panel's backdrop at the design position.
 inline bool ShowsBackdrop(int x, int y)
