@@ -14,6 +14,7 @@
 #include <adplug/emuopl.h>
 #include <adplug/kemuopl.h>
 #include <adplug/nemuopl.h>
+#include <adplug/temuopl.h>
 #include <adplug/wemuopl.h>
 #endif
 
@@ -98,6 +99,9 @@ void BM_SynthReference(benchmark::State &state)
     case 3:
         opl.reset(new CKemuopl(RATE, true, false));
         break;
+    case 5:
+        opl.reset(new CTemuopl(RATE, true, false));
+        break;
     default:
         opl.reset(new CWemuopl(RATE, true, false));
         break;
@@ -121,6 +125,7 @@ BENCHMARK_TEMPLATE(BM_SynthReference, 1)->Name("BM_SynthReference1")->Unit(bench
 BENCHMARK_TEMPLATE(BM_SynthReference, 2)->Name("BM_SynthReference2")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SynthReference, 3)->Name("BM_SynthReference3")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SynthReference, 4)->Name("BM_SynthReference4")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SynthReference, 5)->Name("BM_SynthReference5")->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,10 +1,13 @@
 // The timedemo: plays the built-in demos of a data set headless under virtual time as fast as the
 // machine allows and prints, per demo, its frames, the wall-clock time they took, the median and
 // 99th-percentile time from one shown frame to the next, the frame rate and a digest of the
-// simulation's state at its end (equal digests mean the demo replayed the same play). With
-// --frame-digest it also hashes every shown frame as it reached the screen (the screen surface's
-// pixels, and the palette on an 8-bit screen), so that two renderers can be proved to show the
-// same pictures; the hashing then counts in the frame times.
+// simulation's state at its end (equal digests mean the demo replayed the same play). Beside them it
+// puts the median frame time as a multiple of one memset of the whole screen surface, timed in the
+// same run just before the demo: every frame writes each pixel at least once, so that multiple is
+// how far a frame is from the floor, whatever the machine. With --frame-digest it also hashes every
+// shown frame as it reached the screen (the screen surface's pixels, and the palette on an 8-bit
+// screen), so that two renderers can be proved to show the same pictures; the hashing then counts
+// in the frame times.
 //
 // With --soak SECONDS it replays the demos in turn until that much wall-clock time has passed and
 // prints the rounds and frames played, whether every round ended each demo with the same digest,
@@ -157,6 +160,24 @@ int Soak(int first, int last, long seconds)
     return changed ? 1 : 0;
 }
 
+// The median time in milliseconds of one memset of as many bytes as the screen surface holds, into
+// a buffer of its own (the screen keeps what was shown), over enough rounds to be steady.
+double MemsetScreenMs()
+{
+    static std::vector<uint8_t> screen;
+    screen.assign(static_cast<size_t>(videoSurface->pitch) * videoSurface->h, 0);
+    std::vector<double> times;
+    for (int round = 0; round < 101; round++) {
+        const auto start = clocktype::now();
+        std::memset(screen.data(), round, screen.size());
+        // The stores must happen although nothing reads them.
+        asm volatile("" : : "r"(screen.data()) : "memory");
+        times.push_back(std::chrono::duration<double, std::milli>(clocktype::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return Percentile(times, 50);
+}
+
 bool ReadNumber(const char *text, long low, long high, long *value)
 {
     char *end = nullptr;
@@ -210,6 +231,7 @@ int main(int argc, char **argv)
         shownAt.clear();
         shownAt.reserve(4096);
         frameDigest = 14695981039346656037ull;
+        const double memsetMs = MemsetScreenMs();
         const auto start = clocktype::now();
         PlayDemoGame(n);
         const double seconds = std::chrono::duration<double>(clocktype::now() - start).count();
@@ -217,9 +239,11 @@ int main(int argc, char **argv)
         // Every pass of a demo is four tics.
         const int32_t levelTics = gamerec.levelTics;
         const int32_t frames = levelTics / 4;
-        printf("demo %d: %d frames, %.3f s, median %.3f ms, 99th %.3f ms, %.1f fps, digest %016" PRIx64, n, frames,
-               seconds, Percentile(times, 50), Percentile(times, 99), seconds > 0 ? frames / seconds : 0.0,
-               GameStateDigest());
+        const double median = Percentile(times, 50);
+        printf("demo %d: %d frames, %.3f s, median %.3f ms, 99th %.3f ms, %.1fx a memset of the screen (%.3f ms), "
+               "%.1f fps, digest %016" PRIx64,
+               n, frames, seconds, median, Percentile(times, 99), memsetMs > 0 ? median / memsetMs : 0.0, memsetMs,
+               seconds > 0 ? frames / seconds : 0.0, GameStateDigest());
         if (digestFrames)
             printf(", %zu frames shown, frame digest %016" PRIx64, shownAt.size(), frameDigest);
         printf("\n");

@@ -34,10 +34,15 @@ fpscounter fpscount;
 // Tics in half a second: the counter's measuring period.
 constexpr int32_t FPSPERIOD = 35;
 
-void FillFloorCeiling()
+static uint8_t CeilingColour()
 {
     int32_t index = gamerec.episode * 10 + curmapnum;
-    uint8_t ceiling = index >= 0 && index < 60 ? ceilingcolours[index] : ceilingcolours[0];
+    return index >= 0 && index < 60 ? ceilingcolours[index] : ceilingcolours[0];
+}
+
+void FillFloorCeiling()
+{
+    const uint8_t ceiling = CeilingColour();
     uint8_t *row = viewbase;
     for (int32_t y = 0; y < viewrows; y++, row += viewpitch)
         std::memset(row, y < viewrows / 2 ? ceiling : FLOORCOLOUR, static_cast<size_t>(viewcols));
@@ -77,9 +82,7 @@ void RenderFrame()
     viewbase = VL_LockDrawBuffer() + viewoffset;
     viewpitch = drawPitch;
     SetViewPoint();
-    FillFloorCeiling();
-    CastRays();
-    DrawWallPost();
+    DrawWalls(CeilingColour(), FLOORCOLOUR);
     DrawSprites();
     DrawWeapon();
     if (keydown[SDLK_TAB] && viewsizenum == 21 && gamerec.weapon != -1)

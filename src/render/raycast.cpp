@@ -4,11 +4,18 @@
 // crossing, entering a new row at x = xcross) and the next vertical grid line (a column crossing,
 // entering a new column at y = ycross). Posts are drawn one column late so that a column showing
 // the same texture column of the same face as the one before can reuse its texture pointer and,
-// within a group of four, its height.
+// within a group of four, its height. A frame's walls are drawn with DrawWalls: a post down a
+// column of the screen touches one cache line per row, so the view is drawn a tile of columns at a
+// time into a buffer held column by column, ceiling and floor included, and each tile is turned
+// into rows of the draw buffer when the rays have passed it.
 #include "render/raycast.h"
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/projection.h"
 #include "resources/pagefile.h"
@@ -194,21 +201,49 @@ static inline void PutPixels(uint8_t *dest, uint8_t colour)
     }
 }
 
+// DrawWalls draws the view a few columns at a time into a tile held column by column, so that a
+// post is one run of consecutive bytes rather than one byte in every row of the screen, and then
+// turns the tile into rows of the view, a whole cache line of each row at once. TILE_COLUMNS is a
+// multiple of 4: a post never crosses a group of four columns, so never a tile. Each column of the
+// tile has TILE_GUARD bytes before it, which the wide stores of a post may overrun.
+constexpr int32_t TILE_COLUMNS = 64;
+constexpr ptrdiff_t TILE_GUARD = 16;
+static std::vector<uint8_t> tileStore;
+static uint8_t *tile;                // null outside DrawWalls: posts go straight to the view
+static ptrdiff_t tilePitch;          // bytes from one column of the tile to the next
+static int32_t tileFirst;            // the view column of the tile's first column
+static uint8_t tileCeiling, tileFloor;
+
+// Fills the rows from..to - 1 of a tile column with colour, from the bottom up, in 16-byte stores
+// of which the last may reach up to 15 bytes above `from`.
+static inline void FillUp(uint8_t *column, int32_t from, int32_t to, uint8_t colour)
+{
+#ifdef __SSE2__
+    const __m128i sixteen = _mm_set1_epi8(static_cast<char>(colour));
+    for (uint8_t *p = column + to - 16; p > column + from - 16; p -= 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p), sixteen);
+#else
+    std::memset(column + from, colour, static_cast<size_t>(to - from));
+#endif
+}
+
 // A post of half-height h covers the 2h rows that end at halfrows + h - 1; the row k rows above
 // that uncut bottom shows texel 63 - floor(32k / h), so that the texture stays anchored at the
 // bottom of the uncut post however much of it the view cuts off. The quotient is kept as a 32.32
 // fixed-point position stepped by 32 / h rounded up: over at most 2h rows the rounding adds less
 // than 1 / h, too little to reach the next whole texel, so every row gets exactly its texel.
-template <int W>
+// In the tile (TILED) the post is drawn in its first column only, rows one byte apart.
+template <int W, bool TILED>
 static void DrawPostColumns(int32_t h)
 {
     const int32_t halfrows = viewrows / 2;
     const int32_t uncutBottom = halfrows + h - 1;
     const int32_t first = uncutBottom > viewrows - 1 ? uncutBottom - (viewrows - 1) : 0;
     const int32_t end = halfrows < h ? halfrows + h : 2 * h;   // rows up to the top or the view's edge
-    const ptrdiff_t pitch = viewpitch;
+    const ptrdiff_t pitch = TILED ? 1 : static_cast<ptrdiff_t>(viewpitch);
     const uint8_t *src = postsrc;
-    uint8_t *dest = viewbase + postcol + static_cast<ptrdiff_t>(uncutBottom - first) * pitch;
+    uint8_t *dest = (TILED ? tile + (postcol - tileFirst) * tilePitch : viewbase + postcol) +
+                    static_cast<ptrdiff_t>(uncutBottom - first) * pitch;
     if (h >= 64) {
         // Two rows or more to a texel: each texel is one run of stores.
         for (int32_t k = first, texel = 32 * first / h; k < end; texel++) {
@@ -216,8 +251,13 @@ static void DrawPostColumns(int32_t h)
             if (stop > end)
                 stop = end;
             const uint8_t colour = src[63 - texel];
-            for (const uint8_t *runEnd = dest - (stop - k) * pitch; dest != runEnd; dest -= pitch)
-                PutPixels<W>(dest, colour);
+            if constexpr (TILED) {
+                FillUp(dest - (stop - k) + 1, 0, stop - k, colour);
+                dest -= stop - k;
+            } else {
+                for (const uint8_t *runEnd = dest - (stop - k) * pitch; dest != runEnd; dest -= pitch)
+                    PutPixels<W>(dest, colour);
+            }
             k = stop;
         }
         return;
@@ -229,25 +269,104 @@ static void DrawPostColumns(int32_t h)
         PutPixels<W>(dest, bottomTexel[-static_cast<ptrdiff_t>(position >> 32)]);
 }
 
+#ifdef __SSE2__
+// Turns 16 rows of 16 bytes, r[k] row k, into their 16 columns, r[k] then column k: four rounds of
+// interleaving the first eight with the last eight.
+static inline void Transpose16(__m128i r[16])
+{
+    for (int round = 0; round < 4; round++) {
+        __m128i t[16];
+        for (int k = 0; k < 8; k++) {
+            t[2 * k] = _mm_unpacklo_epi8(r[k], r[k + 8]);
+            t[2 * k + 1] = _mm_unpackhi_epi8(r[k], r[k + 8]);
+        }
+        for (int k = 0; k < 16; k++)
+            r[k] = t[k];
+    }
+}
+#endif
+
+// Writes the tile's columns into the view as rows, each row's part of a whole tile in one go.
+static void FlushTile()
+{
+    const int32_t columns = viewcols - tileFirst < TILE_COLUMNS ? viewcols - tileFirst : TILE_COLUMNS;
+    uint8_t *out = viewbase + tileFirst;
+    int32_t whole = 0, y = 0;
+#ifdef __SSE2__
+    whole = columns & ~15;
+    for (; y + 16 <= viewrows; y += 16) {
+        for (int32_t c = 0; c < whole; c += 16) {
+            __m128i r[16];
+            for (int k = 0; k < 16; k++)
+                r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tile + (c + k) * tilePitch + y));
+            Transpose16(r);
+            for (int k = 0; k < 16; k++)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + static_cast<size_t>(y + k) * viewpitch + c), r[k]);
+        }
+    }
+#endif
+    // What the 16 x 16 blocks leave: the rows below them and the columns right of them.
+    for (int32_t row = 0; row < viewrows; row++)
+        for (int32_t k = row < y ? whole : 0; k < columns; k++)
+            out[static_cast<size_t>(row) * viewpitch + k] = tile[k * tilePitch + row];
+}
+
 void DrawWallPost()
 {
+    if (tile && postcol >= tileFirst + TILE_COLUMNS) {
+        FlushTile();
+        tileFirst += TILE_COLUMNS;
+    }
     const int32_t h = columnHeight[postcol] >> 3;
+    if (tile) {
+        // The post, then the ceiling and the floor around it; the post's other columns show the
+        // same pixels.
+        const int32_t halfrows = viewrows / 2;
+        const int32_t top = h <= 0 ? halfrows : halfrows - h > 0 ? halfrows - h : 0;
+        const int32_t bottom = h <= 0 ? halfrows : halfrows + h < viewrows ? halfrows + h : viewrows;
+        uint8_t *column = tile + (postcol - tileFirst) * tilePitch;
+        if (h > 0)
+            DrawPostColumns<1, true>(h);
+        std::memset(column, tileCeiling, static_cast<size_t>(top));
+        std::memset(column + bottom, tileFloor, static_cast<size_t>(viewrows - bottom));
+        for (int32_t c = 1; c < postcols; c++)
+            std::memcpy(column + c * tilePitch, column, static_cast<size_t>(viewrows));
+        return;
+    }
     if (h <= 0)
         return;
     switch (postcols) {
     case 1:
-        DrawPostColumns<1>(h);
+        DrawPostColumns<1, false>(h);
         break;
     case 2:
-        DrawPostColumns<2>(h);
+        DrawPostColumns<2, false>(h);
         break;
     case 3:
-        DrawPostColumns<3>(h);
+        DrawPostColumns<3, false>(h);
         break;
     default:
-        DrawPostColumns<4>(h);
+        DrawPostColumns<4, false>(h);
         break;
     }
+}
+
+void DrawWalls(uint8_t ceiling, uint8_t floor)
+{
+    // Columns a multiple of 16 bytes apart, but not of 256, which would put the same row of every
+    // column into a few of the cache's sets.
+    tilePitch = TILE_GUARD + ((viewrows + 15) & ~15);
+    if (tilePitch % 256 == 0)
+        tilePitch += 16;
+    tileStore.resize(static_cast<size_t>(TILE_COLUMNS * tilePitch));
+    tile = tileStore.data() + TILE_GUARD;
+    tileFirst = 0;
+    tileCeiling = ceiling;
+    tileFloor = floor;
+    CastRays();
+    DrawWallPost();
+    FlushTile();
+    tile = nullptr;
 }
 
 // One axis of the grid and the ray's state along it. A row crossing walks along x and enters the

@@ -18,3 +18,7 @@ extern int32_t prevkind;
 void CastRays();
 // Draws the pending post.
 void DrawWallPost();
+// The walls of the frame with the ceiling above the horizon and the floor below behind them, as
+// the view filled with the two colours, CastRays and the last post would draw them, but writing
+// each pixel of the view into the draw buffer once and in rows.
+void DrawWalls(uint8_t ceiling, uint8_t floor);

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
 synchip *chip;
 
 bool tablesBuilt;
-int32_t levelTable[SYN_LEVELTABLE];
+// The sum of an audible attenuation (below QUIET, times 16) and any wave value stays below twice
+// the table's length: the upper half is silence, so a look-up needs no test.
+int32_t levelTable[2 * SYN_LEVELTABLE];
 uint32_t waveTable[SYN_WAVETABLE];
 
 // Twice the chip's multiples, so that the ½ of value 0 stays an integer.
@@ -372,90 +375,23 @@ inline uint32_t Level(const synop *op, uint32_t tremolo)
     return op->totalLevelKsl + static_cast<uint32_t>(op->attenuation) + (tremolo & op->tremoloMask);
 }
 
-inline int32_t WaveOut(const synop *op, uint32_t level, uint32_t index)
+// An operator as a block sees it: whether it is heard, and its output for a wave position as
+// levels[wave[position]].
+struct opstage {
+    bool audible;
+    const int32_t *levels;
+    const uint32_t *wave;
+};
+
+opstage Stage(const synop *op, uint32_t tremolo)
 {
-    uint32_t s = level * 16 + waveTable[(index & 1023) + op->waveOffset];
-    return s >= SYN_LEVELTABLE ? 0 : levelTable[s];
+    const uint32_t level = Level(op, tremolo);
+    return {level < QUIET, levelTable + (level < QUIET ? level * 16 : 0), waveTable + op->waveOffset};
 }
 
-inline int32_t PhaseOut(const synop *op, uint32_t level, uint32_t offset)
+inline int32_t Out(const opstage &op, uint32_t position)
 {
-    return WaveOut(op, level, ((op->phase & ~0xFFFFu) + offset) >> 16);
-}
-
-// The modulator stage: returns its output of the sample before, which is what reaches its
-// target; its own last two outputs feed back into its phase.
-inline int32_t Modulator(synop *mod, uint32_t tremolo)
-{
-    int32_t feedback = mod->prevOut[0] + mod->prevOut[1];
-    int32_t delayed = mod->prevOut[1];
-    mod->prevOut[0] = delayed;
-    mod->prevOut[1] = 0;
-    uint32_t level = Level(mod, tremolo);
-    if (level < QUIET) {
-        uint32_t offset = mod->feedbackShift ? static_cast<uint32_t>(feedback) << mod->feedbackShift : 0;
-        mod->prevOut[1] = PhaseOut(mod, level, offset);
-    }
-    return delayed;
-}
-
-inline int32_t SYN_ChannelOutput(synchannel *ch, uint32_t tremolo)
-{
-    int32_t modulated = Modulator(&ch->op[0], tremolo);
-    int32_t out = 0, carrierInput = 0;
-    if (ch->op[0].connection)
-        out = modulated;
-    else
-        carrierInput = modulated;
-    synop *car = &ch->op[1];
-    uint32_t level = Level(car, tremolo);
-    if (level < QUIET)
-        out += PhaseOut(car, level, static_cast<uint32_t>(carrierInput) << 16);
-    return out;
-}
-
-int32_t SYN_RhythmOutput(synchannel *ch, uint32_t tremolo, uint32_t noise)
-{
-    int32_t out = 0;
-    synop *bdMod = &ch[6].op[0];
-    int32_t modulated = Modulator(bdMod, tremolo);
-    // With the additive connection the bass drum's modulator is not heard at all.
-    int32_t carrierInput = bdMod->connection ? 0 : modulated;
-    synop *bd = &ch[6].op[1];
-    uint32_t level = Level(bd, tremolo);
-    if (level < QUIET)
-        out += PhaseOut(bd, level, static_cast<uint32_t>(carrierInput) << 16);
-
-    synop *hh = &ch[7].op[0];
-    synop *sd = &ch[7].op[1];
-    synop *tt = &ch[8].op[0];
-    synop *tc = &ch[8].op[1];
-    uint32_t hhPhase = hh->phase >> 16;
-    uint32_t tcPhase = tc->phase >> 16;
-    bool hhBits = (((hhPhase >> 2) ^ (hhPhase >> 7)) & 1) | ((hhPhase >> 3) & 1);
-    bool tcBits = ((tcPhase >> 3) ^ (tcPhase >> 5)) & 1;
-
-    level = Level(hh, tremolo);
-    if (level < QUIET) {
-        uint32_t phase = (hhBits || tcBits) ? 0x234 : 0xD0;
-        if (noise)
-            phase = (phase & 0x200) ? 0x2D0 : 0x34;
-        out += WaveOut(hh, level, phase);
-    }
-    level = Level(sd, tremolo);
-    if (level < QUIET) {
-        uint32_t phase = (hhPhase & 0x100) ? 0x200 : 0x100;
-        if (noise)
-            phase ^= 0x100;
-        out += WaveOut(sd, level, phase);
-    }
-    level = Level(tt, tremolo);
-    if (level < QUIET)
-        out += PhaseOut(tt, level, 0);
-    level = Level(tc, tremolo);
-    if (level < QUIET)
-        out += WaveOut(tc, level, (hhBits || tcBits) ? 0x300 : 0x100);
-    return 2 * out;
+    return op.levels[op.wave[position & 1023]];
 }
 
 // One envelope step, on a counter value the envelope's rate steps at.
@@ -526,7 +462,8 @@ void SelectSteps(int32_t index)
     chip->stepsVibratoIndex = index;
 }
 
-void SYN_StepEnvelopes()
+// The envelope clock's ticks that follow one sample, each stepping the envelopes due on it.
+void EnvelopeTicks()
 {
     chip->envTimer += chip->envTimerStep;
     while (chip->envTimer >= chip->envTimerOverflow) {
@@ -541,22 +478,174 @@ void SYN_StepEnvelopes()
                 if (!(chip->envCounter & op.envMask))
                     StepEnvelope(&op, chip->envCounter);
     }
+}
 
-    // The vibrato position moves every few hundred samples; the steps are worked out again then
-    // and after a write that changes a frequency, a multiple or a vibrato switch.
-    if (chip->vibratoIndex != chip->stepsVibratoIndex)
-        SelectSteps(chip->vibratoIndex);
-    for (synchannel &ch : chip->channels)
-        for (synop &op : ch.op)
-            op.phase += op.currentStep;
+void NoiseTick()
+{
+    if (chip->noise & 1)
+        chip->noise ^= 0x800302;
+    chip->noise >>= 1;
+}
 
-    chip->noisePhase += chip->noiseStep;
-    uint32_t k = chip->noisePhase >> 16;
-    chip->noisePhase &= 0xFFFF;
-    while (k--) {
-        if (chip->noise & 1)
-            chip->noise ^= 0x800302;
-        chip->noise >>= 1;
+// The noise register over `samples` samples: it shifts once for every whole turn of its phase.
+void StepNoise(uint32_t samples)
+{
+    const uint64_t phase = chip->noisePhase + static_cast<uint64_t>(chip->noiseStep) * samples;
+    chip->noisePhase = static_cast<uint32_t>(phase & 0xFFFF);
+    for (uint64_t k = phase >> 16; k; k--)
+        NoiseTick();
+}
+
+// The most samples rendered as one block: the mix of a block is kept on the stack.
+constexpr int32_t BLOCK = 512;
+
+// How many samples from the present one on, at most `limit`, an LFO keeps the table index it has
+// now: its counter (already advanced for the present sample) moves by `step` a sample and the index
+// is counter >> 24. No step never moves it.
+int32_t SamplesOnIndex(uint32_t counter, uint32_t step, int32_t limit)
+{
+    if (!step)
+        return limit;
+    const uint64_t next = (static_cast<uint64_t>(counter >> 24) + 1) << 24;
+    const uint64_t samples = (next - counter - 1) / step + 1;
+    return samples < static_cast<uint64_t>(limit) ? static_cast<int32_t>(samples) : limit;
+}
+
+// What bounds a block, from the operators as they are at its first sample.
+struct blockplan {
+    uint32_t heardMask;     // the envelope masks of the operators heard or rising, and-ed together
+    uint32_t unheard;       // a bit for every other operator (2 × channel + k) whose envelope moves
+    bool tremolo, vibrato;  // some operator follows the LFO
+};
+
+// An envelope step can change what a block sounds like only for an operator heard now, or rising.
+// Any other envelope only falls further: the operator stays unheard for the rest of the block and
+// its steps can be made at the block's end.
+blockplan Plan(uint32_t tremolo)
+{
+    blockplan plan{~0u, 0, false, false};
+    for (int i = 0; i < 18; i++) {
+        const synop &op = chip->channels[i / 2].op[i & 1];
+        if (op.state == ENV_ATTACK || Level(&op, tremolo) < QUIET)
+            plan.heardMask &= op.envMask;
+        else if (op.envMask != ~0u)
+            plan.unheard |= 1u << i;
+        plan.tremolo |= op.tremoloMask != 0;
+        plan.vibrato |= op.vibrato != 0;
+    }
+    return plan;
+}
+
+// How many samples from the present one on, at most `limit`, pass before an envelope under `mask`
+// steps: the block's last sample is the one after which that step falls.
+int32_t SamplesToEnvelopeStep(uint32_t mask, int32_t limit)
+{
+    if (!chip->envTimerStep)
+        return limit;
+    // The first counter value at which such an envelope steps, and the ticks until then.
+    const uint64_t next = (static_cast<uint64_t>(chip->envCounter) | mask) + 1;
+    const uint64_t ticks = next - chip->envCounter;
+    const uint64_t timer = ticks * chip->envTimerOverflow - chip->envTimer;
+    const uint64_t samples = (timer + chip->envTimerStep - 1) / chip->envTimerStep;
+    return samples < static_cast<uint64_t>(limit) ? static_cast<int32_t>(samples) : limit;
+}
+
+// The steps of an operator's envelope on the counter values after `from`, `ticks` of them.
+void StepEnvelopeOver(synop *op, uint32_t from, uint32_t ticks)
+{
+    while (op->envMask != ~0u) {
+        // The distance to the next counter value whose bits under the mask are 0.
+        const uint32_t gap = (op->envMask & ~from) + 1;
+        if (gap > ticks)
+            return;
+        from += gap;
+        ticks -= gap;
+        StepEnvelope(op, from);
+    }
+}
+
+// A two-operator voice over n samples of one block, in which its operators' levels, steps and
+// waves do not change: added into mix, phases and feedback carried on. The modulator gives its
+// output of the sample before, to the carrier's phase or (additive) to the mix, and its last two
+// outputs feed back into its own phase. The bass drum is such a voice heard twice as loud, whose
+// additive modulator is not heard at all.
+template <bool BASS_DRUM>
+void VoiceBlock(synchannel *ch, uint32_t tremolo, int32_t *mix, int32_t n)
+{
+    synop *mod = &ch->op[0], *car = &ch->op[1];
+    const opstage m = Stage(mod, tremolo), c = Stage(car, tremolo);
+    const uint32_t modStep = mod->currentStep, carStep = car->currentStep;
+    int32_t prev0 = mod->prevOut[0], prev1 = mod->prevOut[1];
+    if (!m.audible && !c.audible && !prev1) {
+        mod->prevOut[0] = 0;
+        mod->phase += modStep * static_cast<uint32_t>(n);
+        car->phase += carStep * static_cast<uint32_t>(n);
+        return;
+    }
+    const uint8_t feedbackShift = mod->feedbackShift;
+    const bool toCarrier = !mod->connection, heard = mod->connection && !BASS_DRUM;
+    uint32_t modPhase = mod->phase, carPhase = car->phase;
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t feedback = prev0 + prev1;
+        const int32_t delayed = prev1;
+        prev0 = prev1;
+        prev1 = 0;
+        if (m.audible) {
+            const uint32_t offset = feedbackShift ? static_cast<uint32_t>(feedback) << feedbackShift : 0;
+            prev1 = Out(m, ((modPhase & ~0xFFFFu) + offset) >> 16);
+        }
+        int32_t out = heard ? delayed : 0;
+        if (c.audible)
+            out += Out(c, (carPhase >> 16) + (toCarrier ? static_cast<uint32_t>(delayed) : 0));
+        mix[i] += BASS_DRUM ? 2 * out : out;
+        modPhase += modStep;
+        carPhase += carStep;
+    }
+    mod->phase = modPhase;
+    car->phase = carPhase;
+    mod->prevOut[0] = prev0;
+    mod->prevOut[1] = prev1;
+}
+
+// The four percussion voices of channels 7 and 8 over n samples of one block, twice as loud as a
+// melodic voice. Hi-hat, snare and cymbal read their waves at a few fixed positions chosen by bits
+// of the hi-hat's and the cymbal's phases and by the noise register, which moves under them.
+void PercussionBlock(uint32_t tremolo, int32_t *mix, int32_t n)
+{
+    synop *hh = &chip->channels[7].op[0], *sd = &chip->channels[7].op[1];
+    synop *tt = &chip->channels[8].op[0], *tc = &chip->channels[8].op[1];
+    const opstage h = Stage(hh, tremolo), s = Stage(sd, tremolo), t = Stage(tt, tremolo), c = Stage(tc, tremolo);
+    if (!h.audible && !s.audible && !t.audible && !c.audible) {
+        for (synop *op : {hh, sd, tt, tc})
+            op->phase += op->currentStep * static_cast<uint32_t>(n);
+        StepNoise(static_cast<uint32_t>(n));
+        return;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        const uint32_t noise = chip->noise & 1;
+        const uint32_t hhPhase = hh->phase >> 16, tcPhase = tc->phase >> 16;
+        const bool hhBits = (((hhPhase >> 2) ^ (hhPhase >> 7)) & 1) | ((hhPhase >> 3) & 1);
+        const bool tcBits = ((tcPhase >> 3) ^ (tcPhase >> 5)) & 1;
+        int32_t out = 0;
+        if (h.audible) {
+            uint32_t position = (hhBits || tcBits) ? 0x234 : 0xD0;
+            if (noise)
+                position = (position & 0x200) ? 0x2D0 : 0x34;
+            out += Out(h, position);
+        }
+        if (s.audible)
+            out += Out(s, ((hhPhase & 0x100) ? 0x200 : 0x100) ^ (noise ? 0x100 : 0));
+        if (t.audible)
+            out += Out(t, tt->phase >> 16);
+        if (c.audible)
+            out += Out(c, (hhBits || tcBits) ? 0x300 : 0x100);
+        mix[i] += 2 * out;
+        for (synop *op : {hh, sd, tt, tc})
+            op->phase += op->currentStep;
+        chip->noisePhase += chip->noiseStep;
+        for (uint32_t k = chip->noisePhase >> 16; k; k--)
+            NoiseTick();
+        chip->noisePhase &= 0xFFFF;
     }
 }
 
@@ -628,31 +717,74 @@ void SYN_WriteReg(uint8_t reg, uint8_t value)
     }
 }
 
+// The samples are made in blocks over which no operator's level or step changes: between
+// envelope steps, and between moves of the tremolo and vibrato positions where an operator follows
+// them. Within a block each channel is rendered on its own, a silent one not at all; the mix, the
+// phases and the chip's state come out as if every sample had been made in turn.
 void SYN_Render(int16_t *buffer, int32_t frames)
 {
     const bool rhythmMode = chip->rhythm & 0x20;
     const int melodic = rhythmMode ? 6 : 9;
-    for (int32_t i = 0; i < frames; i++) {
+    constexpr uint32_t TREMOLO_END = static_cast<uint32_t>(TREMOLO_LENGTH) << 24;
+    int32_t mix[BLOCK];
+    while (frames > 0) {
         chip->tremoloCounter += chip->tremoloStep;
-        if (chip->tremoloCounter >= static_cast<uint32_t>(TREMOLO_LENGTH) << 24)
-            chip->tremoloCounter -= static_cast<uint32_t>(TREMOLO_LENGTH) << 24;
+        if (chip->tremoloCounter >= TREMOLO_END)
+            chip->tremoloCounter -= TREMOLO_END;
         const uint32_t tremolo = tremoloTable[chip->tremoloCounter >> 24] >> (chip->tremoloDepth ? 0 : 2);
         chip->vibratoCounter += chip->vibratoStep;
         chip->vibratoIndex = static_cast<int32_t>((chip->vibratoCounter >> 24) & 7) + chip->vibratoDepth;
+        if (chip->vibratoIndex != chip->stepsVibratoIndex)
+            SelectSteps(chip->vibratoIndex);
 
-        int32_t mix = 0;
+        const blockplan plan = Plan(tremolo);
+        int32_t n = SamplesToEnvelopeStep(plan.heardMask, frames < BLOCK ? frames : BLOCK);
+        if (plan.tremolo)
+            n = SamplesOnIndex(chip->tremoloCounter, chip->tremoloStep, n);
+        if (plan.vibrato)
+            n = SamplesOnIndex(chip->vibratoCounter, chip->vibratoStep, n);
+
+        memset(mix, 0, sizeof mix[0] * static_cast<size_t>(n));
         for (int c = 0; c < melodic; c++)
-            mix += SYN_ChannelOutput(&chip->channels[c], tremolo);
-        if (rhythmMode)
-            mix += SYN_RhythmOutput(chip->channels, tremolo, chip->noise & 1);
+            VoiceBlock<false>(&chip->channels[c], tremolo, mix, n);
+        if (rhythmMode) {
+            VoiceBlock<true>(&chip->channels[6], tremolo, mix, n);
+            PercussionBlock(tremolo, mix, n);
+        } else {
+            StepNoise(static_cast<uint32_t>(n));
+        }
+        for (int32_t i = 0; i < n; i++) {
+            int32_t sample = mix[i] * 4;
+            if (sample > 32767)
+                sample = 32767;
+            else if (sample < -32768)
+                sample = -32768;
+            buffer[2 * i] = buffer[2 * i + 1] = static_cast<int16_t>(sample);
+        }
 
-        int32_t sample = mix * 4;
-        if (sample > 32767)
-            sample = 32767;
-        else if (sample < -32768)
-            sample = -32768;
-        buffer[2 * i] = buffer[2 * i + 1] = static_cast<int16_t>(sample);
-        SYN_StepEnvelopes();
+        // The rest of the block's samples: the LFOs move on (the tremolo's index, and so its wrap,
+        // only where no operator follows it); the envelope clock ticks on, stepping until after
+        // the last sample only the envelopes that cannot be heard.
+        const uint32_t more = static_cast<uint32_t>(n - 1);
+        chip->tremoloCounter =
+            static_cast<uint32_t>((chip->tremoloCounter + static_cast<uint64_t>(chip->tremoloStep) * more) % TREMOLO_END);
+        chip->vibratoCounter += chip->vibratoStep * more;
+        chip->vibratoIndex = static_cast<int32_t>((chip->vibratoCounter >> 24) & 7) + chip->vibratoDepth;
+        if (chip->vibratoIndex != chip->stepsVibratoIndex)
+            SelectSteps(chip->vibratoIndex);
+        const uint64_t timer = chip->envTimer + static_cast<uint64_t>(chip->envTimerStep) * more;
+        const uint32_t ticks = static_cast<uint32_t>(timer / chip->envTimerOverflow);
+        if (ticks)
+            for (uint32_t ops = plan.unheard; ops; ops &= ops - 1) {
+                const int i = __builtin_ctz(ops);
+                StepEnvelopeOver(&chip->channels[i / 2].op[i & 1], chip->envCounter, ticks);
+            }
+        chip->envCounter += ticks;
+        chip->envTimer = static_cast<uint32_t>(timer % chip->envTimerOverflow);
+        EnvelopeTicks();
+
+        buffer += 2 * n;
+        frames -= n;
     }
 }
 

@@ -45,11 +45,17 @@ static uint8_t *drawPixels;
 
 // What the present needs to send only what changed. On an 8-bit screen the screen surface itself
 // holds the indices last shown; a true-colour screen keeps them in shownIndices (drawPitch bytes a
-// row), beside the pixel value of every palette entry in the screen's format. screenStale makes
-// the next present convert and send the whole screen (after opening, a palette change, or pixels
-// written to the screen behind the present's back).
+// row), beside the pixel value of every palette entry in the screen's format, worked out from
+// tableColours. screenStale makes the next present convert and send the whole screen (after
+// opening, or pixels written to the screen behind the present's back). After a palette change the
+// present converts again the pixels whose colour changed (recoloured), or every pixel when most
+// colours did.
 static uint8_t *shownIndices;
 static uint32_t screenColours[256];
+static SDL_Color tableColours[256];
+static bool tableBuilt;
+static bool recoloured[256];
+static bool recolouring;
 static bool screenStale = true;
 static SDL_Rect *updateRects;
 
@@ -108,6 +114,14 @@ void VL_OpenScreen()
     if (runFullScreen)
         flags |= SDL_FULLSCREEN;
     videoSurface = SDL_SetVideoMode((int)screenWidth, (int)screenHeight, screenDepth, flags);
+    // A driver that grants an 8-bit screen but no hardware palette makes SDL put a shadow surface
+    // in front of it (the real screen's format is then not the one handed back): every update
+    // becomes a second copy of the frame and every palette change a re-blit of the whole screen.
+    // Without the request the driver's own surface takes the indices and a palette change costs
+    // only its 256 colours.
+    if (videoSurface && (flags & SDL_HWPALETTE) && SDL_GetVideoInfo()->vfmt != videoSurface->format &&
+        SDL_GetVideoInfo()->vfmt->BitsPerPixel == 8)
+        videoSurface = SDL_SetVideoMode((int)screenWidth, (int)screenHeight, screenDepth, flags & ~SDL_HWPALETTE);
     if (!videoSurface) {
         printf("Unable to set %ix%ix%i video mode: %s\n", (int)screenWidth, (int)screenHeight, screenDepth,
                SDL_GetError());
@@ -150,6 +164,7 @@ void VL_OpenScreen()
     if (!updateRects)
         PF_OUT_OF_MEMORY("ox_vl");
     screenStale = true;
+    tableBuilt = false;
 
     scaleFactor = VL_ScaleFactorFor(screenWidth, screenHeight);
 
@@ -165,8 +180,9 @@ void VL_OpenScreen()
 
 void VL_SetPalette(const SDL_Color *palette)
 {
-    // On an 8-bit screen every palette set makes SDL re-map the whole screen, and many sets (a
-    // flash that ends on the colours already shown, a fade over black) change nothing.
+    // Every palette set makes SDL rebuild its colour maps (and re-blit a screen it keeps a shadow
+    // of), and many sets (a flash that ends on the colours already shown, a fade over black)
+    // change nothing.
     if (!memcmp(palette, livePalette, sizeof livePalette))
         return;
     memmove(livePalette, palette, sizeof livePalette);
@@ -175,7 +191,6 @@ void VL_SetPalette(const SDL_Color *palette)
         SDL_SetPalette(videoSurface, SDL_PHYSPAL, livePalette, 0, 256);
     } else {
         SDL_SetPalette(drawBuffer, SDL_LOGPAL, livePalette, 0, 256);
-        screenStale = true;
     }
 }
 
@@ -197,31 +212,65 @@ void VL_ScreenWrittenBehind()
 static uint64_t pairColours[65536];
 #endif
 
-// The pixel value of every palette entry in the screen's format, as SDL's own 8-bit blits
-// assemble them (no alpha).
-static void BuildScreenColours(const SDL_PixelFormat *f)
+// The pixel value of palette entry i in the screen's format, as SDL's own 8-bit blits assemble it
+// (no alpha).
+static uint32_t ScreenColour(const SDL_PixelFormat *f, int i)
 {
+    const SDL_Color &c = livePalette[i];
+    return (uint32_t)(c.r >> f->Rloss) << f->Rshift | (uint32_t)(c.g >> f->Gloss) << f->Gshift |
+           (uint32_t)(c.b >> f->Bloss) << f->Bshift;
+}
+
+// Brings the tables to livePalette, working out again only the entries that changed; returns how
+// many did and marks them in recoloured.
+static int UpdateScreenColours(const SDL_PixelFormat *f)
+{
+    int changed = 0;
     for (int i = 0; i < 256; i++) {
-        const SDL_Color &c = livePalette[i];
-        screenColours[i] = (uint32_t)(c.r >> f->Rloss) << f->Rshift | (uint32_t)(c.g >> f->Gloss) << f->Gshift |
-                           (uint32_t)(c.b >> f->Bloss) << f->Bshift;
+        const SDL_Color &now = livePalette[i], &was = tableColours[i];
+        recoloured[i] = !tableBuilt || now.r != was.r || now.g != was.g || now.b != was.b;
+        if (!recoloured[i])
+            continue;
+        changed++;
+        tableColours[i] = now;
+        screenColours[i] = ScreenColour(f, i);
     }
 #ifdef __SSE2__
-    if (f->BytesPerPixel == 4) {
+    if (f->BytesPerPixel == 4 && changed) {
+        // A pair holding a changed entry, as its first or its second index.
+        const bool all = changed > 64;
         for (int second = 0; second < 256; second++) {
             uint64_t *pairs = pairColours + second * 256;
             const uint64_t high = (uint64_t)screenColours[second] << 32;
-            for (int first = 0; first < 256; first++)
-                pairs[first] = screenColours[first] | high;
+            if (all || recoloured[second]) {
+                for (int first = 0; first < 256; first++)
+                    pairs[first] = screenColours[first] | high;
+            } else {
+                for (int first = 0; first < 256; first++)
+                    if (recoloured[first])
+                        pairs[first] = screenColours[first] | high;
+            }
         }
     }
 #endif
+    tableBuilt = true;
+    return changed;
+}
+
+// Whether a chunk holds an index whose colour changed since the last present.
+static bool HoldsRecoloured(const uint8_t *indices, int count)
+{
+    bool any = false;
+    for (int i = 0; i < count; i++)
+        any |= recoloured[indices[i]];
+    return any;
 }
 
 #ifdef __SSE2__
-// Sixteen indices to sixteen 4-byte pixels at out, 16-byte aligned. The screen is written, not
-// read: streaming stores spare the caches a read of every line.
-static inline void StreamSixteen(const uint8_t *src, Uint32 *out)
+// Sixteen indices to sixteen 4-byte pixels at out, 16-byte aligned. Plain stores: where the
+// screen fits the last-level cache they are faster than streaming stores, which send every line
+// on to memory.
+static inline void ConvertSixteen(const uint8_t *src, Uint32 *out)
 {
     // The table is read through a pointer the stores cannot alias.
     const uint64_t *__restrict pairs = pairColours;
@@ -229,10 +278,10 @@ static inline void StreamSixteen(const uint8_t *src, Uint32 *out)
     memcpy(&a, src, 8);
     memcpy(&b, src + 8, 8);
     __m128i *lines = (__m128i *)out;
-    _mm_stream_si128(lines, _mm_set_epi64x((long long)pairs[(a >> 16) & 0xFFFF], (long long)pairs[a & 0xFFFF]));
-    _mm_stream_si128(lines + 1, _mm_set_epi64x((long long)pairs[a >> 48], (long long)pairs[(a >> 32) & 0xFFFF]));
-    _mm_stream_si128(lines + 2, _mm_set_epi64x((long long)pairs[(b >> 16) & 0xFFFF], (long long)pairs[b & 0xFFFF]));
-    _mm_stream_si128(lines + 3, _mm_set_epi64x((long long)pairs[b >> 48], (long long)pairs[(b >> 32) & 0xFFFF]));
+    _mm_store_si128(lines, _mm_set_epi64x((long long)pairs[(a >> 16) & 0xFFFF], (long long)pairs[a & 0xFFFF]));
+    _mm_store_si128(lines + 1, _mm_set_epi64x((long long)pairs[a >> 48], (long long)pairs[(a >> 32) & 0xFFFF]));
+    _mm_store_si128(lines + 2, _mm_set_epi64x((long long)pairs[(b >> 16) & 0xFFFF], (long long)pairs[b & 0xFFFF]));
+    _mm_store_si128(lines + 3, _mm_set_epi64x((long long)pairs[b >> 48], (long long)pairs[(b >> 32) & 0xFFFF]));
 }
 #endif
 
@@ -250,7 +299,7 @@ static void ConvertSpan(const uint8_t *src, uint8_t *dest, int bytesPerPixel, in
         out[i] = screenColours[src[i]];
 #ifdef __SSE2__
     for (; i + 16 <= count; i += 16)
-        StreamSixteen(src + i, out + i);
+        ConvertSixteen(src + i, out + i);
 #endif
     for (; i < count; i++)
         out[i] = screenColours[src[i]];
@@ -272,6 +321,13 @@ static inline bool ChunkDiffers(const uint8_t *a, const uint8_t *b, int x, int w
 #else
     return memcmp(a + x, b + x, CHUNK) != 0;
 #endif
+}
+
+// Whether the chunk at x must be converted again: its indices or the colour of one of them changed.
+static inline bool ChunkStale(const uint8_t *row, const uint8_t *shown, int x, int width)
+{
+    return ChunkDiffers(row, shown, x, width) ||
+           (recolouring && HoldsRecoloured(row + x, width - x < CHUNK ? width - x : CHUNK));
 }
 
 // The part of a row from its first to the end of its last chunk that differs from what is shown;
@@ -302,16 +358,17 @@ static void ConvertChangedChunks32(const uint8_t *row, Uint32 *out, uint8_t *sho
     for (int x = from; x < to; x += CHUNK) {
         const __m128i now = _mm_loadu_si128((const __m128i *)(row + x));
         const __m128i before = _mm_loadu_si128((const __m128i *)(shown + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)) == 0xFFFF &&
+            !(recolouring && HoldsRecoloured(row + x, CHUNK)))
             continue;
         _mm_storeu_si128((__m128i *)(shown + x), now);
-        StreamSixteen(row + x, out + x);
+        ConvertSixteen(row + x, out + x);
     }
 }
 #endif
 
-// Converts the chunks of row from .. to - 1 that differ from the indices shown (the first and the
-// last do) and remembers them as shown. Converting costs far more than comparing, and the ceiling
+// Converts the chunks of row from .. to - 1 that are stale (the first and the last are taken to
+// be) and remembers them as shown. Converting costs far more than comparing, and the ceiling
 // and floor keep their colour over much of the view.
 static void ConvertChanged(const uint8_t *row, uint8_t *out, uint8_t *shown, int bytesPerPixel, int width, int from,
                            int to)
@@ -326,14 +383,14 @@ static void ConvertChanged(const uint8_t *row, uint8_t *out, uint8_t *shown, int
 #endif
     for (int x = from; x < to;) {
         int end = x + CHUNK;
-        while (end < to && ChunkDiffers(row, shown, end, width))
+        while (end < to && ChunkStale(row, shown, end, width))
             end += CHUNK;
         if (end > to)
             end = to;
         ConvertSpan(row + x, out + (size_t)x * bytesPerPixel, bytesPerPixel, end - x);
         memcpy(shown + x, row + x, (size_t)(end - x));
         x = end;
-        while (x < to && !ChunkDiffers(row, shown, x, width))
+        while (x < to && !ChunkStale(row, shown, x, width))
             x += CHUNK;
     }
 }
@@ -345,9 +402,10 @@ void VL_Present()
     const bool indexed = screen->format->BitsPerPixel == 8;
     // The back buffer of a flip chain holds an older picture: it gets the whole screen.
     const bool flipChain = (screen->flags & SDL_DOUBLEBUF) != 0;
-    if (screenStale && !indexed)
-        BuildScreenColours(screen->format);
-    const bool all = screenStale || flipChain;
+    // A change of most colours converts the whole screen; of a few, the chunks that show them.
+    const int recolours = indexed ? 0 : UpdateScreenColours(screen->format);
+    recolouring = recolours > 0 && recolours <= 64;
+    const bool all = screenStale || flipChain || recolours > 64;
     const int width = (int)screenWidth;
     int rects = 0;
     LockSurface(screen);
@@ -356,7 +414,7 @@ void VL_Present()
         uint8_t *out = (uint8_t *)screen->pixels + (size_t)y * screen->pitch;
         uint8_t *shown = indexed ? out : shownIndices + (size_t)y * drawPitch;
         int from = 0, to = width;
-        if (!all)
+        if (!all && !recolouring)
             ChangedSpan(row, shown, width, from, to);
         if (from >= to)
             continue;
@@ -375,9 +433,6 @@ void VL_Present()
         else
             updateRects[rects++] = SDL_Rect{(Sint16)from, (Sint16)y, (Uint16)(to - from), 1};
     }
-#ifdef __SSE2__
-    _mm_sfence();
-#endif
     UnlockSurface(screen);
     screenStale = false;
     if (flipChain)

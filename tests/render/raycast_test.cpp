@@ -445,6 +445,64 @@ TEST_F(RayCastTest, PostsContinueWithinGroupsOfFour)
     EXPECT_GT(recomputed, 5) << "the first column of each group computes its own height";
 }
 
+// DrawWalls must leave the view as the fill of ceiling and floor, CastRays and the last post
+// leave it, for any shape of view (widths that are no multiple of its tiles, odd heights), and
+// touch nothing outside it.
+TEST_F(RayCastTest, DrawWallsDrawsWhatTheFillAndThePostsDraw)
+{
+    constexpr uint8_t CEILING = 0x1D, FLOOR = 0x19, OUTSIDE = 0xEE;
+    Border(1);
+    for (int x = 20; x < 44; x++)
+        tilegrid[x][12] = 6;
+    for (int y = 30; y < 40; y++)
+        tilegrid[24][y] = 4;
+    tilegrid[30][20] = 2;
+    tilegrid[29][20] = tilegrid[31][20] = 3 | 0x40;
+    Door(30, 21, false, 0, 0x8000);
+    tilegrid[36][26] = 5;
+    pushwallX = 36;
+    pushwallY = 26;
+    pushwallDir = 1;
+    pushwallTile = 5;
+    pushwallOffset = 23;
+    tilegrid[36][26] = tilegrid[37][26] = PUSHMARK;
+    const struct {
+        int32_t cols, rows;
+    } VIEWS[] = {{320, 200}, {304, 152}, {100, 61}, {64, 33}, {17, 20}, {260, 199}};
+    const struct {
+        double x, y;
+        int16_t facing;
+    } EYES[] = {{30.5, 30.5, 90}, {25.2, 14.1, 10}, {30.5, 23.0, 90}, {33.0, 26.5, 0}, {40.7, 50.2, 135}};
+    for (const auto &v : VIEWS) {
+        viewcols = v.cols;
+        viewrows = v.rows;
+        viewmidx = static_cast<int16_t>(v.cols / 2);
+        ComputeProjection();
+        const uint32_t pitch = static_cast<uint32_t>(v.cols) + 24;
+        for (const auto &e : EYES) {
+            SCOPED_TRACE(testing::Message() << v.cols << "x" << v.rows << " from " << e.x << "," << e.y);
+            player->facing = e.facing;
+            player->posX = Tiles(e.x) + FixMul(focaloffset, costab[e.facing]);
+            player->posY = Tiles(e.y) - FixMul(focaloffset, sintab[e.facing]);
+            SetViewPoint();
+            std::vector<uint8_t> reference(pitch * (v.rows + 2), OUTSIDE), tiled = reference;
+            viewpitch = pitch;
+            viewbase = reference.data() + pitch + 8;
+            for (int32_t y = 0; y < v.rows; y++)
+                std::memset(viewbase + y * pitch, y < v.rows / 2 ? CEILING : FLOOR, static_cast<size_t>(v.cols));
+            prevkind = -1;
+            CastRays();
+            DrawWallPost();
+            const std::vector<int32_t> heights(columnHeight, columnHeight + v.cols);
+            viewbase = tiled.data() + pitch + 8;
+            prevkind = -1;
+            DrawWalls(CEILING, FLOOR);
+            ASSERT_EQ(tiled, reference);
+            ASSERT_EQ(std::vector<int32_t>(columnHeight, columnHeight + v.cols), heights);
+        }
+    }
+}
+
 TEST_F(RayCastTest, WallCloserThanTheNearestDistance)
 {
     Border(1);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,6 +132,51 @@ TEST_P(Screen, FadeRecoloursThroughTheRightSurface)
         pixel = *(uint32_t *)videoSurface->pixels;
         EXPECT_EQ(pixel & 0xFFFFFF, 0xFFFFFFu);
         EXPECT_EQ(VL_GetPixel(0, 0), 15);
+    }
+}
+
+// A true-colour screen after palette changes of a few colours and of most: every pixel shows the
+// colour of its index in the palette now shown, those of unchanged colours and unchanged indices
+// included, at every pixel size and at a width that ends in a short chunk.
+TEST(TrueColourPresent, PaletteChangesRecolourExactlyThePixelsThatShowThem)
+{
+    for (int32_t depth : {16, 24, 32}) {
+        OpenTestScreen(328, 200, depth);
+        uint8_t *pixels = VL_LockDrawBuffer();
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 328; x++)
+                pixels[y * drawPitch + x] = (uint8_t)(x / 3 + y);
+        VL_UnlockDrawBuffer();
+        VL_Present();
+        SDL_Color palette[256];
+        std::memcpy(palette, basePalette, sizeof palette);
+        std::vector<int> most(200);
+        std::iota(most.begin(), most.end(), 0);
+        const std::vector<int> CHANGES[] = {{7}, {0, 100, 255}, {}, most};
+        int step = 0;
+        for (const std::vector<int> &entries : CHANGES) {
+            step++;
+            for (int e : entries)
+                palette[e] = SDL_Color{(uint8_t)(3 * step), (uint8_t)(250 - e), (uint8_t)(e ^ 0x55), 0};
+            // One moved pixel beside the recolouring.
+            pixels = VL_LockDrawBuffer();
+            pixels[50 * drawPitch + 20] ^= 0x80;
+            VL_UnlockDrawBuffer();
+            VL_SetPalette(palette);
+            VL_Present();
+            const SDL_PixelFormat *f = videoSurface->format;
+            int wrong = 0;
+            for (int y = 0; y < 200; y++)
+                for (int x = 0; x < 328; x++) {
+                    const uint8_t *at = (const uint8_t *)videoSurface->pixels + y * videoSurface->pitch +
+                                        x * f->BytesPerPixel;
+                    uint32_t value = 0;
+                    std::memcpy(&value, at, f->BytesPerPixel);
+                    const SDL_Color &want = palette[pixels[y * drawPitch + x]];
+                    wrong += value != SDL_MapRGB(f, want.r, want.g, want.b);
+                }
+            EXPECT_EQ(wrong, 0) << depth << " bits, change " << step;
+        }
     }
 }
 
