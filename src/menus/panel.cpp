@@ -91,10 +91,14 @@ void MN_TitleBand()
     VH_Bar(0, 32, 320, 1, C_BANDLINE);
 }
 
-void MN_Heading(int32_t kind, int picture, int x, int y)
+void MN_Heading(int32_t kind, int picture, int x, int y, int span)
 {
-    if (kind == HEADING_CAPTION)
+    if (kind == HEADING_CAPTION) {
         MN_TitleBand();
+    } else {
+        const int centred = x + (span - VH_PictureSize(picture).width) / 2;
+        x = (centred + 4) & ~7;
+    }
     VH_DrawPic(x, y, picture);
 }
 

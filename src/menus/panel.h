@@ -91,9 +91,11 @@ void MN_TitleBand();
 // What a heading picture heads: a whole screen (its caption, standing on the title band) or a group
 // of entries (standing over the box that holds them).
 enum : int32_t { HEADING_CAPTION, HEADING_GROUP };
-// Draws heading picture `picture` of the given kind with its top left corner at (x, y), a caption
-// on the title band drawn first. Every heading picture of the menus is placed here.
-void MN_Heading(int32_t kind, int picture, int x, int y);
+// Draws heading picture `picture` of the given kind with its top at y. Every heading picture of
+// the menus is placed here. A caption stands with its left edge at x, on the title band drawn
+// first. A group's heading is centred over its box, the `span` columns from x, as nearly as the
+// columns a picture can stand on (multiples of 8) allow.
+void MN_Heading(int32_t kind, int picture, int x, int y, int span = 0);
 void MN_FadeOut();
 void MN_FadeIn();
 // The bottom bar every menu screen carries.

@@ -21,6 +21,10 @@
 #include "video/pictures.h"
 #include "video/screen.h"
 
+// The columns of the sound menu's three boxes, which the heading of each is centred over.
+static constexpr int SOUNDBOX_X = 40;
+static constexpr int SOUNDBOX_W = 250;
+
 menuinfo soundinfo = {48, 20, SOUND_COUNT, 0, 52};
 menuitem soundmenu[SOUND_COUNT] = {
     {MENU_NORMAL, "None", nullptr},
@@ -92,15 +96,15 @@ void MN_PaintSound()
 {
     MN_Backdrop();
     MN_BottomBar();
-    MN_BoxRect(40, 17, 250, 45);
-    MN_BoxRect(40, 82, 250, 45);
-    MN_BoxRect(40, 147, 250, 32);
+    MN_BoxRect(SOUNDBOX_X, 17, SOUNDBOX_W, 45);
+    MN_BoxRect(SOUNDBOX_X, 82, SOUNDBOX_W, 45);
+    MN_BoxRect(SOUNDBOX_X, 147, SOUNDBOX_W, 32);
     GateSoundEntries();
     FirstActiveIfNone(&soundinfo, soundmenu);
     MN_PaintItems(&soundinfo, soundmenu);
-    MN_Heading(HEADING_GROUP, SOUNDEFFECTSHEADPIC, 96, 0);
-    MN_Heading(HEADING_GROUP, SOUNDDIGIHEADPIC, 96, 65);
-    MN_Heading(HEADING_GROUP, SOUNDMUSICHEADPIC, 96, 130);
+    MN_Heading(HEADING_GROUP, SOUNDEFFECTSHEADPIC, SOUNDBOX_X, 0, SOUNDBOX_W);
+    MN_Heading(HEADING_GROUP, SOUNDDIGIHEADPIC, SOUNDBOX_X, 65, SOUNDBOX_W);
+    MN_Heading(HEADING_GROUP, SOUNDMUSICHEADPIC, SOUNDBOX_X, 130, SOUNDBOX_W);
     for (int32_t i = 0; i < SOUND_COUNT; i++)
         if (soundmenu[i].text[0])
             DrawMark(72, 22 + MENU_ROWSTEP * i, SoundSettingInForce(i));

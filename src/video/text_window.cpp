@@ -5,8 +5,9 @@
 // whichever acts first in that order keeps the later ones from acting in the same pass, so that a
 // Left arrow (which the menu control reader also reports as a direction west) moves the cursor
 // once and not twice. The line is drawn again only when its text changed, by drawing the old text
-// in the paper colour and the new one in ink; the cursor is a glyph drawn and erased the same way,
-// blinking with a half period of 36 tics and shown at once after every move.
+// in the paper colour and the new one in ink. The cursor is a glyph drawn and erased the same way;
+// it stands in the clear column between two letters, so that erasing it never takes a letter's
+// pixels with it. It blinks with a half period of 36 tics and shows at once after every move.
 #include "video/text_window.h"
 
 #include "input/input_manager.h"

@@ -42,7 +42,9 @@ void US_CenterWindow(int w, int h);
 
 // Toggles cursorshown and draws the cursor (character 128 of the current font) just after the
 // first pos characters of s at (x, y): in inkcolour when it is now shown, in papercolour (erasing
-// it) when not. pos is cut to the length of s.
+// it) when not. pos is cut to the length of s. It stands one pixel left of where the next
+// character begins, in the clear column a font ends each glyph with, so a cursor glyph one column
+// wide is shown and erased without touching the letters on either side.
 void US_BlinkCursor(int x, int y, const char *s, int pos);
 // The character `step` places after c in CYCLECHARS, wrapping; a character not in it counts as
 // the space.

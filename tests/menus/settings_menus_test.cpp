@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/config.h"
@@ -21,6 +23,7 @@
 #include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 #include "support/panel_fixture.h"
+#include "support/screen.h"
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
@@ -106,6 +109,52 @@ TEST_F(Settings, SoundEntriesAreGatedByTheDevicesFound)
     adlibavailable = adlib;
     digiavailable = digitized;
     MN_End();
+}
+
+// The first and last screen columns in rows top .. top + rows - 1 (design) that show something
+// other than the backdrop; first > last when there is none.
+std::pair<int, int> DrawnColumns(int top, int rows)
+{
+    const int s = static_cast<int>(scaleFactor);
+    int first = static_cast<int>(screenWidth), last = -1;
+    for (int y = top * s; y < (top + rows) * s; y++)
+        for (int x = 0; x < static_cast<int>(screenWidth); x++)
+            if (VL_GetPixel(x, y) != C_BACKDROP) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// Each group's heading stands over the middle of its box: the middle of its lettering is no
+// further from the box's than half the 8-pixel step pictures are placed by, at either scale.
+TEST_F(Settings, SoundHeadingsStandOverTheMiddleOfTheirBoxes)
+{
+    const struct {
+        const char *name;
+        int heading;  // the heading's top row
+        int box;      // the box's top row
+    } groups[] = {{"sound effects", 0, 17}, {"digitized sounds", 65, 82}, {"music", 130, 147}};
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        OpenTestScreen(320 * scale, 200 * scale, 8);
+        MN_Begin();
+        MN_PaintSound();
+        const int rows = VH_PictureSize(SOUNDEFFECTSHEADPIC).height;
+        for (const auto &g : groups) {
+            SCOPED_TRACE(g.name);
+            const auto [letterFirst, letterLast] = DrawnColumns(g.heading, rows);
+            const auto [boxFirst, boxLast] = DrawnColumns(g.box, 1);
+            EXPECT_LT(letterFirst, letterLast) << "the heading shows";
+            // Twice the distance between the two middles, in screen pixels.
+            const int offset = letterFirst + letterLast - boxFirst - boxLast;
+            EXPECT_LE(std::abs(offset), 2 * 4 * scale)
+                << "the lettering's middle is " << offset / (2.0 * scale) << " pixels off the box's";
+        }
+        MN_End();
+    }
+    // The screen the program was started on, for the tests after this one.
+    OpenTestScreen(320, 200, 8);
 }
 
 TEST_F(Settings, SoundChoicesTakeEffectAtOnce)

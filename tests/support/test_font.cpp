@@ -1,12 +1,24 @@
 #include "support/test_font.h"
 
+#include "art/providers.h"
 #include "content.h"
 #include "formats/graphics_archive.h"
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
+#include "resources/map_archive.h"
 
 #include <cstdlib>
 #include <cstring>
+
+static void Install(const FgFont &f, int font)
+{
+    FgBytes bytes = FG_EncodeFont(f);
+    uint8_t *chunk = (uint8_t *)malloc(bytes.size());
+    memcpy(chunk, bytes.data(), bytes.size());
+    free(grchunks[FONTCHUNK + font]);
+    grchunks[FONTCHUNK + font] = chunk;
+    grchunksizes[FONTCHUNK + font] = (uint32_t)bytes.size();
+}
 
 void InstallTestFont(int font)
 {
@@ -23,10 +35,12 @@ void InstallTestFont(int font)
     }
     f.widths[TEST_CURSOR_GLYPH] = TEST_GLYPH_WIDTH;
     f.glyphs[TEST_CURSOR_GLYPH].assign(TEST_GLYPH_WIDTH * TEST_FONT_HEIGHT, 1);
-    FgBytes bytes = FG_EncodeFont(f);
-    uint8_t *chunk = (uint8_t *)malloc(bytes.size());
-    memcpy(chunk, bytes.data(), bytes.size());
-    free(grchunks[FONTCHUNK + font]);
-    grchunks[FONTCHUNK + font] = chunk;
-    grchunksizes[FONTCHUNK + font] = (uint32_t)bytes.size();
+    Install(f, font);
+}
+
+void InstallForgedFont(int font)
+{
+    FgFont fonts[2];
+    ART_ProvideFonts(FgSet{"bk6", 6, false}, fonts);
+    Install(fonts[font], font);
 }

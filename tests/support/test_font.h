@@ -10,3 +10,6 @@ inline constexpr int TEST_SPACE_WIDTH = 2;
 inline constexpr int TEST_CURSOR_GLYPH = 128;
 
 void InstallTestFont(int font);
+// The forge's own font `font` (0 small, 1 menu), as a forged data set holds it, put in place the
+// same way.
+void InstallForgedFont(int font);

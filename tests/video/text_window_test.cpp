@@ -1,10 +1,13 @@
-// Framed windows and the line editor, on a headless screen with the small test font. The player
-// is a script of keys, mouse and joystick moves played while the editor polls the mouse.
+// Framed windows and the line editor, on a headless screen with the small test font (the forge's
+// own small font where the look of the cursor between its letters matters). The player is a script
+// of keys, mouse and joystick moves played while the editor polls the mouse.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,9 @@
 #include "support/key_script.h"
 #include "support/screen.h"
 #include "support/test_font.h"
-#include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "video/text_window.h"
 
 namespace {
 
@@ -270,6 +273,130 @@ TEST_F(LineEditor, BlinkCursorToggles)
     US_BlinkCursor(EDITX, EDITY, s, 100);
     EXPECT_EQ(At(EDITX + 3 * TEST_GLYPH_WIDTH - 1, EDITY), INK);
     US_BlinkCursor(EDITX, EDITY, s, 100);
+}
+
+// The cursor test's edit: a key, then the line and the cursor position it leaves.
+struct editstep {
+    int key;
+    const char *text;
+    int cursor;
+};
+const editstep CURSORWALK[] = {
+    {'g', "g", 1}, {'a', "ga", 2}, {'t', "gat", 3}, {'e', "gate", 4},
+    {SDLK_LEFT, "gate", 3}, {SDLK_LEFT, "gate", 2}, {'x', "gaxte", 3},
+    {SDLK_HOME, "gaxte", 0}, {'y', "ygaxte", 1}, {SDLK_RIGHT, "ygaxte", 2}, {SDLK_RIGHT, "ygaxte", 3},
+    {SDLK_END, "ygaxte", 6}, {SDLK_BACKSPACE, "ygaxt", 5}, {SDLK_LEFT, "ygaxt", 4}, {SDLK_LEFT, "ygaxt", 3},
+    {SDLK_DELETE, "ygat", 3}, {SDLK_HOME, "ygat", 0}, {SDLK_DELETE, "gat", 0}, {SDLK_END, "gat", 3},
+};
+constexpr size_t WALKSTEPS = sizeof CURSORWALK / sizeof CURSORWALK[0];
+
+// The field the cursor test compares, in design pixels: from the cursor's place before the first
+// character to well past the longest line.
+constexpr int FIELDX = EDITX - 1;
+constexpr int FIELDW = 48;
+
+// The step of CURSORWALK the screen shows now, and the blink phases each step was seen in.
+int walkstep = -1;
+bool seenShown[WALKSTEPS], seenHidden[WALKSTEPS];
+
+uint16_t FontHeight()
+{
+    uint16_t width, height;
+    VH_MeasurePropString("", &width, &height);
+    return height;
+}
+
+uint16_t TextWidth(const std::string &s)
+{
+    uint16_t width, height;
+    VH_MeasurePropString(s.c_str(), &width, &height);
+    return width;
+}
+
+// The field's screen pixels, row by row.
+std::vector<uint8_t> GrabField()
+{
+    const int s = static_cast<int>(scaleFactor);
+    std::vector<uint8_t> pixels;
+    for (int y = EDITY * s; y < (EDITY + FontHeight()) * s; y++)
+        for (int x = FIELDX * s; x < (FIELDX + FIELDW) * s; x++)
+            pixels.push_back(VL_GetPixel(x, y));
+    return pixels;
+}
+
+void PutField(const std::vector<uint8_t> &pixels)
+{
+    const int s = static_cast<int>(scaleFactor);
+    size_t i = 0;
+    for (int y = EDITY * s; y < (EDITY + FontHeight()) * s; y++)
+        for (int x = FIELDX * s; x < (FIELDX + FIELDW) * s; x++)
+            VL_BarScaledCoord(x, y, 1, 1, pixels[i++]);
+}
+
+// Compares the field as the editor shows it with its line drawn afresh on paper: all of it while
+// the cursor is hidden; while it shows, all but the cursor's own cells, which then hold its ink.
+void CheckField()
+{
+    const editstep &want = CURSORWALK[walkstep];
+    const bool shown = cursorshown;
+    SCOPED_TRACE(std::string("\"") + want.text + "\" with the cursor at " + std::to_string(want.cursor) +
+                 (shown ? ", shown" : ", hidden"));
+    (shown ? seenShown : seenHidden)[walkstep] = true;
+
+    const std::vector<uint8_t> onScreen = GrabField();
+    VH_Bar(FIELDX, EDITY, FIELDW, FontHeight(), PAPER);
+    penx = EDITX;
+    peny = EDITY;
+    VH_DrawPropString(want.text);
+    const std::vector<uint8_t> fresh = GrabField();
+    PutField(onScreen);
+
+    const int s = static_cast<int>(scaleFactor);
+    const int cursorx = EDITX + TextWidth(std::string(want.text, static_cast<size_t>(want.cursor))) - 1;
+    const int cursorw = TextWidth("\x80");
+    int damaged = 0, cursorInk = 0;
+    for (size_t i = 0; i < fresh.size(); i++) {
+        const int x = FIELDX + static_cast<int>(i % (FIELDW * s)) / s;
+        if (shown && x >= cursorx && x < cursorx + cursorw) {
+            cursorInk += onScreen[i] == INK && fresh[i] != INK;
+        } else {
+            damaged += onScreen[i] != fresh[i];
+        }
+    }
+    EXPECT_EQ(damaged, 0) << "pixels that differ from the line drawn afresh";
+    if (shown) {
+        EXPECT_GT(cursorInk, 0) << "the cursor shows in its cells";
+    }
+}
+
+void CheckNextStep()
+{
+    walkstep++;
+    CheckField();
+}
+
+TEST_F(LineEditor, TheCursorLeavesTheTextWhole)
+{
+    // The small font of the data sets, whose letters the cursor stands between.
+    InstallForgedFont(0);
+    walkstep = -1;
+    std::fill(std::begin(seenShown), std::end(seenShown), false);
+    std::fill(std::begin(seenHidden), std::end(seenHidden), false);
+    // After each key, checks spread over more than a whole blink, so that each line is seen with
+    // the cursor shown and hidden.
+    std::vector<keystep> steps;
+    for (const editstep &step : CURSORWALK) {
+        Tap(steps, step.key);
+        steps.push_back(Check(CheckNextStep));
+        for (int i = 0; i < 5; i++)
+            steps.push_back(Check(CheckField, 250));
+    }
+    Then(steps, Taps({SDLK_RETURN}));
+    EXPECT_EQ(Edit(steps), CURSORWALK[WALKSTEPS - 1].text);
+    for (size_t i = 0; i < WALKSTEPS; i++) {
+        EXPECT_TRUE(seenShown[i]) << "step " << i << " with the cursor shown";
+        EXPECT_TRUE(seenHidden[i]) << "step " << i << " with the cursor hidden";
+    }
 }
 
 class FrameWindow : public ::testing::Test {

@@ -250,7 +250,11 @@ TEST(Art, FontsHoldEveryCharacterTheScreensPrintAndFitTheirWindows) {
         }
         EXPECT_LT(bytes, 32768u);
     }
-    EXPECT_GT(small.width[128], 0) << "the line editor's cursor";
+    // The line editor's cursor stands in the clear column that ends every glyph it can follow.
+    EXPECT_EQ(1, small.width[128]) << "the line editor's cursor";
+    for (int c = 32; c < 127; c++)
+        for (int y = 0; y < small.height; y++)
+            EXPECT_EQ(0, small.glyph[c][y * small.width[c] + small.width[c] - 1]) << "glyph " << c << " row " << y;
     for (int c = 129; c <= 138; c++) EXPECT_EQ(small.width[129], small.width[c]) << "fixed-width digit " << c;
     struct Fit {
         const ArtFont *font;

@@ -52,7 +52,7 @@ void DrawGhost(Canvas *c, ArtRamp ramp, int frame);
 void FloorShadow(Canvas *c, float rx);
 void BloodPool(Canvas *c, float rx, uint32_t seed);
 
-// Statics by static type 0..47 and the player's weapons (weapon 0..3, pose 0..4), in
-// items.cpp.
+// Statics by static type 0..47, in items.cpp.
 bool DrawStaticSprite(int type, Canvas *c, std::string *error);
+// The player's weapons (weapon 0..3, pose 0..4) over the view, in weapons.cpp.
 void DrawWeaponSprite(int weapon, int pose, Canvas *c);

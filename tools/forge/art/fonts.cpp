@@ -51,10 +51,10 @@ bool ART_Font(int font, ArtFont *out, std::string *error) {
         out->height = GLYPH_ROWS;
         for (int ch = 32; ch < 127; ch++) SetGlyph(out, ch, g->width[ch] + 1, Small(*g, ch, g->width[ch] + 1));
         for (int d = 0; d < 10; d++) SetGlyph(out, FIXED_DIGITS + d, g->width['0'] + 1, Small(*g, '0' + d, g->width['0'] + 1));
-        std::vector<uint8_t> cursor(size_t(5) * GLYPH_ROWS, 0);
-        for (int y = 0; y < 8; y++)
-            for (int x = 0; x < 4; x++) cursor[y * 5 + x] = 1;
-        SetGlyph(out, CURSOR_GLYPH, 5, cursor);
+        // A bar one column wide and the font's height: the line editor draws it in the clear column
+        // that ends the glyph before the cursor and erases it there in the paper colour, so neither
+        // touches a letter.
+        SetGlyph(out, CURSOR_GLYPH, 1, std::vector<uint8_t>(GLYPH_ROWS, 1));
     } else {
         const GlyphSet *bold;
         if (!LoadBoldGlyphs(&bold, error)) return false;
