@@ -106,6 +106,25 @@ void InstallGameHooks()
     playkeys = playkeyhooks{CheckCheatCombos, HandleDebugKey, MN_Open};
 }
 
+// A full screen at the desktop's own size needs no change of mode. SDL reports that size until the
+// first mode is set; a size the widescreen cannot take keeps the screen the options chose.
+static void TakeDesktopSize()
+{
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    if (!info || info->current_w <= 0 || info->current_h <= 0)
+        return;
+    const uint32_t width = static_cast<uint32_t>(info->current_w);
+    const uint32_t height = static_cast<uint32_t>(info->current_h);
+    if (WidescreenSizeProblem(width, height)) {
+        printf("The desktop's size, %ux%u, is not one a widescreen takes; the screen is %ux%u.\n", width, height,
+               screenWidth, screenHeight);
+        fflush(stdout);
+        return;
+    }
+    screenWidth = width;
+    screenHeight = height;
+}
+
 // The programs that start the modules without BK_Main (the timedemo, the forge's demo recorder,
 // the tests) get the handlers here.
 void StartupSystem()
@@ -129,6 +148,12 @@ void StartupSystem()
         exit(1);
     }
 
+    // The settings come before the screen, whose size the widescreen setting may choose.
+    LoadSettings();
+    if (widescreenAsked)
+        widescreen = 1;
+    if (widescreen && runFullScreen && !screenSizeGiven)
+        TakeDesktopSize();
     VL_OpenScreen();
 
     BuildSignonPicture();
@@ -151,7 +176,6 @@ void StartupSystem()
     }
     SD_MapDigitizedSounds();
     LoadConfig();
-    LoadSettings();
     ScanSavedGames();
     // With M held the music test screen takes the place of the lights and the prompt.
     IN_PumpEvents();

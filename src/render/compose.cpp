@@ -76,6 +76,7 @@ static void DrawFpsCounter()
 void RenderFrame()
 {
     std::memset(visgrid, 0, sizeof visgrid);
+    std::memset(sidegrid, 0, sizeof sidegrid);
     if (player->cellX < MAPSIZE && player->cellY < MAPSIZE)
         visgrid[player->cellX][player->cellY] = 1;
 
