@@ -23,6 +23,7 @@
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/signon.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
@@ -41,13 +42,12 @@ static bool exiting;
 
 void DrawSignonLights()
 {
-    const int s = (int)scaleFactor;
     static const int BAR_COLUMNS[] = {49, 89, 129};
     for (int x : BAR_COLUMNS)
         for (int bar = 0; bar < 10; bar++)
-            VL_BarScaledCoord(x * s, (163 - 8 * bar) * s, 6 * s, 5 * s, (uint8_t)(108 - bar));
+            VH_Bar(x, 163 - 8 * bar, 6, 5, (uint8_t)(108 - bar));
 
-    auto light = [s](int y) { VL_BarScaledCoord(164 * s, y * s, 12 * s, 2 * s, 14); };
+    auto light = [](int y) { VH_Bar(164, y, 12, 2, 14); };
     if (mouseavailable)
         light(82);
     if (joystick)
@@ -61,8 +61,7 @@ void DrawSignonLights()
 // Clears the prompt line of the sign-on screen and shows text on it in the given colours.
 static void PromptLine(const char *text, uint8_t ink, uint8_t paper)
 {
-    const int s = (int)scaleFactor;
-    VL_BarScaledCoord(0, 189 * s, 300 * s, 11 * s, VL_GetPixel(0, 0));
+    VH_Bar(0, 189, 300, 11, VL_GetPixel(VL_DesignX(0), VL_DesignY(0)));
     winx = 0;
     winw = 320;
     texty = 190;
@@ -158,7 +157,8 @@ void StartupSystem()
 
     BuildSignonPicture();
     VH_MakePlanar();
-    VL_MemToScreenScaledCoord(signon, SIGNON_WIDTH, SIGNON_HEIGHT, 0, 0);
+    VL_SurroundDesign(true);
+    VL_MemToScreenScaledCoord(signon, SIGNON_WIDTH, SIGNON_HEIGHT, VL_DesignX(0), VL_DesignY(0));
     VH_Present();
     // 7. The window's system menu stays: no platform here lets it be taken away.
 
