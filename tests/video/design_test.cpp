@@ -29,9 +29,9 @@ TEST_F(Design, StandsInTheMiddleOnTheGridOfTheStatusBar)
         {1920, 1080, 1, 160, 40, 208},
         {1280, 720, 1, 160, 60, 220},
         {2560, 1080, 1, 480, 40, 208},
+        // The middle would be 20 rows down; from 26 the grid of 7-pixel squares ends on the last row.
         {3440, 1440, 1, 600, 26, 202},
-        // 203 and 84 would be the middle: the bar's pieces lie on multiples of 8, and the grid
-        // ends on the last row.
+        // The middle would be 203 columns in; the bar's pieces lie on multiples of 8.
         {1366, 768, 1, 200, 84, 228},
         {1024, 768, 1, 32, 84, 228},
         {640, 400, 1, 0, 0, 200},

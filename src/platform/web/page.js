@@ -1,8 +1,9 @@
 // The page around the program: the data download's progress, the click that starts the program
 // (browsers keep a page silent until the player does something), the key and mouse listeners, the
-// canvas scaled to the window with the 320 x 200 aspect kept, full screen, the storage that keeps
-// the configuration file, the saved games and the high scores across visits, and the recorded demos
-// and screenshots offered as downloads. The elements it uses are in brakmoor.html.
+// canvas scaled to the window with the 320 x 200 aspect kept (the window's own with --widescreen),
+// full screen, the storage that keeps the configuration file, the saved games and the high scores
+// across visits, and the recorded demos and screenshots offered as downloads. The elements it uses
+// are in brakmoor.html.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -40,13 +41,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   // The player's page may ask for another screen size, ?res=1280x800, and for more of the
-  // program's options, ?args=--goobers+--tedlevel+3.
+  // program's options, ?args=--goobers+--tedlevel+3. With --widescreen and no size the screen takes
+  // the window's shape, within the 4:3 to 32:9 the option allows, the smallest such screen that
+  // holds the usual 640 x 400.
+  var widescreen = false;
   function programArguments() {
     var args = ['--configdir', KEEP];
     var query = new URLSearchParams(location.search);
     var res = /^(\d+)x(\d+)$/.exec(query.get('res') || '');
     if (res) args.push('--res', res[1], res[2]);
     (query.get('args') || '').split(' ').forEach(function(arg) { if (arg) args.push(arg); });
+    widescreen = args.indexOf('--widescreen') >= 0;
+    if (widescreen && !res) {
+      var box = $('screen');
+      var shape = Math.min(32 / 9, Math.max(4 / 3, box.clientWidth / Math.max(1, box.clientHeight)));
+      args.push('--res', String(Math.max(640, Math.ceil(400 * shape))), String(Math.max(400, Math.ceil(640 / shape))));
+    }
     return args;
   }
 
@@ -289,10 +299,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function fit() {
     var canvas = Module['canvas'], box = $('screen');
     var width = box.clientWidth, height = box.clientHeight;
-    // The screens are drawn for 320 x 200: the picture keeps that shape whatever the mode.
-    var scale = Math.min(width / 320, height / 200);
-    canvas.style.width = Math.floor(320 * scale) + 'px';
-    canvas.style.height = Math.floor(200 * scale) + 'px';
+    // The screens are drawn for 320 x 200: the picture keeps that shape whatever the mode, but for
+    // a widescreen, whose pixels are square at any shape.
+    var across = widescreen ? canvas.width : 320, down = widescreen ? canvas.height : 200;
+    var scale = Math.min(width / across, height / down);
+    canvas.style.width = Math.floor(across * scale) + 'px';
+    canvas.style.height = Math.floor(down * scale) + 'px';
   }
 
   function toggleFullscreen() {
