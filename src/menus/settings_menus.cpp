@@ -294,10 +294,11 @@ int32_t MN_SensitivityMenu(int32_t)
     return 0;
 }
 
-// Only a screen wider than 4:3 has room beside the design's view to widen it into.
+// Only a screen wider than the design's 16:10 has room beside the design's view to widen it into;
+// a widescreen asked for elsewhere can always be switched off.
 static bool WidescreenOffered()
 {
-    return uint64_t{3} * screenWidth > uint64_t{4} * screenHeight;
+    return widescreen || uint64_t{10} * screenWidth > uint64_t{16} * screenHeight;
 }
 
 // The border of size n and, where the screen offers a widescreen, the line that switches it, in a

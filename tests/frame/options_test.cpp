@@ -209,7 +209,8 @@ TEST(Options, RandomArgumentListsAreTakenInRangeOrRefused)
     const std::vector<std::string> words = {
         "--tedlevel", "--baby", "--hard", "--nowait", "--windowed-mouse", "--res", "--resf", "--bits", "--nodblbuf",
         "--extravbls", "--joystick", "--joystickhat", "--samplerate", "--audiobuffer", "--mission", "--configdir",
-        "--ignorenumchunks", "--goobers", "--widescreen", "0", "1", "-1", "8", "32", "200", "320", "640", "400", "22050", "192000",
+        "--ignorenumchunks", "--goobers", "--widescreen", "0", "1", "-1", "8", "32", "200", "320", "640", "400",
+        "22050", "192000",
         "16384", "16385", "2147483648", "-2147483649", " 7x", "abc", "", "dir", "dir/", std::string(253, 'd'),
         std::string(400, 'e'),
     };

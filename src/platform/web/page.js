@@ -55,7 +55,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (widescreen && !res) {
       var box = $('screen');
       var shape = Math.min(32 / 9, Math.max(4 / 3, box.clientWidth / Math.max(1, box.clientHeight)));
-      args.push('--res', String(Math.max(640, Math.ceil(400 * shape))), String(Math.max(400, Math.ceil(640 / shape))));
+      args.push('--res', String(Math.max(640, Math.ceil(400 * shape))),
+                String(Math.max(400, Math.ceil(640 / shape))));
     }
     return args;
   }
