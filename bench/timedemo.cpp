@@ -14,8 +14,8 @@
 // and the resident memory after start-up, after the first round and at the end, so that memory
 // that grows over a long run shows as a number. It fails when a digest changes.
 //
-//   brakmoor-timedemo DATADIR [--demo N] [--res W H] [--bits 8|16|24|32] [--frame-digest]
-//                     [--soak SECONDS]
+//   brakmoor-timedemo DATADIR [--demo N] [--res W H] [--widescreen] [--bits 8|16|24|32]
+//                     [--frame-digest] [--soak SECONDS]
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "render/compose.h"
+#include "render/projection.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
 #include "world/level.h"
@@ -106,8 +107,8 @@ int Usage(const char *problem)
 {
     if (problem)
         fprintf(stderr, "brakmoor-timedemo: %s\n", problem);
-    fprintf(stderr, "usage: brakmoor-timedemo DATADIR [--demo N] [--res W H] [--bits 8|16|24|32] [--frame-digest] "
-                    "[--soak SECONDS]\n");
+    fprintf(stderr, "usage: brakmoor-timedemo DATADIR [--demo N] [--res W H] [--widescreen] [--bits 8|16|24|32] "
+                    "[--frame-digest] [--soak SECONDS]\n");
     return 1;
 }
 
@@ -179,6 +180,9 @@ double MemsetScreenMs()
     return Percentile(times, 50);
 }
 
+const char RES_USAGE[] = "--res takes a width that is a multiple of 320 and a height that is a multiple of 200, or "
+                         "with --widescreen any size from 4:3 to 32:9";
+
 bool ReadNumber(const char *text, long low, long high, long *value)
 {
     char *end = nullptr;
@@ -199,9 +203,11 @@ int main(int argc, char **argv)
                 return Usage("--demo takes 0, 1, 2 or 3");
         } else if (!std::strcmp(argv[i], "--res") && i + 2 < argc) {
             if (!ReadNumber(argv[i + 1], 320, MAX_SCREEN_SIZE, &width) ||
-                !ReadNumber(argv[i + 2], 200, MAX_SCREEN_SIZE, &height) || width % 320 || height % 200)
-                return Usage("--res takes a width that is a multiple of 320 and a height that is a multiple of 200");
+                !ReadNumber(argv[i + 2], 200, MAX_SCREEN_SIZE, &height))
+                return Usage(RES_USAGE);
             i += 2;
+        } else if (!std::strcmp(argv[i], "--widescreen")) {
+            widescreenAsked = true;
         } else if (!std::strcmp(argv[i], "--bits") && i + 1 < argc) {
             if (!ReadNumber(argv[++i], 8, 32, &bits) || bits % 8)
                 return Usage("--bits takes 8, 16, 24 or 32");
@@ -214,6 +220,9 @@ int main(int argc, char **argv)
             return Usage((std::string("unknown argument ") + argv[i]).c_str());
         }
     }
+    if (widescreenAsked ? WidescreenSizeProblem(static_cast<uint32_t>(width), static_cast<uint32_t>(height)) != nullptr
+                        : width % 320 || height % 200)
+        return Usage(RES_USAGE);
     if (chdir(argv[1]) != 0)
         return Usage((std::string("cannot enter ") + argv[1]).c_str());
 
@@ -226,6 +235,9 @@ int main(int argc, char **argv)
     std::atexit([] { std::error_code ignored; std::filesystem::remove_all(home, ignored); });
     std::snprintf(configDir, sizeof configDir, "%s/", home.c_str());
     StartupHeadless(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<int32_t>(bits));
+    // A settings file left in the data set's directory has no say: the command line alone decides.
+    widescreen = widescreenAsked;
+    ApplyViewSize(viewsizenum);
     frameShownHook = FrameShown;
 
     const int first = demo < 0 ? 0 : static_cast<int>(demo), last = demo < 0 ? 3 : static_cast<int>(demo);

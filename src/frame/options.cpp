@@ -18,6 +18,8 @@ int32_t startLevel = -1;
 int32_t startDifficulty = 1;
 bool skipIntro;
 int32_t missionNumber;
+bool widescreenAsked;
+bool screenSizeGiven;
 
 static const char HELP_TEXT[] =
     "Brakmoor v1.7 ($Revision: 256 $)\n"
@@ -36,6 +38,9 @@ static const char HELP_TEXT[] =
     " --windowed[-mouse]     Starts the game in a window [and grabs mouse]\n"
     " --res <width> <height> Sets the screen resolution\n"
     "                        (must be multiple of 320x200 or 320x240)\n"
+    " --widescreen           Fills the width of a wide screen: --res then takes any\n"
+    "                        size from 4:3 to 32:9 and full screen keeps the\n"
+    "                        desktop's size (kept in the settings file)\n"
     " --resf <w> <h>         Sets any screen resolution >= 320x200\n"
     "                        (which may result in graphic errors)\n"
     " --bits <b>             Sets the screen color depth\n"
@@ -92,6 +97,7 @@ struct optionscan {
     bool error;
     bool rateGiven;
     bool bufferGiven;
+    bool widescreen;  // --widescreen stands anywhere on the line
 
     // Whether `count` values follow the option; when they do not, prints `message` and ends the
     // pass, since what follows cannot be told from a value.
@@ -145,12 +151,18 @@ static bool ScreenOption(optionscan &s, const char *arg)
     } else if (!strcmp(arg, "--windowed-mouse")) {
         runFullScreen = false;
         forceGrabMouse = true;
+    } else if (!strcmp(arg, "--widescreen")) {
+        widescreenAsked = true;
     } else if (!strcmp(arg, "--res")) {
         if (s.HasValues(2, "The res option needs the width and/or the height argument!\n")) {
             screenWidth = (uint32_t)s.NextInt();
             screenHeight = (uint32_t)s.NextInt();
+            screenSizeGiven = true;
             uint32_t factor = screenWidth / 320;
-            if (screenWidth % 320 || (screenHeight != factor * 200 && screenHeight != factor * 240))
+            if (s.widescreen) {
+                if (const char *problem = WidescreenSizeProblem(screenWidth, screenHeight))
+                    OptionError(&s.error, problem);
+            } else if (screenWidth % 320 || (screenHeight != factor * 200 && screenHeight != factor * 240))
                 OptionError(&s.error, "Screen size must be a multiple of 320x200 or 320x240!\n");
             else if (screenWidth == 0)
                 OptionError(&s.error, "Screen size must be at least 320x200!\n");
@@ -161,6 +173,7 @@ static bool ScreenOption(optionscan &s, const char *arg)
         if (s.HasValues(2, "The resf option needs the width and/or the height argument!\n")) {
             screenWidth = (uint32_t)s.NextInt();
             screenHeight = (uint32_t)s.NextInt();
+            screenSizeGiven = true;
             if (screenWidth < 320)
                 OptionError(&s.error, "Screen width must be at least 320!\n");
             if (screenHeight < 200)
@@ -249,10 +262,24 @@ static bool FileOption(optionscan &s, const char *arg)
     return true;
 }
 
+const char *WidescreenSizeProblem(uint32_t width, uint32_t height)
+{
+    if (width < 320 || height < 200)
+        return "Screen size must be at least 320x200!\n";
+    if (width > MAX_SCREEN_SIZE || height > MAX_SCREEN_SIZE)
+        return "Screen size must be at most 16384x16384!\n";
+    // 3 * width >= 4 * height and 9 * width <= 32 * height, in 64 bits.
+    if (uint64_t{3} * width < uint64_t{4} * height || uint64_t{9} * width > uint64_t{32} * height)
+        return "A widescreen size must be from 4:3 to 32:9 wide!\n";
+    return nullptr;
+}
+
 void ParseOptions(int argc, char **argv)
 {
     const int32_t defaultRate = sampleRate;
-    optionscan s{argc, argv, 1, false, false, false};
+    optionscan s{argc, argv, 1, false, false, false, false};
+    for (int i = 1; i < argc; i++)
+        s.widescreen = s.widescreen || !strcmp(argv[i], "--widescreen");
     bool help = false;
     for (; s.i < argc; s.i++) {
         const char *arg = argv[s.i];

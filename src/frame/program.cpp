@@ -23,6 +23,7 @@
 #include "resources/graphics_chunks.h"
 #include "resources/pagefile.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/signon.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
@@ -41,13 +42,12 @@ static bool exiting;
 
 void DrawSignonLights()
 {
-    const int s = (int)scaleFactor;
     static const int BAR_COLUMNS[] = {49, 89, 129};
     for (int x : BAR_COLUMNS)
         for (int bar = 0; bar < 10; bar++)
-            VL_BarScaledCoord(x * s, (163 - 8 * bar) * s, 6 * s, 5 * s, (uint8_t)(108 - bar));
+            VH_Bar(x, 163 - 8 * bar, 6, 5, (uint8_t)(108 - bar));
 
-    auto light = [s](int y) { VL_BarScaledCoord(164 * s, y * s, 12 * s, 2 * s, 14); };
+    auto light = [](int y) { VH_Bar(164, y, 12, 2, 14); };
     if (mouseavailable)
         light(82);
     if (joystick)
@@ -61,8 +61,7 @@ void DrawSignonLights()
 // Clears the prompt line of the sign-on screen and shows text on it in the given colours.
 static void PromptLine(const char *text, uint8_t ink, uint8_t paper)
 {
-    const int s = (int)scaleFactor;
-    VL_BarScaledCoord(0, 189 * s, 300 * s, 11 * s, VL_GetPixel(0, 0));
+    VH_Bar(0, 189, 300, 11, VL_GetPixel(VL_DesignX(0), VL_DesignY(0)));
     winx = 0;
     winw = 320;
     texty = 190;
@@ -106,6 +105,25 @@ void InstallGameHooks()
     playkeys = playkeyhooks{CheckCheatCombos, HandleDebugKey, MN_Open};
 }
 
+// A full screen at the desktop's own size needs no change of mode. SDL reports that size until the
+// first mode is set; a size the widescreen cannot take keeps the screen the options chose.
+static void TakeDesktopSize()
+{
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    if (!info || info->current_w <= 0 || info->current_h <= 0)
+        return;
+    const uint32_t width = static_cast<uint32_t>(info->current_w);
+    const uint32_t height = static_cast<uint32_t>(info->current_h);
+    if (WidescreenSizeProblem(width, height)) {
+        printf("The desktop's size, %ux%u, is not one a widescreen takes; the screen is %ux%u.\n", width, height,
+               screenWidth, screenHeight);
+        fflush(stdout);
+        return;
+    }
+    screenWidth = width;
+    screenHeight = height;
+}
+
 // The programs that start the modules without BK_Main (the timedemo, the forge's demo recorder,
 // the tests) get the handlers here.
 void StartupSystem()
@@ -129,11 +147,18 @@ void StartupSystem()
         exit(1);
     }
 
+    // The settings come before the screen, whose size the widescreen setting may choose.
+    LoadSettings();
+    if (widescreenAsked)
+        widescreen = 1;
+    if (widescreen && runFullScreen && !screenSizeGiven)
+        TakeDesktopSize();
     VL_OpenScreen();
 
     BuildSignonPicture();
     VH_MakePlanar();
-    VL_MemToScreenScaledCoord(signon, SIGNON_WIDTH, SIGNON_HEIGHT, 0, 0);
+    VL_SurroundDesign(true);
+    VL_MemToScreenScaledCoord(signon, SIGNON_WIDTH, SIGNON_HEIGHT, VL_DesignX(0), VL_DesignY(0));
     VH_Present();
     // 7. The window's system menu stays: no platform here lets it be taken away.
 
@@ -151,7 +176,6 @@ void StartupSystem()
     }
     SD_MapDigitizedSounds();
     LoadConfig();
-    LoadSettings();
     ScanSavedGames();
     // With M held the music test screen takes the place of the lights and the prompt.
     IN_PumpEvents();

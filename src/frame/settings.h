@@ -8,9 +8,9 @@
 
 // The file's name inside configDir, or in the working directory.
 void SettingsPath(char *path, uint32_t size);
-// Reads the file after the configuration. A missing file keeps every default; a line that names no
-// setting or holds a value out of range is ignored with a message naming it; a file that cannot be
-// read is reported once and is then never replaced.
+// Reads the file at start-up, before the screen is opened. A missing file keeps every default; a
+// line that names no setting or holds a value out of range is ignored with a message naming it; a
+// file that cannot be read is reported once and is then never replaced.
 void LoadSettings();
 // Writes every setting, the lines it does not own kept in their places, through a temporary file
 // renamed over the old one. False with `why` describing the failure when it could not be written.

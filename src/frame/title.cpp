@@ -18,6 +18,7 @@
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -46,7 +47,8 @@ static void DrawFullScreenPicture(int32_t chunk)
 {
     static uint8_t picture[SCREENPICSIZE];
     CA_DrawFullScreenPic(chunk, picture);
-    VL_MemToScreenScaledCoord(picture, 320, 200, 0, 0);
+    VL_SurroundDesign(true);
+    VL_MemToScreenScaledCoord(picture, 320, 200, VL_DesignX(0), VL_DesignY(0));
 }
 
 // Shows what the draw buffer holds, fades it in and waits; true when a key or button ended the wait.

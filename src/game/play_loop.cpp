@@ -19,6 +19,7 @@
 #include "resources/audio_archive.h"
 #include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "video/design.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -253,10 +254,8 @@ static void Pause()
 {
     SD_StopMusic();
     SDL_Surface *paused = latchsurfaces[2 + LATCH_PAUSED];
-    if (paused) {
-        const int s = static_cast<int>(scaleFactor);
-        VL_LatchToScreenScaledCoord(paused, 0, 0, paused->w, paused->h, 128 * s, 64 * s);
-    }
+    if (paused)
+        VL_LatchToScreenScaledCoord(paused, 0, 0, paused->w, paused->h, VL_DesignX(128), VL_DesignY(64));
     VH_Present();
     IN_WaitAck();
     pausepressed = false;

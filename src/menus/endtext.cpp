@@ -14,6 +14,7 @@
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
@@ -67,8 +68,8 @@ static void ScreenPicture(void *, int32_t chunk, int32_t x, int32_t y)
     int32_t width = size.width, height = size.height, skipx, skipy;
     if (!ClipToPage(x, y, width, height, skipx, skipy))
         return;
-    const int s = static_cast<int>(scaleFactor);
-    VL_MemToScreenScaledCoord(grchunks[chunk], size.width, size.height, skipx, skipy, x * s, y * s, width, height);
+    VL_MemToScreenScaledCoord(grchunks[chunk], size.width, size.height, skipx, skipy, VL_DesignX(x), VL_DesignY(y),
+                              width, height);
 }
 
 static void ScreenBar(void *, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour)
@@ -181,8 +182,8 @@ void BrowsePages(const uint8_t *text, uint32_t length)
     const int32_t savedfont = curfont;
     curfont = 0;
     CA_LoadGrChunk(FONTCHUNK);
-    const int s = static_cast<int>(scaleFactor);
-    VL_BarScaledCoord(0, 0, LAYOUTWIDTH * s, LAYOUTHEIGHT * s, LAYOUTPAPER);
+    VL_SurroundDesign(true);
+    VH_Bar(0, 0, LAYOUTWIDTH, LAYOUTHEIGHT, LAYOUTPAPER);
     LaidOut(LayoutOpen(&screenlayout, text, length));
 
     bool newpage = true, first = true;

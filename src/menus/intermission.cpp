@@ -17,6 +17,7 @@
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -154,7 +155,10 @@ static void ClearAboveStatusBar()
     winx = winy = 0;
     winw = 320;
     winh = 160;
-    VH_Bar(0, 0, 320, static_cast<int>(screenHeight / scaleFactor) - 39, RESULTS_BACKGROUND);
+    if (widescreen)
+        VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), StatusScreenY(1), RESULTS_BACKGROUND);
+    else
+        VH_Bar(0, 0, 320, VL_DesignHeight() - 39, RESULTS_BACKGROUND);
     if (bordercolor != RESULTS_BACKGROUND)
         DrawStatusFrame(RESULTS_BACKGROUND);
 }
@@ -466,6 +470,7 @@ void ShowReplayCaption()
 void ShowRatingScreen()
 {
     VL_FadeDown(0, 30);
+    VL_SurroundDesign(true);
     VH_Bar(0, 0, 320, 200, 130);
     CA_LoadGrChunk(RATINGPIC);
     VH_DrawPic(216, 110, RATINGPIC);
@@ -496,10 +501,11 @@ void DrawScoreTable()
     for (int chunk : {SCORETITLEPIC, FONTCHUNK, SCORELEVELHEADPIC, SCOREPOINTSHEADPIC, SCORENAMEHEADPIC})
         CA_LoadGrChunk(chunk);
 
+    VL_SurroundDesign(true);
     VH_Bar(0, 0, 320, 200, C_BACKDROP);
     VH_Bar(0, 10, 320, 24, C_BAND);
     if (scaleFactor == 1)
-        VL_Hlin(0, 32, 320, C_BANDLINE);
+        VL_Hlin(VL_DesignX(0), VL_DesignY(32), 320, C_BANDLINE);
     else
         VH_Bar(0, 32, 320, 1, C_BANDLINE);
 

@@ -14,6 +14,7 @@
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -82,6 +83,7 @@ void MN_FadeIn()
 
 void MN_Backdrop()
 {
+    VL_SurroundDesign(true);
     VH_Bar(0, 0, 320, 200, C_BACKDROP);
 }
 

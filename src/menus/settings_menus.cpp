@@ -18,6 +18,7 @@
 #include "resources/audio_chunks.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -351,19 +352,40 @@ int32_t MN_SensitivityMenu(int32_t)
     return 0;
 }
 
-static int32_t DesignHeight()
+// Only a screen wider than the design's 16:10 has room beside the design's view to widen it into;
+// a widescreen asked for elsewhere can always be switched off.
+static bool WidescreenOffered()
 {
-    return static_cast<int32_t>(screenHeight / scaleFactor);
+    return widescreen || uint64_t{10} * screenWidth > uint64_t{16} * screenHeight;
+}
+
+// The border of size n and, where the screen offers a widescreen, the line that switches it, in a
+// box of its own just above the instructions, over whatever the view or the border shows there.
+static void PreviewChoice(int32_t n)
+{
+    PreviewViewSize(n);
+    if (!WidescreenOffered())
+        return;
+    const char *line = widescreen ? "W: Widescreen on" : "W: Widescreen off";
+    uint16_t width, height;
+    VH_MeasurePropString(line, &width, &height);
+    const int top = VL_DesignHeight() - 44 - height;
+    MN_BoxRect(160 - width / 2 - 4, top - 1, width + 8, height + 1);
+    inkcolour = C_HIGHLIGHT;
+    papercolour = C_BOX;
+    texty = static_cast<uint16_t>(top);
+    winx = 0;
+    US_CPrintLine(line);
 }
 
 static void PaintViewSize(int32_t n)
 {
     if (n != 21)
-        VH_Bar(0, DesignHeight() - 40, 320, 40, bordercolor);
-    PreviewViewSize(n);
+        VH_Bar(0, VL_DesignHeight() - 40, 320, 40, bordercolor);
+    PreviewChoice(n);
     inkcolour = C_HIGHLIGHT;
     papercolour = C_BOX;
-    texty = static_cast<uint16_t>(DesignHeight() - 39);
+    texty = static_cast<uint16_t>(VL_DesignHeight() - 39);
     winx = 0;
     US_CPrintLine("Use arrows to size\n");
     US_CPrintLine("ENTER to accept\n");
@@ -377,6 +399,7 @@ int32_t MN_ViewSizeMenu(int32_t)
     winw = 320;
     winh = 200;
     const int32_t old = viewsizenum;
+    const int32_t oldWidescreen = widescreen;
     int32_t size = old;
     PaintViewSize(size);
     MN_FadeIn();
@@ -394,7 +417,7 @@ int32_t MN_ViewSizeMenu(int32_t)
                 size = 21;
                 PaintViewSize(21);
             } else {
-                PreviewViewSize(size);
+                PreviewChoice(size);
             }
         } else if (smaller) {
             if (--size < 4)
@@ -403,9 +426,16 @@ int32_t MN_ViewSizeMenu(int32_t)
             if (size >= 19)
                 PaintViewSize(size);
             else
-                PreviewViewSize(size);
+                PreviewChoice(size);
         }
-        if (larger || smaller) {
+        // The design moves with the widescreen, so the whole screen is painted again.
+        const bool widen = WidescreenOffered() && lastkey == SDLK_w;
+        if (widen) {
+            lastkey = 0;
+            widescreen = !widescreen;
+            PaintViewSize(size);
+        }
+        if (larger || smaller || widen) {
             VH_Present();
             SD_PlaySound(SND_SIZESTEP);
             MN_WaitDirectionUp(10);
@@ -416,13 +446,14 @@ int32_t MN_ViewSizeMenu(int32_t)
         }
         if (control.button[1] || keydown[SDLK_ESCAPE]) {
             SD_PlaySound(SND_BACK);
+            widescreen = oldWidescreen;
             accepted = false;
             break;
         }
     }
 
     if (accepted) {
-        if (size != old) {
+        if (size != old || widescreen != oldWidescreen) {
             SD_PlaySound(SND_CHOOSE);
             MN_MessageBox("Thinking...");
             ApplyViewSize(size);

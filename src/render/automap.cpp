@@ -310,8 +310,9 @@ void AM_DrawMap(int32_t zoom, const uint8_t marks[MAPSIZE][MAPSIZE], const char 
         return;
     curfont = 0;
     inkcolour = Nearest(TEXTRGB);
-    Print(area.x / s + 4, area.y / s + 1, caption);
+    // The texts stand in the design's width, as the status bar under them does on a widescreen.
+    Print(4, area.y / s + 1, caption);
     uint16_t width, height;
     VH_MeasurePropString(hint, &width, &height);
-    Print((area.x + area.width) / s - width - 4, area.y / s + 1, hint);
+    Print(320 - width - 4, area.y / s + 1, hint);
 }

@@ -12,6 +12,7 @@
 #include "render/raycast.h"
 #include "render/sprites.h"
 #include "resources/map_archive.h"
+#include "video/design.h"
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
@@ -76,9 +77,11 @@ static void DrawFpsCounter()
 void RenderFrame()
 {
     std::memset(visgrid, 0, sizeof visgrid);
+    std::memset(sidegrid, 0, sizeof sidegrid);
     if (player->cellX < MAPSIZE && player->cellY < MAPSIZE)
         visgrid[player->cellX][player->cellY] = 1;
 
+    VL_SurroundDesign(false);
     viewbase = VL_LockDrawBuffer() + viewoffset;
     viewpitch = drawPitch;
     SetViewPoint();

@@ -7,6 +7,7 @@
 #include "resources/audio_chunks.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
+#include "video/design.h"
 #include "video/pictures.h"
 #include "video/screen.h"
 #include "world/gamerec.h"
@@ -14,21 +15,37 @@
 
 uint8_t bordercolor = 127;
 
+// The screen beside the status-bar picture: the picture centred, on a widescreen on the design's
+// grid, where the bar's pieces lie.
+struct barmargins {
+    int left, right;
+};
+
+static barmargins BarMargins()
+{
+    const int w = static_cast<int>(screenWidth);
+    const int s = static_cast<int>(scaleFactor);
+    if (widescreen)
+        return {VL_DesignLeft(), w - 320 * s - VL_DesignLeft()};
+    const int m = (w - 320 * s) / 2;
+    return {m, m};
+}
+
 void DrawStatusFrame(uint8_t c)
 {
     const int s = static_cast<int>(scaleFactor);
     const int w = static_cast<int>(screenWidth);
     const int h = static_cast<int>(screenHeight);
-    const int m = (w - 320 * s) / 2;
+    const barmargins m = BarMargins();
     VL_BarScaledCoord(0, 0, w, h - 37 * s, c);
-    VL_BarScaledCoord(0, h - 37 * s, m + 8 * s, 36 * s, c);
+    VL_BarScaledCoord(0, h - 37 * s, m.left + 8 * s, 36 * s, c);
     VL_BarScaledCoord(0, h - 2 * s, w, 2 * s, c);
-    VL_BarScaledCoord(w - 8 * s - m, h - 37 * s, m + 8 * s, 36 * s, c);
-    VL_BarScaledCoord(m + 9 * s, h - 3 * s, 97 * s, s, static_cast<uint8_t>(c - 1));
-    VL_BarScaledCoord(m + 106 * s, h - 3 * s, 161 * s, s, static_cast<uint8_t>(c - 2));
-    VL_BarScaledCoord(m + 267 * s, h - 3 * s, 44 * s, s, static_cast<uint8_t>(c - 3));
-    VL_BarScaledCoord(w - 9 * s - m, h - 36 * s, s, 20 * s, static_cast<uint8_t>(c - 2));
-    VL_BarScaledCoord(w - 9 * s - m, h - 16 * s, s, 14 * s, static_cast<uint8_t>(c - 3));
+    VL_BarScaledCoord(w - 8 * s - m.right, h - 37 * s, m.right + 8 * s, 36 * s, c);
+    VL_BarScaledCoord(m.left + 9 * s, h - 3 * s, 97 * s, s, static_cast<uint8_t>(c - 1));
+    VL_BarScaledCoord(m.left + 106 * s, h - 3 * s, 161 * s, s, static_cast<uint8_t>(c - 2));
+    VL_BarScaledCoord(m.left + 267 * s, h - 3 * s, 44 * s, s, static_cast<uint8_t>(c - 3));
+    VL_BarScaledCoord(w - 9 * s - m.right, h - 36 * s, s, 20 * s, static_cast<uint8_t>(c - 2));
+    VL_BarScaledCoord(w - 9 * s - m.right, h - 16 * s, s, 14 * s, static_cast<uint8_t>(c - 3));
 }
 
 // The bevel around the view, or one line under it when the view spans the screen's width.
@@ -54,12 +71,13 @@ void DrawViewBorder()
     const int s = static_cast<int>(scaleFactor);
     const int w = static_cast<int>(screenWidth);
     const int h = static_cast<int>(screenHeight);
-    const int m = (w - 320 * s) / 2;
+    const barmargins m = BarMargins();
     const int vw = viewcols;
     const int vh = viewrows;
+    VL_SurroundDesign(false);
     if (bordercolor == 127) {
-        VL_BarScaledCoord(0, h - 40 * s, m + 8 * s, 40 * s, 127);
-        VL_BarScaledCoord(w - 8 * s - m, h - 40 * s, m + 8 * s, 40 * s, bordercolor);
+        VL_BarScaledCoord(0, h - 40 * s, m.left + 8 * s, 40 * s, 127);
+        VL_BarScaledCoord(w - 8 * s - m.right, h - 40 * s, m.right + 8 * s, 40 * s, bordercolor);
     } else {
         DrawStatusFrame(bordercolor);
     }
@@ -105,10 +123,9 @@ void DrawStatusElements()
     ShowScore();
 }
 
-// The status-bar picture's left edge on the screen: centred.
 static int StatusBarLeft()
 {
-    return (static_cast<int>(screenWidth) - 320 * static_cast<int>(scaleFactor)) / 2;
+    return BarMargins().left;
 }
 
 void DrawGameScreen()
@@ -141,6 +158,7 @@ void PreviewViewSize(int32_t n)
     if (n == 21) {
         viewcols = static_cast<int32_t>(screenWidth);
         viewrows = static_cast<int32_t>(screenHeight);
+        VL_SurroundDesign(false);
         VL_BarScaledCoord(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight), 0);
     } else {
         uint32_t width, height;

@@ -14,6 +14,8 @@ int16_t facePageNS[64];
 int32_t viewsizenum = 19;
 int32_t viewcols;
 int32_t viewrows;
+int32_t sightcols;
+int32_t sightleft;
 int16_t viewmidx;
 int32_t aimwindow;
 int32_t viewleft;
@@ -47,6 +49,10 @@ void ViewSizeOf(int32_t n, uint32_t &width, uint32_t &height)
     if (n == 20) {
         width = screenWidth;
         height = screenHeight - StatusBarRows();
+    } else if (widescreen) {
+        // Every size keeps the shape of the largest one above the status bar.
+        width = screenWidth * static_cast<uint32_t>(n) / 20;
+        height = (screenHeight - StatusBarRows()) * static_cast<uint32_t>(n) / 20;
     } else {
         width = (screenWidth * static_cast<uint32_t>(n) * 16) / 320;
         height = static_cast<uint32_t>(n * 16 * 0.5 * screenHeight / 200);
@@ -65,12 +71,24 @@ void ApplyViewSize(int32_t n)
     }
 }
 
+// The design's views are twice as wide as they are high above the status bar, and 320 x 200 where
+// they fill the screen; a widescreen view sees as much upwards and downwards as the design's view
+// of its height and widens to the sides. A screen narrower than the design's shape keeps the
+// design's width.
+static int32_t SightColumns()
+{
+    if (!widescreen)
+        return viewcols;
+    const int32_t designWidth = static_cast<uint32_t>(viewrows) == screenHeight ? viewrows * 8 / 5 : viewrows * 2;
+    const int32_t sight = designWidth & ~15;
+    return sight >= 16 && sight < viewcols ? sight : viewcols;
+}
+
 bool SetViewWindow(uint32_t width, uint32_t height)
 {
     viewcols = static_cast<int32_t>(width & ~15u);
     viewrows = static_cast<int32_t>(height & ~1u);
     viewmidx = static_cast<int16_t>(viewcols / 2 - 1);
-    aimwindow = viewcols / 10;
     if (static_cast<uint32_t>(viewrows) == screenHeight) {
         viewleft = 0;
         viewtop = 0;
@@ -84,13 +102,19 @@ bool SetViewWindow(uint32_t width, uint32_t height)
     return true;
 }
 
+// The columns beside the sight window continue its angles outwards, so that a texel is as wide on
+// the screen as it is high across the whole view.
 void ComputeProjection()
 {
-    int32_t halfview = viewcols / 2;
-    projscale = static_cast<int32_t>(halfview * PROJECTION_DISTANCE * (1.0 / 32768));
+    sightcols = SightColumns();
+    sightleft = (viewcols - sightcols) / 2;
+    aimwindow = sightcols / 10;
+    const int32_t halfview = viewcols / 2;
+    const int32_t halfsight = sightcols / 2;
+    projscale = static_cast<int32_t>(halfsight * PROJECTION_DISTANCE * (1.0 / 32768));
     heightfactor = static_cast<int32_t>(static_cast<uint32_t>(projscale) << 16) >> 6;
     for (int32_t i = 0; i < halfview; i++) {
-        int32_t k = (i * 65536) / viewcols;
+        int32_t k = (i * 65536) / sightcols;
         double t = k / PROJECTION_DISTANCE;
         float alpha = static_cast<float>(std::atan(t));
         int16_t angle = static_cast<int16_t>(alpha * FINE_PER_RADIAN_F);

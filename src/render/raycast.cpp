@@ -27,6 +27,11 @@
 uint8_t *viewbase;
 uint32_t viewpitch;
 int32_t prevkind = -1;
+uint8_t sidegrid[MAPSIZE][MAPSIZE];
+
+// Where the ray being cast marks the tiles it passes: visgrid inside the sight window, sidegrid
+// beside it.
+static uint8_t (*markgrid)[MAPSIZE][MAPSIZE] = &visgrid;
 
 // Per ray.
 static int32_t raycol;
@@ -640,7 +645,7 @@ static bool Cross()
         C.wallHit();
         return true;
     }
-    Cell<A>(visgrid, a, c) = 1;
+    Cell<A>(*markgrid, a, c) = 1;
     A.cross += A.slope;
     C.enter += C.step;
     return false;
@@ -723,6 +728,7 @@ void CastRays()
     yahead = 0x10000 - yback;
     prevkind = -1;
     for (raycol = 0; raycol < viewcols; raycol++) {
+        markgrid = raycol >= sightleft && raycol < sightleft + sightcols ? &visgrid : &sidegrid;
         int32_t angle = static_cast<int16_t>(columnAngle[raycol] + eyefine);
         if (angle < 0)
             angle += FINEANGLES;

@@ -1,15 +1,21 @@
 // Wall ray casting: one ray per view column through the tile grid, drawing textured wall, door
-// and pushwall posts, marking the tiles the rays pass through in visgrid, adding those and the
-// tiles they stop in to the seen tiles, and leaving each column's projected wall height in
-// columnHeight for the sprite pass.
+// and pushwall posts, marking the tiles the rays pass through in visgrid (or sidegrid), adding
+// those and the tiles they stop in to the seen tiles, and leaving each column's projected wall
+// height in columnHeight for the sprite pass.
 #pragma once
 
 #include <cstdint>
+
+#include "world/level.h"
 
 // The view's top-left pixel in the locked draw buffer and its row length, set by the refresh
 // before CastRays.
 extern uint8_t *viewbase;
 extern uint32_t viewpitch;
+
+// The tiles that rays beside the sight window passed through (render/projection.h): what they
+// show is drawn, but the game never learns of it. The refresh clears it with visgrid.
+extern uint8_t sidegrid[MAPSIZE][MAPSIZE];
 
 // -1 while no post is pending. CastRays starts every frame with it at -1.
 extern int32_t prevkind;

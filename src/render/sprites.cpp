@@ -44,20 +44,35 @@ static int32_t ProjectedHeight(int32_t depth)
 // The projected height of an actor as DrawSprites sorts it; projHeight keeps its low 16 bits.
 static int32_t actorheight;
 
-void ProjectActor(objrec *actor)
+// Where an actor's sprite stands before the eye: its depth and side, and, unless it is too near or
+// behind the eye (height 0), its column and height.
+struct actorview {
+    int32_t depth, side;
+    int16_t column;
+    int32_t height;
+};
+
+static actorview ViewOf(const objrec *actor)
 {
     int32_t gx = actor->posX - eyex;
     int32_t gy = actor->posY - eyey;
-    actor->viewDepth = FixMul(gx, eyecos) - FixMul(gy, eyesin) - ACTORFRONT;
-    actor->viewSide = FixMul(gy, eyecos) + FixMul(gx, eyesin);
-    if (actor->viewDepth < MINDIST) {
-        actorheight = 0;
-        actor->projHeight = 0;
-        return;
+    actorview v{FixMul(gx, eyecos) - FixMul(gy, eyesin) - ACTORFRONT, FixMul(gy, eyecos) + FixMul(gx, eyesin), 0, 0};
+    if (v.depth >= MINDIST) {
+        v.column = ProjectedColumn(v.side, v.depth);
+        v.height = ProjectedHeight(v.depth);
     }
-    actor->screenX = ProjectedColumn(actor->viewSide, actor->viewDepth);
-    actorheight = ProjectedHeight(actor->viewDepth);
-    actor->projHeight = static_cast<uint16_t>(actorheight);
+    return v;
+}
+
+void ProjectActor(objrec *actor)
+{
+    const actorview v = ViewOf(actor);
+    actor->viewDepth = v.depth;
+    actor->viewSide = v.side;
+    actorheight = v.height;
+    actor->projHeight = static_cast<uint16_t>(v.height);
+    if (v.height)
+        actor->screenX = v.column;
 }
 
 bool ProjectStatic(int32_t tilex, int32_t tiley, int16_t *column, int32_t *height)
@@ -75,9 +90,10 @@ bool ProjectStatic(int32_t tilex, int32_t tiley, int16_t *column, int32_t *heigh
     return nx < 0x10000 && ny >= -0x7FFF && ny <= 0x7FFF;
 }
 
-int32_t SpriteRotation(const objrec *actor)
+// The rotation frame of an actor drawn at view column `column`.
+static int32_t RotationAt(const objrec *actor, int16_t column)
 {
-    int32_t angle = player->facing + (viewmidx - actor->screenX) / 8;
+    int32_t angle = player->facing + (viewmidx - column) / 8;
     // Kind 27, reserved and never created, would turn by its facing like a rocket.
     if (actor->kind == KIND_ROCKET || actor->kind == 27)
         angle -= actor->facing;
@@ -89,6 +105,11 @@ int32_t SpriteRotation(const objrec *actor)
     return angle / 45;
 }
 
+int32_t SpriteRotation(const objrec *actor)
+{
+    return RotationAt(actor, actor->screenX);
+}
+
 // Takes the next entry of the seen list; once it is full the last entry is written over.
 static seenrec *NextSeen()
 {
@@ -98,36 +119,41 @@ static seenrec *NextSeen()
     return entry;
 }
 
-static bool TileSeen(int32_t x, int32_t y, bool mustBeFree)
+static bool TileSeen(const uint8_t (&grid)[MAPSIZE][MAPSIZE], int32_t x, int32_t y, bool mustBeFree)
 {
-    if (x < 0 || y < 0 || x >= MAPSIZE || y >= MAPSIZE || !visgrid[x][y])
+    if (x < 0 || y < 0 || x >= MAPSIZE || y >= MAPSIZE || !grid[x][y])
         return false;
     return !mustBeFree || tilegrid[x][y] == 0;
 }
 
 // An actor is seen from its own tile or from a free neighbour, so that one standing just behind a
 // door frame or a corner is drawn where it reaches into the view.
-static bool ActorSeen(const objrec *actor)
+static bool ActorSeen(const uint8_t (&grid)[MAPSIZE][MAPSIZE], const objrec *actor)
 {
     static const int8_t around[8][2] = {{0, -1}, {0, 1}, {-1, -1}, {-1, 0}, {-1, 1}, {1, 1}, {1, 0}, {1, -1}};
     const int32_t x = actor->cellX, y = actor->cellY;
-    if (TileSeen(x, y, false))
+    if (TileSeen(grid, x, y, false))
         return true;
     for (const auto &d : around)
-        if (TileSeen(x + d[0], y + d[1], true))
+        if (TileSeen(grid, x + d[0], y + d[1], true))
             return true;
     return false;
 }
 
+// Objects seen only beside the sight window are drawn and nothing more: no item is picked up, no
+// actor woken or marked on screen, no actor's view fields written.
 static void CollectStatics()
 {
     for (statrec *stat = statlist; stat < laststatobj; stat++) {
         int16_t sprite = stat->sprite;
-        if (sprite == -1 || !stat->visMark || *stat->visMark == 0)
+        if (sprite == -1)
+            continue;
+        const bool seen = stat->visMark && *stat->visMark;
+        if (!seen && !TileSeen(sidegrid, stat->cellX, stat->cellY, false))
             continue;
         int16_t column = 0;
         int32_t height = 0;
-        if (ProjectStatic(stat->cellX, stat->cellY, &column, &height) && (stat->staticFlags & PICKUP) &&
+        if (ProjectStatic(stat->cellX, stat->cellY, &column, &height) && seen && (stat->staticFlags & PICKUP) &&
             itemReached) {
             itemReached(stat);
             if (stat->sprite == -1)
@@ -140,26 +166,36 @@ static void CollectStatics()
     }
 }
 
+static void KeepActor(const objrec *actor, int16_t column, int32_t height)
+{
+    int32_t sprite = actor->curState->sprite;
+    if (sprite == -1)
+        sprite = actor->aux;
+    if (actor->curState->viewMode != 0)
+        sprite += RotationAt(actor, column);
+    seenrec *entry = NextSeen();
+    *entry = {column, height, static_cast<int16_t>(sprite), actor->actorFlags};
+}
+
 static void CollectActors()
 {
     for (objrec *actor = player->nextActor; actor; actor = actor->nextActor) {
         if (!actor->curState || actor->curState->sprite == 0)
             continue;
-        if (!ActorSeen(actor)) {
+        if (!ActorSeen(visgrid, actor)) {
             actor->actorFlags &= ~ONSCREEN;
+            if (ActorSeen(sidegrid, actor)) {
+                const actorview v = ViewOf(actor);
+                if (v.height)
+                    KeepActor(actor, v.column, v.height);
+            }
             continue;
         }
         actor->awake = 1;
         ProjectActor(actor);
         if (actorheight == 0)
             continue;
-        int32_t sprite = actor->curState->sprite;
-        if (sprite == -1)
-            sprite = actor->aux;
-        if (actor->curState->viewMode != 0)
-            sprite += SpriteRotation(actor);
-        seenrec *entry = NextSeen();
-        *entry = {actor->screenX, actorheight, static_cast<int16_t>(sprite), actor->actorFlags};
+        KeepActor(actor, actor->screenX, actorheight);
         actor->actorFlags |= ONSCREEN;
     }
 }

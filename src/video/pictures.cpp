@@ -8,6 +8,7 @@
 #include "platform/options.h"
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
+#include "video/design.h"
 #include "video/signon.h"
 #include "video/screen.h"
 
@@ -32,6 +33,7 @@ constexpr int FONT_GLYPHS = FONT_WIDTHS + 256;
 
 void VH_Present()
 {
+    VL_FillAroundDesign();
     VL_Present();
 }
 
@@ -54,14 +56,13 @@ pictabletype VH_PictureSize(int chunk)
 void VH_DrawPic(int x, int y, int chunk)
 {
     const pictabletype size = VH_PictureSize(chunk);
-    const int s = (int)scaleFactor;
-    VL_MemToScreenScaledCoord(grchunks[chunk], size.width, size.height, (x & ~7) * s, y * s);
+    VL_MemToScreenScaledCoord(grchunks[chunk], size.width, size.height, VL_DesignX(x & ~7), VL_DesignY(y));
 }
 
 void VH_Bar(int x, int y, int width, int height, uint8_t colour)
 {
     const int s = (int)scaleFactor;
-    VL_BarScaledCoord(x * s, y * s, width * s, height * s, colour);
+    VL_BarScaledCoord(VL_DesignX(x), VL_DesignY(y), width * s, height * s, colour);
 }
 
 static SDL_Surface *LatchSurface(int width, int height, const char *failure)
@@ -252,8 +253,8 @@ void VH_DrawPropString(const char *s)
     const int height = FontHeight(font);
     const int scale = (int)scaleFactor;
     SDL_LockSurface(drawBuffer);
-    int x = penx * scale;
-    const int y = peny * scale;
+    int x = VL_DesignX(penx);
+    const int y = VL_DesignY(peny);
     for (const uint8_t *c = (const uint8_t *)s; *c; c++) {
         const int w = font[FONT_WIDTHS + *c];
         if (!w)

@@ -13,6 +13,7 @@
 #include "input/input_manager.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
+#include "video/design.h"
 #include "video/pictures.h"
 #include "video/screen.h"
 
@@ -95,8 +96,9 @@ void US_FrameWindow(int x, int y, int w, int h)
     SDL_Surface *tiles = latchsurfaces[0];
     if (!tiles)
         return;
-    const int s = static_cast<int>(scaleFactor);
-    auto tile = [&](int n, int dx, int dy) { VL_LatchToScreenScaledCoord(tiles, 8 * n, 0, 8, 8, dx * s, dy * s); };
+    auto tile = [&](int n, int dx, int dy) {
+        VL_LatchToScreenScaledCoord(tiles, 8 * n, 0, 8, 8, VL_DesignX(dx), VL_DesignY(dy));
+    };
     tile(0, X - 8, Y - 8);
     tile(2, X + W, Y - 8);
     tile(5, X - 8, Y + H);

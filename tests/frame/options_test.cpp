@@ -35,10 +35,10 @@ void PrintOptions()
     printf("startLevel=%d\nstartDifficulty=%d\nskipIntro=%d\ndebugMode=%d\nrunFullScreen=%d\n"
            "forceGrabMouse=%d\nscreenWidth=%u\nscreenHeight=%u\nscreenDepth=%d\nflipBuffered=%d\n"
            "extraVbls=%d\njoystickIndex=%d\njoystickHat=%d\nsampleRate=%d\naudioBufferSize=%d\n"
-           "missionNumber=%d\nignoreNumChunks=%d\nconfigDir=%s\n",
+           "missionNumber=%d\nignoreNumChunks=%d\nconfigDir=%s\nwidescreenAsked=%d\nscreenSizeGiven=%d\n",
            startLevel, startDifficulty, skipIntro, debugMode, runFullScreen, forceGrabMouse, screenWidth,
            screenHeight, screenDepth, flipBuffered, extraVbls, joystickIndex, joystickHat, sampleRate,
-           audioBufferSize, missionNumber, ignoreNumChunks, configDir);
+           audioBufferSize, missionNumber, ignoreNumChunks, configDir, widescreenAsked, screenSizeGiven);
 }
 
 ChildResult Parse(std::vector<std::string> args)
@@ -65,7 +65,7 @@ const Accepted ACCEPTED[] = {
      {"startLevel=-1", "startDifficulty=1", "skipIntro=0", "debugMode=0", "runFullScreen=1", "forceGrabMouse=0",
       "screenWidth=640", "screenHeight=400", "screenDepth=-1", "flipBuffered=1", "extraVbls=0", "joystickIndex=0",
       "joystickHat=-1", "sampleRate=44100", "audioBufferSize=2048", "missionNumber=0", "ignoreNumChunks=0",
-      "configDir=\n"}},
+      "configDir=\n", "widescreenAsked=0", "screenSizeGiven=0"}},
     {{"--goobers", "--hard", "--nowait", "--nodblbuf", "--ignorenumchunks"},
      {"debugMode=1", "startDifficulty=3", "skipIntro=1", "flipBuffered=0", "ignoreNumChunks=1"}},
     {{"--hard", "--baby"}, {"startDifficulty=0"}},
@@ -79,6 +79,17 @@ const Accepted ACCEPTED[] = {
     {{"--res", "640", "480"}, {"screenWidth=640", "screenHeight=480"}},
     {{"--res", "960", "600"}, {"screenWidth=960", "screenHeight=600"}},
     {{"--resf", "321", "201"}, {"screenWidth=321", "screenHeight=201"}},
+    {{"--res", "640", "400"}, {"screenSizeGiven=1", "widescreenAsked=0"}},
+    // With --widescreen, before or after it, --res takes any size from 4:3 to 32:9.
+    {{"--widescreen"}, {"widescreenAsked=1", "screenSizeGiven=0", "screenWidth=640", "screenHeight=400"}},
+    {{"--widescreen", "--res", "1920", "1080"}, {"widescreenAsked=1", "screenWidth=1920", "screenHeight=1080"}},
+    {{"--res", "2560", "1080", "--widescreen"}, {"screenWidth=2560", "screenHeight=1080"}},
+    {{"--widescreen", "--res", "1366", "768"}, {"screenWidth=1366", "screenHeight=768"}},
+    {{"--widescreen", "--res", "1024", "768"}, {"screenWidth=1024", "screenHeight=768"}},
+    {{"--widescreen", "--res", "3840", "1080"}, {"screenWidth=3840", "screenHeight=1080"}},
+    {{"--widescreen", "--res", "711", "200"}, {"screenWidth=711", "screenHeight=200"}},
+    {{"--widescreen", "--res", "16384", "9216"}, {"screenWidth=16384", "screenHeight=9216"}},
+    {{"--widescreen", "--resf", "1000", "1000"}, {"screenWidth=1000", "screenHeight=1000"}},
     {{"--bits", "16"}, {"screenDepth=16"}},
     {{"--bits", "8"}, {"screenDepth=8"}},
     {{"--extravbls", "0"}, {"extraVbls=0"}},
@@ -129,6 +140,16 @@ const Rejected REJECTED[] = {
     {{"--res", "650", "400"}, "Screen size must be a multiple of 320x200 or 320x240!\n"},
     {{"--res", "0", "0"}, "Screen size must be at least 320x200!\n"},
     {{"--res", "32000", "20000"}, "Screen size must be at most 16384x16384!\n"},
+    {{"--res", "1920", "1080"}, "Screen size must be a multiple of 320x200 or 320x240!\n"},
+    {{"--widescreen", "--res", "1000", "1000"}, "A widescreen size must be from 4:3 to 32:9 wide!\n"},
+    {{"--widescreen", "--res", "1023", "768"}, "A widescreen size must be from 4:3 to 32:9 wide!\n"},
+    {{"--res", "3841", "1080", "--widescreen"}, "A widescreen size must be from 4:3 to 32:9 wide!\n"},
+    {{"--widescreen", "--res", "319", "200"}, "Screen size must be at least 320x200!\n"},
+    {{"--widescreen", "--res", "400", "199"}, "Screen size must be at least 320x200!\n"},
+    {{"--widescreen", "--res", "0", "0"}, "Screen size must be at least 320x200!\n"},
+    {{"--widescreen", "--res", "20000", "10000"}, "Screen size must be at most 16384x16384!\n"},
+    {{"--widescreen", "--res", "-1920", "1080"}, "Screen size must be at most 16384x16384!\n"},
+    {{"--widescreen", "--res"}, "The res option needs the width and/or the height argument!\n"},
     {{"--resf", "640"}, "The resf option needs the width and/or the height argument!\n"},
     {{"--resf", "300", "150"}, "Screen width must be at least 320!\nScreen height must be at least 200!\n"},
     {{"--resf", "320", "199"}, "Screen height must be at least 200!\n"},
@@ -188,7 +209,8 @@ TEST(Options, RandomArgumentListsAreTakenInRangeOrRefused)
     const std::vector<std::string> words = {
         "--tedlevel", "--baby", "--hard", "--nowait", "--windowed-mouse", "--res", "--resf", "--bits", "--nodblbuf",
         "--extravbls", "--joystick", "--joystickhat", "--samplerate", "--audiobuffer", "--mission", "--configdir",
-        "--ignorenumchunks", "--goobers", "0", "1", "-1", "8", "32", "200", "320", "640", "400", "22050", "192000",
+        "--ignorenumchunks", "--goobers", "--widescreen", "0", "1", "-1", "8", "32", "200", "320", "640", "400",
+        "22050", "192000",
         "16384", "16385", "2147483648", "-2147483649", " 7x", "abc", "", "dir", "dir/", std::string(253, 'd'),
         std::string(400, 'e'),
     };

@@ -125,4 +125,41 @@ TEST(Program, StartsSilentWithoutAnAudioDevice)
     EXPECT_EQ(bytes[472], 2);  // Sound Blaster
 }
 
+// --widescreen is kept in the settings file for the starts without it, and wins over a file that
+// says otherwise.
+TEST(Program, KeepsTheWidescreenInTheSettingsFile)
+{
+    const std::string dir = CopyOfDataSet("bk6");
+    const std::string settings = dir + "/settings.bk6";
+    std::filesystem::remove(settings);
+    auto file = [&] {
+        std::ifstream in(settings);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::vector<std::string> plain = {"--windowed", "--nowait", "--resf", "1920", "1080"};
+    std::vector<std::string> wide = plain;
+    wide.push_back("--widescreen");
+    const struct {
+        const char *name;
+        std::string before;
+        std::vector<std::string> args;
+        std::string after;
+    } cases[] = {
+        {"asked", "", wide, "widescreen = 1\n"},
+        {"kept", "widescreen = 1\n", plain, "widescreen = 1\n"},
+        {"asked over the file", "# mine\nwidescreen = 0\n", wide, "# mine\nwidescreen = 1\n"},
+        {"off in the file", "widescreen = 0\n", plain, "widescreen = 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.before.empty())
+            WriteTextFile(settings, c.before);
+        ChildResult r = RunProgramUntilIdle(dir, c.args, "Brakmoor");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.output, "");
+        // The other settings follow in the table's order; only the lines above are this test's.
+        EXPECT_EQ(file().substr(0, c.after.size()), c.after);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // A guard standing in the middle of a corridor, drawn by the whole frame of the default data set
-// at 640 x 400 with a full-screen view, over each weapon in every pose: the middle of the view,
-// where the shots go, shows the guard as it does with no weapon drawn. The frames at rest and in
-// the attack (the flash, the knife's stab) are saved as BMP beside the test programs for a look.
+// with a full-screen view at 640 x 400 and on widescreens, over each weapon in every pose: the
+// middle of the view, where the shots go, shows the guard as it does with no weapon drawn. The
+// frames at rest and in the attack (the flash, the knife's stab) are saved as BMP beside the test
+// programs for a look.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 #include "game/enemies.h"
 #include "game/level_setup.h"
 #include "game/play_loop.h"
+#include "platform/options.h"
 #include "render/compose.h"
 #include "render/projection.h"
 #include "render/raycast.h"
@@ -24,13 +26,28 @@
 
 namespace {
 
-class GuardInACorridor : public ForgedPlayTest {
+struct corridorview {
+    uint32_t width, height;
+    int32_t wide;
+};
+
+void PrintTo(const corridorview &v, std::ostream *os)
+{
+    *os << v.width << "x" << v.height << (v.wide ? " widescreen" : "");
+}
+
+class GuardInACorridor : public ForgedPlayTest, public testing::WithParamInterface<corridorview> {
 protected:
     void SetUp() override
     {
         ForgedPlayTest::SetUp();
         if (!Entered())
             return;
+        screenWidth = GetParam().width;
+        screenHeight = GetParam().height;
+        VL_OpenScreen();
+        widescreen = GetParam().wide;
+        ApplyViewSize(21);
         StartNewGame(DIFF_NORMAL, 0);
         SetupLevel();
         std::memset(tilegrid, 0, sizeof tilegrid);
@@ -55,7 +72,20 @@ protected:
         guard->curState = StandState(KIND_GUARD);
     }
 
+    void TearDown() override
+    {
+        widescreen = 0;
+        ForgedPlayTest::TearDown();
+    }
+
     objrec *Guard() const { return player->nextActor; }
+
+    // The 640 x 400 frames keep their plain names.
+    static std::string Suffix()
+    {
+        const corridorview &v = GetParam();
+        return v.wide ? "-" + std::to_string(v.width) + "x" + std::to_string(v.height) : "";
+    }
 
     // The view after a whole frame with the weapon in its pose (weapon -1: none).
     std::vector<uint8_t> Frame(int weapon, int pose)
@@ -74,7 +104,7 @@ protected:
     }
 };
 
-TEST_F(GuardInACorridor, StandsInTheMiddleOfTheViewAboveEveryWeapon)
+TEST_P(GuardInACorridor, StandsInTheMiddleOfTheViewAboveEveryWeapon)
 {
     const std::vector<uint8_t> bare = Frame(-1, 0);
     const size_t aim = static_cast<size_t>(viewrows / 2) * static_cast<size_t>(viewcols) + static_cast<size_t>(viewmidx);
@@ -101,8 +131,15 @@ TEST_F(GuardInACorridor, StandsInTheMiddleOfTheViewAboveEveryWeapon)
                 }
             EXPECT_EQ(covered, 0) << names[w] << " pose " << p;
             if (p == 0 || p == 2)
-                Save(std::string("corridor-guard-") + names[w] + (p == 0 ? "" : attacks[w]) + ".bmp");
+                Save(std::string("corridor-guard-") + names[w] + (p == 0 ? "" : attacks[w]) + Suffix() + ".bmp");
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuardInACorridor,
+                         testing::Values(corridorview{640, 400, 0}, corridorview{1920, 1080, 1},
+                                         corridorview{3440, 1440, 1}),
+                         [](const testing::TestParamInfo<corridorview> &info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

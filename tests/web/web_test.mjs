@@ -571,10 +571,29 @@ try {
   await shot(browser, '3-loaded');
   check('the saved game is found in its slot and loads', loaded.ok, JSON.stringify(loaded.stats));
 
+  // With --widescreen the screen takes the shape of a window as wide as a 16:9 monitor's for its
+  // height, and the canvas shows it with square pixels.
+  await browser.navigate(`${base}?args=--widescreen`);
+  await browser.evaluate(PAGE_HELPERS);
+  await browser.until('Module.ready === true', 'the data set to load', 30000);
+  await browser.evaluate(`(() => { const s = document.getElementById('screen'); s.style.flex = 'none';
+      s.style.height = '480px'; })()`);
+  await browser.click(200, 200);
+  await browser.until('Module.pfw && Module.pfw.frames > 0', 'the first frame', 10000);
+  const wide = await intoLevel(browser);
+  await shot(browser, '4-level-widescreen');
+  const shape = await browser.evaluate(`(() => { const c = Module.canvas, s = document.getElementById('screen');
+      return {width: c.width, height: c.height, shownWidth: c.clientWidth, shownHeight: c.clientHeight,
+              boxWidth: s.clientWidth, boxHeight: s.clientHeight}; })()`);
+  check('with --widescreen the screen takes the window\'s shape and is shown unstretched',
+        shape.height === 400 && Math.abs(shape.width / 400 - shape.boxWidth / shape.boxHeight) < 0.01 &&
+        Math.abs(shape.shownWidth / shape.shownHeight - shape.width / 400) < 0.01, JSON.stringify(shape));
+  check('with --widescreen New Game leads into level 1', wide.level.ok, JSON.stringify(wide.level.stats));
+
   // The larger screen, with the debug keys.
   await open(browser, `${base}?res=1280x800&args=--goobers`);
   const large = await intoLevel(browser);
-  await shot(browser, '4-level-1280x800');
+  await shot(browser, '5-level-1280x800');
   check('at 1280 x 800 New Game leads into level 1', large.level.ok, JSON.stringify(large.level.stats));
   bench['1280x800'] = await measure(browser, '1280x800');
   await checkGamepad(browser, 'a desktop window', GAMEPAD_CASES);

@@ -1,9 +1,9 @@
 // The page around the program: the data download's progress, the click that starts the program
 // (browsers keep a page silent until the player does something), the key, mouse and touch
-// listeners, the canvas scaled to the window with the 320 x 200 aspect kept, full screen, the
-// storage that keeps the configuration file, the saved games and the high scores across visits,
-// and the recorded demos and screenshots offered as downloads. The elements it uses are in
-// brakmoor.html.
+// listeners, the canvas scaled to the window with the 320 x 200 aspect kept (the window's own with
+// --widescreen), full screen, the storage that keeps the configuration file, the saved games and
+// the high scores across visits, and the recorded demos and screenshots offered as downloads. The
+// elements it uses are in brakmoor.html.
 //
 // Touch controls are keys: the stick holds the arrow keys, each control holds its key, a tap on
 // the picture presses Return and a swipe up or down presses the arrow keys, all through the same
@@ -48,6 +48,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // program's options, ?args=--goobers+--tedlevel+3. A gamepad's direction pad is the joystick's
   // hat, which moves only when named. A touch screen has no mouse to hold: in a window the program
   // does not take it, so the stick's left and right turn, as the arrow keys do without the mouse.
+  // With --widescreen and no size the screen takes the window's shape, within the 4:3 to 32:9 the
+  // option allows, the smallest such screen that holds the usual 640 x 400.
+  var widescreen = false;
   function programArguments() {
     var args = ['--configdir', KEEP, '--joystickhat', '0'];
     if (touch.shown) args.push('--windowed');
@@ -55,6 +58,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var res = /^(\d+)x(\d+)$/.exec(query.get('res') || '');
     if (res) args.push('--res', res[1], res[2]);
     (query.get('args') || '').split(' ').forEach(function(arg) { if (arg) args.push(arg); });
+    widescreen = args.indexOf('--widescreen') >= 0;
+    if (widescreen && !res) {
+      var box = $('screen');
+      var shape = Math.min(32 / 9, Math.max(4 / 3, box.clientWidth / Math.max(1, box.clientHeight)));
+      args.push('--res', String(Math.max(640, Math.ceil(400 * shape))),
+                String(Math.max(400, Math.ceil(640 / shape))));
+    }
     return args;
   }
 
@@ -485,10 +495,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var canvas = Module['canvas'], box = $('screen');
     var width = box.clientWidth, height = box.clientHeight;
     var band = touch.shown ? touchBand(width, height) : {width: 0, height: 0};
-    // The screens are drawn for 320 x 200: the picture keeps that shape whatever the mode.
-    var scale = Math.max(0.1, Math.min((width - band.width) / 320, (height - band.height) / 200));
-    canvas.style.width = Math.floor(320 * scale) + 'px';
-    canvas.style.height = Math.floor(200 * scale) + 'px';
+    // The screens are drawn for 320 x 200: the picture keeps that shape whatever the mode, but for
+    // a widescreen, whose pixels are square at any shape.
+    var across = widescreen ? canvas.width : 320, down = widescreen ? canvas.height : 200;
+    var scale = Math.max(0.1, Math.min((width - band.width) / across, (height - band.height) / down));
+    canvas.style.width = Math.floor(across * scale) + 'px';
+    canvas.style.height = Math.floor(down * scale) + 'px';
     canvas.style.marginBottom = band.height + 'px';
   }
 

@@ -1,7 +1,8 @@
 // The player's weapons as the player sees them: every frame of every weapon, forged as the data
 // set holds it and laid over the view by the renderer's own DrawWeapon at the view sizes a player
-// can choose on small and large screens, leaves the middle of the view clear around the aim
-// point, points at it from just below, flashes right under it on its column, and stands centred.
+// can choose on small and large screens, widescreens among them, leaves the middle of the view
+// clear around the aim point, points at it from just below, flashes right under it on its column,
+// stands centred, and keeps its size against the view's height.
 //
 // The clear window is the strip in which a shot finds its target, from the top of the view down
 // to a little below the horizon. A hit-scan weapon takes the nearest actor whose centre column
@@ -11,6 +12,7 @@
 // a far one in sight as well, and leaves the weapon the rest of the view's lower part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "art/providers.h"
 #include "formats/pagefile.h"
 #include "game/level_setup.h"
+#include "platform/options.h"
 #include "render/projection.h"
 #include "render/raycast.h"
 #include "render/sprites.h"
@@ -73,11 +76,12 @@ const std::set<uint8_t> &FireColours() {
 struct View {
     uint32_t width, height;  // the screen
     int32_t size;            // the view size chosen in the menu, 4..21
+    int32_t wide = 0;        // the widescreen setting
 };
 
 std::string ViewName(const testing::TestParamInfo<View> &info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_size" +
-           std::to_string(info.param.size);
+           std::to_string(info.param.size) + (info.param.wide ? "_wide" : "");
 }
 
 std::vector<View> Views() {
@@ -85,6 +89,11 @@ std::vector<View> Views() {
     for (int32_t n = 4; n <= 21; n++) v.push_back({320, 200, n});
     for (int32_t n : {5, 10, 15, 19, 20, 21}) v.push_back({640, 400, n});
     for (int32_t n : {12, 19, 20, 21}) v.push_back({1920, 1200, n});
+    for (int32_t n : {5, 12, 19, 20, 21}) v.push_back({1920, 1080, n, 1});
+    for (int32_t n : {19, 20, 21}) v.push_back({1280, 720, n, 1});
+    for (int32_t n : {20, 21}) v.push_back({2560, 1080, n, 1});
+    for (int32_t n : {20, 21}) v.push_back({3440, 1440, n, 1});
+    for (int32_t n : {20, 21}) v.push_back({3840, 1080, n, 1});
     return v;
 }
 
@@ -92,7 +101,7 @@ std::vector<View> Views() {
 struct Frame {
     int drawn = 0, inWindow = 0, fire = 0;
     double sumX = 0, fireSumX = 0;
-    int32_t stripTop = INT32_MAX, fireTop = INT32_MAX;
+    int32_t stripTop = INT32_MAX, fireTop = INT32_MAX, top = INT32_MAX, left = INT32_MAX, right = -1;
 };
 
 class WeaponOverView : public testing::TestWithParam<View> {
@@ -103,13 +112,20 @@ protected:
     std::vector<uint8_t> data;
     uint32_t savedCount = pagecount, savedStart = spritestartpage;
     uint8_t **savedPtrs = pageptrs;
+    int32_t savedWide = widescreen;
 
-    void SetUp() override {
-        screen.emplace(GetParam().width, GetParam().height);
-        ApplyViewSize(GetParam().size);
+    void Open(const View &v) {
+        screen.reset();
+        screen.emplace(v.width, v.height);
+        widescreen = v.wide;
+        ApplyViewSize(v.size);
         pixels.resize(size_t(viewcols) * size_t(viewrows));
         viewbase = pixels.data();
         viewpitch = uint32_t(viewcols);
+    }
+
+    void SetUp() override {
+        Open(GetParam());
         // The page file holds the weapon sprites at their numbers; every other page is empty.
         std::vector<size_t> offsets;
         for (int n = 0; n < WEAPONSHAPES[0]; n++) offsets.push_back(0);
@@ -131,6 +147,7 @@ protected:
         pageptrs = savedPtrs;
         viewbase = nullptr;
         gamerec = {};
+        widescreen = savedWide;
     }
 
     // The horizon's row, and the first row below the clear window.
@@ -153,6 +170,9 @@ protected:
                 if (c == page.transparent) continue;
                 f.drawn++;
                 f.sumX += x;
+                f.top = std::min(f.top, y);
+                f.left = std::min(f.left, x);
+                f.right = std::max(f.right, x);
                 if (InStrip(x) && y < WindowEnd()) f.inWindow++;
                 if (InStrip(x) && y < f.stripTop) f.stripTop = y;
                 if (FireColours().count(c)) {
@@ -204,6 +224,24 @@ TEST_P(WeaponOverView, StandsCentredInTheView) {
             const Frame f = Draw(w, p);
             ASSERT_GT(f.drawn, 0) << Where(w, p);
             EXPECT_NEAR(f.sumX / f.drawn, middle, 1.5 * SpritePixel() + 1) << Where(w, p) << ": the silhouette's centre";
+        }
+}
+
+// However wide the view, the weapon is the same part of its height and as wide as it is on the
+// design's full-screen view: a sprite pixel is square and viewrows / 64 pixels large everywhere.
+TEST_P(WeaponOverView, KeepsItsSizeAgainstTheViewsHeight) {
+    std::vector<Frame> frames;
+    for (int w = 0; w < WEAPONS; w++)
+        for (int p = 0; p < POSES; p++) frames.push_back(Draw(w, p));
+    const double rows = viewrows;
+    Open({640, 400, 21});
+    for (int w = 0; w < WEAPONS; w++)
+        for (int p = 0; p < POSES; p++) {
+            const Frame &f = frames[size_t(w * POSES + p)];
+            const Frame design = Draw(w, p);
+            EXPECT_NEAR((rows - f.top) / rows, (viewrows - design.top) / double(viewrows), 2.0 / 64) << Where(w, p);
+            EXPECT_NEAR((f.right - f.left + 1) / rows, (design.right - design.left + 1) / double(viewrows), 2.0 / 64)
+                << Where(w, p);
         }
 }
 
