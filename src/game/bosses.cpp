@@ -296,6 +296,24 @@ staterec *VictoryRunState()
     return To(VR_RUN1);
 }
 
+staterec *const *LaunchedStates(int32_t kind)
+{
+    static staterec *const darts[] = {To(DART_FLY1), nullptr};
+    static staterec *const flames[] = {To(FLAME_FLY1), nullptr};
+    static staterec *const rockets[] = {To(ROCKET_FLY), To(BOOM1), nullptr};
+    static staterec *const smoke[] = {To(SMOKE1), nullptr};
+    static staterec *const figure[] = {To(VR_RUN1), To(VR_JUMP1), nullptr};
+    static staterec *const none[] = {nullptr};
+    switch (kind) {
+    case KIND_DART: return darts;
+    case KIND_FLAME: return flames;
+    case KIND_ROCKET: return rockets;
+    case KIND_INERT: return smoke;
+    case KIND_VICTOR: return figure;
+    default: return none;
+    }
+}
+
 // A full turn in every angle computation of the projectiles and the replay camera.
 constexpr double FULLTURN = 6.283185314;
 

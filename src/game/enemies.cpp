@@ -426,6 +426,50 @@ staterec *DeadGuardState()
     return &states[S_GUARD_DIE4];
 }
 
+// A chain of successors ends in null or comes back to a state it passed, so it holds each state at
+// most once before it repeats.
+static bool OnChain(const staterec *from, const staterec *state)
+{
+    for (int32_t i = 0; from && i < NUMBERED + BOSSSTATECOUNT; i++, from = from->nextState)
+        if (from == state)
+            return true;
+    return false;
+}
+
+bool KindHoldsState(int32_t kind, const staterec *state)
+{
+    const staterec *entries[8] = {};
+    int32_t count = 0;
+    auto enter = [&](const staterec *entry) {
+        if (entry)
+            entries[count++] = entry;
+    };
+    if (kind == KIND_PLAYER) {
+        enter(&playerControlState);
+        enter(&playerAttackState);
+        enter(&playerReplayState);
+    } else if (kind == KIND_GHOST) {
+        for (int32_t ghost = 0; ghost < 4; ghost++)
+            enter(GhostStartState(ghost));
+    } else if (const bossrec *boss = BossOf(kind)) {
+        // Not the death wait: the decoy and the armoured boss only lend it its duration.
+        for (const staterec *entry : {boss->stand, boss->hunt, boss->shoot, boss->die, boss->replay})
+            enter(entry);
+    } else if (KindOf(kind)) {
+        for (int32_t kindrec::*role : {&kindrec::stand, &kindrec::patrol, &kindrec::hunt, &kindrec::shoot,
+                                       &kindrec::pain1, &kindrec::pain2, &kindrec::die})
+            enter(Role(kind, role));
+    } else if (kind == KIND_INERT) {
+        enter(DeadGuardState());
+    }
+    for (staterec *const *launched = LaunchedStates(kind); *launched; launched++)
+        enter(*launched);
+    for (int32_t i = 0; i < count; i++)
+        if (OnChain(entries[i], state))
+            return true;
+    return false;
+}
+
 static bool InDemo()
 {
     return demoRecording || demoPlaying;

@@ -30,7 +30,6 @@ static constexpr int32_t POINTS_PER_SECOND = 500;
 // A ratio of 100 % is worth as much as this many seconds under par.
 static constexpr int32_t PERFECT_SECONDS = 20;
 static constexpr int32_t SECRET_FLOOR_BONUS = 15000;
-static constexpr int32_t MAX_LEVEL_SECONDS = 99 * 60;
 // The last latch picture: the banner shown while a level is entered.
 static constexpr int ENTRYBANNERLATCH = 2 + LATCHPICCOUNT - 1;
 static constexpr uint8_t RESULTS_BACKGROUND = 127;

@@ -14,6 +14,9 @@ struct partime {
 // By episode * 10 + level, both 0-based.
 extern const partime partimes[60];
 
+// The longest time a level's results hold; a slower level counts as this.
+inline constexpr int32_t MAX_LEVEL_SECONDS = 99 * 60;
+
 // What a completed level earns, worked out from the game record.
 struct levelscore {
     int32_t seconds;   // the level's time, at most 99 minutes
