@@ -24,7 +24,7 @@ FILE *CA_OpenDataFile(const char *name, uint32_t *size)
     uint64_t length = 0;
     pf_openfault fault;
     FILE *file = PF_OpenRegularFile(name, CA_DATAFILELIMIT, &length, &fault);
-    if (fault == PF_OPEN_MISSING)
+    if (fault == PF_OPEN_MISSING || fault == PF_OPEN_UNREADABLE)
         CA_OpenFailed(name);
     if (fault == PF_OPEN_TOO_LARGE)
         PF_Fatal("%s is larger than any data set needs (at most %llu bytes)", name,

@@ -460,6 +460,8 @@ TEST_F(Config, SavingReplacesTheFileAndKeepsTheOldOneOnFailure)
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
         Write(longer);
+        // Read at start-up as it was; only then does something take its place.
+        Load(BAREMACHINE);
         c.block(path);
         const auto kind = std::filesystem::status(path).type();
         const bytes before = std::filesystem::is_regular_file(path) ? Read() : bytes();

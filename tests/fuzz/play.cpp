@@ -36,3 +36,12 @@ void FZ_PlayPasses(int32_t passes)
     demoPlaying = false;
     demoptr = lastdemoptr = nullptr;
 }
+
+void FZ_PlayUndriven(int32_t passes)
+{
+    levelend = LEVEL_PLAYING;
+    lasttic = static_cast<int32_t>(TicClock());
+    for (int32_t k = 0; k < passes && levelend == LEVEL_PLAYING; k++)
+        PlayPass();
+    EndPaletteFlash();
+}
