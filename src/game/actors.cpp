@@ -311,6 +311,10 @@ void WalkToTileCentres(objrec *actor, int32_t move, actorroutine choose, walkche
     while (move > 0) {
         if (ready && !ready(actor, move))
             return;
+        // A walker that has no wait for doors stops at a door's marker: its negative step is a
+        // wait, and taken for a step it would lengthen the move without end.
+        if (!ready && actor->stepLeft < 0)
+            return;
         if (move < actor->stepLeft) {
             MoveObj(actor, move);
             return;

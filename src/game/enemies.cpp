@@ -491,7 +491,9 @@ static bool PassDoor(objrec *actor, bool stepAgain)
     actor->stepLeft = 0x10000;
     if (stepAgain)
         StepToNextTile(actor);
-    return true;
+    // The step taken again may meet a door's marker and start another wait, which the walk must
+    // not take for a step: a negative one would lengthen the move without end.
+    return actor->stepLeft >= 0;
 }
 
 static bool PassDoorSteppingOutsideDemos(objrec *actor, int32_t)

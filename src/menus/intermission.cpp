@@ -312,7 +312,7 @@ void VictoryTimeCode(int32_t minutes, int32_t seconds, char code[4])
     code[3] = 0;
 }
 
-void ShowVictory()
+void DrawVictoryScreen()
 {
     MN_StartMusic(SONG_VICTORY);
     LoadIntermissionPictures();
@@ -365,6 +365,11 @@ void ShowVictory()
 
     curfont = 1;
     VH_Present();
+}
+
+void ShowVictory()
+{
+    DrawVictoryScreen();
     VL_FadeUp(30);
     IN_BeginAck();
     while (!IN_PollAck())

@@ -34,6 +34,9 @@ int32_t ScoreRank(int32_t score, int32_t level);
 void VictoryTimeCode(int32_t minutes, int32_t seconds, char code[4]);
 
 void ShowLevelResults();
+// The victory screen as ShowVictory shows it, before it waits: the total time and the averages of
+// the episode's level results, with the pictures it needs loaded and its song started.
+void DrawVictoryScreen();
 void ShowVictory();
 void ShowLevelEntry();
 // Before a boss's death is replayed: the area above the status bar cleared in the border colour

@@ -46,8 +46,7 @@ void Run(const uint8_t *data, size_t size)
     FZ_PlayPasses(DEMOPASSES);
     FZ_PlayUndriven(PLAYPASSES);
     StopLevelMusic(LevelSong());
-    ShowVictory();
-    FZ_ClearInput();
+    DrawVictoryScreen();
 }
 
 }  // namespace
