@@ -14,8 +14,10 @@
 
 uint8_t loadbuffer[LOADBUFFERSIZE];
 
-void CA_OpenFailed(const char *name)
+void CA_OpenFailed(const char *name, const char *detail)
 {
+    if (detail)
+        PF_Fatal("Can't open %s!\n%s %s", name, name, detail);
     PF_Fatal("Can't open %s!\n", name);
 }
 

@@ -45,6 +45,10 @@ void CA_OpenMaps()
     char name[16];
     uint32_t size;
     FILE *head = CA_OpenData("maphead", name, sizeof name, &size);
+    if (!size) {
+        fclose(head);
+        CA_OpenFailed(name, "is empty: it holds no map directory");
+    }
     if (size < 2 + 4 * NUMMAPS) {
         fclose(head);
         PF_Fatal("%s is too short: %u bytes, the map directory needs %i", name, size, 2 + 4 * NUMMAPS);

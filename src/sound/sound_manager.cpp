@@ -459,7 +459,8 @@ void SD_PrepareSound(int index)
     uint32_t length = DigiList[index].length;
     const uint8_t *dataEnd = PM_GetPageDataEnd();
     if (length >= static_cast<uint32_t>(dataEnd - src))
-        PF_Fatal("SD_PrepareSound(%i): the sound reaches past the end of %s!\n", index, pagefilename);
+        PF_Fatal("SD_PrepareSound(%i): Sound reaches out of page file!\n%s ends before the sound does", index,
+                 pagefilename);
     if (!mixeropen)
         return;
 

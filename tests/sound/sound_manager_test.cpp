@@ -275,7 +275,7 @@ TEST_F(SoundSet, DigitizedSoundsMustLieInsideThePageData)
     Start();
     uint32_t room = static_cast<uint32_t>(PM_GetPageDataEnd() - PM_GetSoundPage(static_cast<int32_t>(DigiList[3].firstpage)));
     DigiList[3].length = room;
-    EXPECT_FATAL(SD_PrepareSound(3), "SD_PrepareSound\\(3\\): the sound reaches past the end of vswap.bk6!");
+    EXPECT_FATAL(SD_PrepareSound(3), "SD_PrepareSound\\(3\\): Sound reaches out of page file!\nvswap.bk6 ends before the sound does");
     DigiList[3].length = room - 1;
     SD_PrepareSound(3);
     EXPECT_NE(SoundChunks[3], nullptr);
