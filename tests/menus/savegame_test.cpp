@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/actors.h"
+#include "game/bosses.h"
 #include "menus/savegame.h"
 #include "game/enemies.h"
 #include "game/level_setup.h"
@@ -445,6 +446,48 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndKept)
              Put(b, GUARD + POSXFIELD, 0x8000, 4);
          }},
         {"a guard far from its tile", [](std::vector<uint8_t> &b) { Put(b, GUARD + POSXFIELD, 50 << 16, 4); }},
+        // States of another kind, whose routines read that kind's tables.
+        {"a guard hunting as the dart boss hunts",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(BossOf(KIND_DARTBOSS)->hunt, false), 4); }},
+        {"a guard throwing as the rocket boss throws",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(BossOf(KIND_ROCKETBOSS)->shoot, false), 4); }},
+        {"a guard dying as the dart boss dies",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(DeathWaitState(KIND_DARTBOSS), false), 4); }},
+        {"a guard in the final boss's death replay",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(BossOf(KIND_FINALBOSS)->replay, false), 4); }},
+        {"a guard flying as a dart",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(LaunchedStates(KIND_DART)[0], false), 4); }},
+        {"a decoy waiting for the final boss's dying cry",
+         [](std::vector<uint8_t> &b) {
+             Put(b, GUARD + KINDFIELD, KIND_DECOY, 4);
+             Put(b, GUARD + STATEFIELD, StateCode(DeathWaitState(KIND_DECOY), false), 4);
+         }},
+        {"a kind beyond the kinds", [](std::vector<uint8_t> &b) { Put(b, GUARD + KINDFIELD, KIND_COUNT, 4); }},
+        {"a dead guard that can still be shot",
+         [](std::vector<uint8_t> &b) {
+             Put(b, GUARD + KINDFIELD, KIND_INERT, 4);
+             Put(b, GUARD + STATEFIELD, StateCode(DeadGuardState(), false), 4);
+         }},
+        // The level has one door, door 0.
+        {"a door marker of a door the level lacks",
+         [](std::vector<uint8_t> &b) { Put(b, ACTORGRID + 2 * (40 * 64 + 40), 0x80 | 1, 2); }},
+        {"every empty cell the marker of door 63",
+         [](std::vector<uint8_t> &b) {
+             for (size_t cell = 0; cell < 64 * 64; cell++)
+                 if (!b[32 + ACTORGRID + 2 * cell] && !b[32 + ACTORGRID + 2 * cell + 1])
+                     Put(b, ACTORGRID + 2 * cell, 0xBF, 2);
+         }},
+        {"a door tile of a door the level lacks", [](std::vector<uint8_t> &b) { Put(b, TILEGRID + 40 * 64 + 40, 0x81, 1); }},
+        {"a guard waiting for a door the level lacks",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STEPFIELD, static_cast<uint32_t>(-2), 4); }},
+        // The level results follow the game record.
+        {"a level's time of -2^31", [](std::vector<uint8_t> &b) { Put(b, 71 + 2 * 16 + 12, 0x80000000u, 4); }},
+        {"level times whose sum overflows",
+         [](std::vector<uint8_t> &b) {
+             for (int level = 0; level < 8; level++)
+                 Put(b, 71 + level * 16 + 12, 0x7FFFFFFF, 4);
+         }},
+        {"a kill ratio the averages cannot sum", [](std::vector<uint8_t> &b) { Put(b, 71, 0x7FFFFFFF, 4); }},
         {"no health left", [](std::vector<uint8_t> &b) { Put(b, 18, 0, 2); }},
         {"a score about to overflow", [](std::vector<uint8_t> &b) { Put(b, 8, 0x7FFFFFF0, 4); }},
         {"twelve lives", [](std::vector<uint8_t> &b) { Put(b, 16, 12, 2); }},

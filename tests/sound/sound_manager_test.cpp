@@ -466,6 +466,8 @@ TEST_F(SoundSet, MusicPositionSurvivesStopAndStart)
     SD_StartMusic(FIRSTSONG, 19);
     EXPECT_EQ(SD_StopMusic(), 0);
     EXPECT_FATAL(SD_StartMusic(FIRSTSONG, 20), "SD_StartMusic: Illegal startoffs provided!");
+    // The length a caller measures a stored position against is the one the check uses.
+    EXPECT_EQ(SD_SongLength(FIRSTSONG), 20);
 
     // The song loops after its last event (tick 35).
     SD_BeginMusic(FIRSTSONG);
