@@ -182,7 +182,7 @@ static int32_t CheckedStart(int32_t idx)
     if (!grhandle)
         PF_Fatal("The graphics archive is not open: chunk %i cannot be read", idx);
     if (idx < 0 || idx >= GRSTARTCOUNT)
-        PF_Fatal("%s: idx < lengthof(grstarts) failed for chunk index %i", grfilename, idx);
+        PF_Fatal("idx < lengthof(grstarts)\n%s: chunk index %i", grfilename, idx);
     return grstarts[idx];
 }
 
