@@ -114,15 +114,17 @@ FILE *OpenExisting(const char *path, pf_openfault *fault)
     return PF_OpenRegularFile(path, UINT64_MAX, &length, fault);
 }
 
-// A file that was there at start-up but could not be read, which a quit must not write over.
-bool keepFile;
+// The path of a file that was there at start-up but could not be read, which a quit must not
+// write over; empty when there is none.
+char keptPath[300];
 
 // Fills v from the file; false when there is no file of ours to read.
 bool ReadFile(const char *path, configvalues *v)
 {
     uint8_t bytes[CONFIGSIZE];
     size_t size = 0;
-    keepFile = ReadPlayerFile("configuration", path, UINT64_MAX, bytes, sizeof bytes, &size) == PLAYERFILE_KEPT;
+    const bool kept = ReadPlayerFile("configuration", path, UINT64_MAX, bytes, sizeof bytes, &size) == PLAYERFILE_KEPT;
+    snprintf(keptPath, sizeof keptPath, "%s", kept ? path : "");
     reader in(bytes, static_cast<uint32_t>(size));
     if (!in.Holds(0, 2) || in.Word(0) != CONFIGMAGIC)
         return false;
@@ -284,7 +286,7 @@ bool SaveConfig(char *why, uint32_t size)
 
     char path[300];
     ConfigPath(path, sizeof path);
-    if (keepFile) {
+    if (keptPath[0] && strcmp(keptPath, path) == 0) {
         DescribeKeptFile("configuration", path, why, size);
         return false;
     }
