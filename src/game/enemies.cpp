@@ -521,6 +521,7 @@ void T_Idle(objrec *actor)
 
 static void NextPathHeading(objrec *actor)
 {
+    // Tile 64 already lies off the map, whose tiles are 0..63: the grids have no cell for it.
     if (actor->cellX >= MAPSIZE || actor->cellY >= MAPSIZE)
         PF_Fatal("T_Path hit a wall at %u,%u, dir %u", actor->cellX, actor->cellY, static_cast<unsigned>(actor->heading));
     PickPathHeading(actor);
