@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "game/enemies.h"
 #include "game/play_loop.h"
+#include "game/sight_damage.h"
 #include "platform/clock.h"
 #include "render/playscreen.h"
 #include "world/gamerec.h"
+#include "world/level.h"
 
 void FZ_PlayPasses(int32_t passes)
 {
@@ -44,4 +47,16 @@ void FZ_PlayUndriven(int32_t passes)
     for (int32_t k = 0; k < passes && levelend == LEVEL_PLAYING; k++)
         PlayPass();
     EndPaletteFlash();
+}
+
+void FZ_RouseEnemies()
+{
+    for (objrec *actor = player->nextActor; actor; actor = actor->nextActor) {
+        if (!(actor->actorFlags & TARGETABLE))
+            continue;
+        StartAttacking(actor);
+        actor->awake = 1;
+        if (staterec *shoot = ShootState(actor->kind))
+            EnterState(actor, shoot);
+    }
 }

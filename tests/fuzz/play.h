@@ -10,3 +10,6 @@ void FZ_PlayPasses(int32_t passes);
 // Plays up to `passes` passes as a game with nobody at the controls, so that the actors meet doors
 // and the player as they do outside demos.
 void FZ_PlayUndriven(int32_t passes);
+// Sets every enemy of the level awake, hunting and into its attack, wherever it stands: the
+// bosses throw and breathe fire, the others shoot or leap.
+void FZ_RouseEnemies();

@@ -193,9 +193,10 @@ void WriteSavedGameSeed(const std::string &name)
 // Games saved a little way into levels of several episodes, on every difficulty, as the loader
 // reads them (after the name); and on each episode's boss level with every enemy roused, so that
 // bosses hunting and throwing and their projectiles in flight are among the records a fuzzer
-// moves from actor to actor.
+// moves from actor to actor. The player lives through it, as in any game that can be saved.
 void SavedGameSeeds()
 {
+    godMode = 1;
     for (int i = 0; i < 8; i++) {
         StartNewGame(i % 4, i % 6);
         gamerec.levelIndex = i % 9;
@@ -207,12 +208,11 @@ void SavedGameSeeds()
         StartNewGame(DIFF_HARD, episode);
         gamerec.levelIndex = 8;
         SetupLevel();
-        for (objrec *actor = player->nextActor; actor; actor = actor->nextActor)
-            if (actor->actorFlags & TARGETABLE)
-                StartAttacking(actor);
-        FZ_PlayPasses(120);
+        FZ_RouseEnemies();
+        FZ_PlayPasses(40);
         WriteSavedGameSeed("e" + std::to_string(episode + 1) + "boss");
     }
+    godMode = 0;
 }
 
 void LevelSeeds()
