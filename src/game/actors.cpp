@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "game/sight_damage.h"
 #include "game/doors_statics.h"
+#include "game/sight_damage.h"
 #include "platform/fatal.h"
 #include "sound/positional.h"
 #include "world/gamerec.h"

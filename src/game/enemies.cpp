@@ -6,12 +6,12 @@
 
 #include "game/actors.h"
 #include "game/bosses.h"
+#include "game/doors_statics.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
-#include "game/doors_statics.h"
 #include "platform/fatal.h"
-#include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "sound/sound_manager.h"
 #include "world/gamerec.h"
 #include "world/level.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "game/actors.h"
-#include "game/enemies.h"
-#include "game/player.h"
-#include "game/items.h"
 #include "game/doors_statics.h"
+#include "game/enemies.h"
+#include "game/items.h"
+#include "game/player.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"

@@ -3,8 +3,8 @@
 // the high-score table with name entry. Owns the par times and the breathing figure's state.
 #include "menus/intermission.h"
 
-#include "game/level_setup.h"
 #include "game/items.h"
+#include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/endtext.h"
 #include "menus/high_scores.h"
@@ -17,9 +17,9 @@
 #include "resources/graphics_archive.h"
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
-#include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "video/text_window.h"
 #include "world/gamerec.h"
 
 #include <cstdio>

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "resources/audio_archive.h"
-#include "resources/datafile.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
+#include "resources/datafile.h"
 
 uint32_t *audiostarts;
 uint32_t audiostartcount;

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/options.h"
 
 uint8_t loadbuffer[LOADBUFFERSIZE];

@@ -6,8 +6,8 @@
 
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/graphics_archive.h"
 #include "resources/datafile.h"
+#include "resources/graphics_archive.h"
 
 huffnode grtree[HUFFNODES];
 int32_t grstarts[NUMCHUNKS + 1];

@@ -3,7 +3,6 @@
 // actor list or a walk that cannot go on) and finds the text among the lines printed. Detail may
 // follow on lines of its own or stand before the text; the text itself is never reworded.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/audio_archive.h"
 #include "bytes.h"
+#include "formats/audio_archive.h"
 #include "formats/pagefile.h"
 #include "game/actors.h"
 #include "platform/clock.h"
@@ -18,8 +18,8 @@
 #include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
-#include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "sound/sound_manager.h"
 #include "sound/synth.h"
 #include "support/audio_device.h"
 #include "support/temp_dir.h"
