@@ -4,22 +4,19 @@
 // module owns only the stored layout.
 #include "frame/config.h"
 
-#include "game/play_loop.h"
-#include "input/input_manager.h"
-#include "menus/high_scores.h"
-#include "platform/options.h"
-#include "render/projection.h"
-#include "resources/audio_archive.h"
-#include "sound/sound_manager.h"
-
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "frame/player_files.h"
+#include "game/play_loop.h"
+#include "input/input_manager.h"
+#include "menus/high_scores.h"
 #include "platform/files.h"
+#include "platform/options.h"
+#include "render/projection.h"
+#include "resources/audio_archive.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -109,25 +106,26 @@ void ReadScores(const reader &in)
     }
 }
 
-// Fills v from the file; false when there is no file of ours to read.
 // Only a regular file is read or replaced: a FIFO named like the file would block the program,
-// and a device or directory is not the player's configuration. Null and false when there is none.
+// and a device or directory is not the player's configuration. Null when there is none.
 FILE *OpenExisting(const char *path, pf_openfault *fault)
 {
     uint64_t length = 0;
     return PF_OpenRegularFile(path, UINT64_MAX, &length, fault);
 }
 
+// The path of a file that was there at start-up but could not be read, which a quit must not
+// write over; empty when there is none.
+char keptPath[300];
+
+// Fills v from the file; false when there is no file of ours to read.
 bool ReadFile(const char *path, configvalues *v)
 {
-    pf_openfault fault;
-    FILE *file = OpenExisting(path, &fault);
-    if (!file)
-        return false;
     uint8_t bytes[CONFIGSIZE];
-    const uint32_t size = static_cast<uint32_t>(fread(bytes, 1, sizeof bytes, file));
-    fclose(file);
-    reader in(bytes, size);
+    size_t size = 0;
+    const bool kept = ReadPlayerFile("configuration", path, UINT64_MAX, bytes, sizeof bytes, &size) == PLAYERFILE_KEPT;
+    snprintf(keptPath, sizeof keptPath, "%s", kept ? path : "");
+    reader in(bytes, static_cast<uint32_t>(size));
     if (!in.Holds(0, 2) || in.Word(0) != CONFIGMAGIC)
         return false;
 
@@ -288,10 +286,19 @@ bool SaveConfig(char *why, uint32_t size)
 
     char path[300];
     ConfigPath(path, sizeof path);
+    if (keptPath[0] && strcmp(keptPath, path) == 0) {
+        DescribeKeptFile("configuration", path, why, size);
+        return false;
+    }
     pf_openfault fault;
     configwrite w = {bytes, OpenExisting(path, &fault)};
     if (fault == PF_OPEN_NOT_REGULAR) {
         snprintf(why, size, "The configuration file \"%s\" is not a regular file; it was not replaced.", path);
+        return false;
+    }
+    // Its bytes past the layout could not be kept.
+    if (fault == PF_OPEN_UNREADABLE) {
+        DescribeKeptFile("configuration", path, why, size);
         return false;
     }
     int cause = 0;

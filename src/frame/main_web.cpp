@@ -8,9 +8,8 @@
 #include <array>
 #include <cstdio>
 
-#include "frame/config.h"
+#include "frame/player_files.h"
 #include "frame/program.h"
-#include "frame/settings.h"
 #include "platform/web/web_sdl.h"
 #include "resources/graphics_archive.h"
 #include "world/gamerec.h"
@@ -19,7 +18,7 @@
 static void KeepSettings()
 {
     char why[300];
-    if (CA_PicSizesLoaded() && !(SaveConfig(why, sizeof why) && SaveSettings(why, sizeof why)))
+    if (CA_PicSizesLoaded() && !SavePlayerFiles(why, sizeof why))
         puts(why);
 }
 

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -304,13 +303,15 @@ void ParseOptions(int argc, char **argv)
 void DetectDataSet()
 {
     if (configDir[0]) {
+        // --configdir ends the name with a separator, with which a file by that name would fail the
+        // status query as not a directory, as would a name under a file, which does not exist at
+        // all: the name is asked about without its separators.
+        char name[sizeof configDir];
+        snprintf(name, sizeof name, "%s", configDir);
+        for (size_t n = strlen(name); n > 1 && (name[n - 1] == '/' || name[n - 1] == '\\'); n--)
+            name[n - 1] = 0;
         struct stat status;
-        // --configdir ends the name with a separator, so a regular file by that name fails the
-        // status query as not a directory rather than as missing.
-        const bool found = stat(configDir, &status) == 0;
-        if (!found && errno == ENOTDIR) {
-            PF_Fatal("The configuration directory \"%s\" is not a directory.", configDir);
-        } else if (!found) {
+        if (stat(name, &status) != 0) {
             if (mkdir(configDir, 0755) != 0)
                 PF_Fatal("The configuration directory \"%s\" could not be created.", configDir);
         } else if (!S_ISDIR(status.st_mode)) {

@@ -6,6 +6,7 @@
 
 #include "frame/config.h"
 #include "frame/options.h"
+#include "frame/player_files.h"
 #include "frame/settings.h"
 #include "frame/title.h"
 #include "menus/debug_keys.h"
@@ -237,8 +238,8 @@ void ExitProgram(const char *format, ...)
     }
 
     // A quit that could not keep the settings and scores says so rather than end as a success.
-    if (!message[0] && SaveConfig(message, sizeof message))
-        SaveSettings(message, sizeof message);
+    if (!message[0])
+        SavePlayerFiles(message, sizeof message);
     ShutdownSystem();
     if (message[0]) {
         printf("%s\n", message);

@@ -3,13 +3,13 @@
 #include "frame/settings.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/player_files.h"
 #include "game/play_loop.h"
 #include "input/input_manager.h"
 #include "platform/files.h"
@@ -132,35 +132,10 @@ void LoadSettings()
 {
     char path[300];
     SettingsPath(path, sizeof path);
-    textsize = 0;
-    keepFile = false;
-    uint64_t size = 0;
-    pf_openfault fault;
-    FILE *file = PF_OpenRegularFile(path, MAXSETTINGSFILE, &size, &fault);
-    struct stat status;
-    if (!file) {
-        if (fault != PF_OPEN_MISSING || stat(path, &status) == 0) {
-            keepFile = true;
-            const char *why = fault == PF_OPEN_NOT_REGULAR ? "is not a regular file"
-                              : fault == PF_OPEN_TOO_LARGE ? "is larger than a settings file can be"
-                                                           : "cannot be read";
-            printf("The settings file \"%s\" %s; the defaults are taken and the file is kept as it is.\n", path,
-                   why);
-            fflush(stdout);
-        }
-        return;
-    }
-    textsize = static_cast<uint32_t>(fread(text, 1, size, file));
-    const bool failed = ferror(file) || textsize != size;
-    fclose(file);
-    if (failed) {
-        textsize = 0;
-        keepFile = true;
-        printf("The settings file \"%s\" cannot be read; the defaults are taken and the file is kept as it is.\n",
-               path);
-        fflush(stdout);
-        return;
-    }
+    size_t got = 0;
+    keepFile = ReadPlayerFile("settings", path, MAXSETTINGSFILE, reinterpret_cast<uint8_t *>(text), sizeof text,
+                              &got) == PLAYERFILE_KEPT;
+    textsize = static_cast<uint32_t>(got);
 
     int32_t number = 0;
     const char *line = text;
@@ -188,7 +163,7 @@ bool SaveSettings(char *why, uint32_t size)
     char path[300];
     SettingsPath(path, sizeof path);
     if (keepFile) {
-        snprintf(why, size, "The settings file \"%s\" could not be read; it was not replaced.", path);
+        DescribeKeptFile("settings", path, why, size);
         return false;
     }
     int cause = 0;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "game/sight_damage.h"
 #include "game/doors_statics.h"
+#include "game/sight_damage.h"
 #include "platform/fatal.h"
 #include "sound/positional.h"
 #include "world/gamerec.h"
@@ -310,6 +310,10 @@ void WalkToTileCentres(objrec *actor, int32_t move, actorroutine choose, walkche
 {
     while (move > 0) {
         if (ready && !ready(actor, move))
+            return;
+        // A walker that has no wait for doors stops at a door's marker: its negative step is a
+        // wait, and taken for a step it would lengthen the move without end.
+        if (!ready && actor->stepLeft < 0)
             return;
         if (move < actor->stepLeft) {
             MoveObj(actor, move);

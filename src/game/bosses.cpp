@@ -16,10 +16,10 @@
 #include "render/playscreen.h"
 #include "render/projection.h"
 #include "render/sprites.h"
-#include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
-#include "sound/sound_manager.h"
+#include "resources/map_archive.h"
 #include "sound/positional.h"
+#include "sound/sound_manager.h"
 #include "video/pictures.h"
 #include "world/gamerec.h"
 #include "world/level.h"
@@ -294,6 +294,24 @@ const bossrec *BossOf(int32_t kind)
 staterec *VictoryRunState()
 {
     return To(VR_RUN1);
+}
+
+staterec *const *LaunchedStates(int32_t kind)
+{
+    static staterec *const darts[] = {To(DART_FLY1), nullptr};
+    static staterec *const flames[] = {To(FLAME_FLY1), nullptr};
+    static staterec *const rockets[] = {To(ROCKET_FLY), To(BOOM1), nullptr};
+    static staterec *const smoke[] = {To(SMOKE1), nullptr};
+    static staterec *const figure[] = {To(VR_RUN1), To(VR_JUMP1), nullptr};
+    static staterec *const none[] = {nullptr};
+    switch (kind) {
+    case KIND_DART: return darts;
+    case KIND_FLAME: return flames;
+    case KIND_ROCKET: return rockets;
+    case KIND_INERT: return smoke;
+    case KIND_VICTOR: return figure;
+    default: return none;
+    }
 }
 
 // A full turn in every angle computation of the projectiles and the replay camera.

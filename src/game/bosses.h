@@ -24,6 +24,10 @@ extern const int32_t BOSSSTATECOUNT;
 
 // The first running state of the figure of the victory run.
 staterec *VictoryRunState();
+// The states this module's routines start an actor of the kind in, apart from a boss record's: a
+// projectile's flight and a rocket's blast, the smoke a rocket leaves (an inert actor), the
+// victory figure's run and jump. A list ending in null, empty for any other kind.
+staterec *const *LaunchedStates(int32_t kind);
 // The player's state during the death replay: he neither moves nor acts.
 extern staterec &playerReplayState;
 

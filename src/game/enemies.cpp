@@ -6,12 +6,12 @@
 
 #include "game/actors.h"
 #include "game/bosses.h"
+#include "game/doors_statics.h"
 #include "game/player.h"
 #include "game/sight_damage.h"
-#include "game/doors_statics.h"
 #include "platform/fatal.h"
-#include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "sound/sound_manager.h"
 #include "world/gamerec.h"
 #include "world/level.h"
 
@@ -426,6 +426,50 @@ staterec *DeadGuardState()
     return &states[S_GUARD_DIE4];
 }
 
+// A chain of successors ends in null or comes back to a state it passed, so it holds each state at
+// most once before it repeats.
+static bool OnChain(const staterec *from, const staterec *state)
+{
+    for (int32_t i = 0; from && i < NUMBERED + BOSSSTATECOUNT; i++, from = from->nextState)
+        if (from == state)
+            return true;
+    return false;
+}
+
+bool KindHoldsState(int32_t kind, const staterec *state)
+{
+    const staterec *entries[8] = {};
+    int32_t count = 0;
+    auto enter = [&](const staterec *entry) {
+        if (entry)
+            entries[count++] = entry;
+    };
+    if (kind == KIND_PLAYER) {
+        enter(&playerControlState);
+        enter(&playerAttackState);
+        enter(&playerReplayState);
+    } else if (kind == KIND_GHOST) {
+        for (int32_t ghost = 0; ghost < 4; ghost++)
+            enter(GhostStartState(ghost));
+    } else if (const bossrec *boss = BossOf(kind)) {
+        // Not the death wait: the decoy and the armoured boss only lend it its duration.
+        for (const staterec *entry : {boss->stand, boss->hunt, boss->shoot, boss->die, boss->replay})
+            enter(entry);
+    } else if (KindOf(kind)) {
+        for (int32_t kindrec::*role : {&kindrec::stand, &kindrec::patrol, &kindrec::hunt, &kindrec::shoot,
+                                       &kindrec::pain1, &kindrec::pain2, &kindrec::die})
+            enter(Role(kind, role));
+    } else if (kind == KIND_INERT) {
+        enter(DeadGuardState());
+    }
+    for (staterec *const *launched = LaunchedStates(kind); *launched; launched++)
+        enter(*launched);
+    for (int32_t i = 0; i < count; i++)
+        if (OnChain(entries[i], state))
+            return true;
+    return false;
+}
+
 static bool InDemo()
 {
     return demoRecording || demoPlaying;
@@ -447,7 +491,9 @@ static bool PassDoor(objrec *actor, bool stepAgain)
     actor->stepLeft = 0x10000;
     if (stepAgain)
         StepToNextTile(actor);
-    return true;
+    // The step taken again may meet a door's marker and start another wait, which the walk must
+    // not take for a step: a negative one would lengthen the move without end.
+    return actor->stepLeft >= 0;
 }
 
 static bool PassDoorSteppingOutsideDemos(objrec *actor, int32_t)
@@ -475,6 +521,7 @@ void T_Idle(objrec *actor)
 
 static void NextPathHeading(objrec *actor)
 {
+    // Tile 64 already lies off the map, whose tiles are 0..63: the grids have no cell for it.
     if (actor->cellX >= MAPSIZE || actor->cellY >= MAPSIZE)
         PF_Fatal("T_Path hit a wall at %u,%u, dir %u", actor->cellX, actor->cellY, static_cast<unsigned>(actor->heading));
     PickPathHeading(actor);

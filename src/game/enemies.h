@@ -27,6 +27,11 @@ staterec *GhostStartState(int32_t ghost);
 // The last dying state of the guard, in which the map's dead guard lies.
 staterec *DeadGuardState();
 
+// Whether an actor of the kind can ever be in the state: the state lies on the chain of successors
+// of one that the kind's tables or the routines put such an actor in. The routines index tables
+// by kind (a boss's record, a projectile's angle) only in states of that kind.
+bool KindHoldsState(int32_t kind, const staterec *state);
+
 // Saved games store a state as its distance from a base state: the player's control state for the
 // player, the guard's standing state for every other actor. Every state has a fixed number in the
 // order of definition, and the distance counts STATESTRIDE per state, the spacing the file format

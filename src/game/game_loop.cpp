@@ -57,7 +57,9 @@ int32_t LevelSong()
 void ResumeLevelMusic(int32_t position)
 {
     SD_StopMusic();
-    SD_StartMusic(MUSICCHUNK + LevelSong(), position);
+    const int chunk = MUSICCHUNK + LevelSong();
+    // A position the song does not reach (a saved game's, hand-edited) starts it over.
+    SD_StartMusic(chunk, position >= 0 && position < SD_SongLength(chunk) ? position : 0);
 }
 
 int32_t StartLevelMusic()
@@ -98,13 +100,12 @@ static bool PlayLevels()
             SetupLevel();
         inLevel = true;
 
-        SD_StopMusic();
         const int32_t song = LevelSong();
         if (loadingSavedGame) {
-            SD_StartMusic(MUSICCHUNK + song, gamemusicpos);
+            ResumeLevelMusic(gamemusicpos);
             loadingSavedGame = false;
         } else {
-            SD_BeginMusic(MUSICCHUNK + song);
+            StartLevelMusic();
         }
 
         if (!died) {

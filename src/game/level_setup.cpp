@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "game/actors.h"
-#include "game/enemies.h"
-#include "game/player.h"
-#include "game/items.h"
 #include "game/doors_statics.h"
+#include "game/enemies.h"
+#include "game/items.h"
+#include "game/player.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
@@ -258,6 +258,17 @@ static bool DoorCode(uint16_t code)
     return code >= 90 && code <= 101;
 }
 
+int32_t MapDoorCount(int32_t mapnum)
+{
+    static uint16_t plane0[MAPSIZE * MAPSIZE], plane1[MAPSIZE * MAPSIZE];
+    uint16_t *const planes[MAPPLANES] = {plane0, plane1};
+    CA_ExpandMap(mapnum, planes);
+    int32_t doors = 0;
+    for (uint16_t code : plane0)
+        doors += DoorCode(code);
+    return doors < MAXDOORS ? doors : MAXDOORS;
+}
+
 bool LevelPlanesFault(const uint16_t *plane0, const uint16_t *plane1, uint32_t wallPages, char *fault, size_t size)
 {
     auto at = [](const uint16_t *plane, int32_t x, int32_t y) { return plane[y * MAPSIZE + x]; };
@@ -402,7 +413,7 @@ void SetupLevel()
     for (int32_t y = 0; y < MAPSIZE; y++) {
         for (int32_t x = 0; x < MAPSIZE; x++) {
             uint16_t code = Plane0(x, y);
-            if (code >= 90 && code <= 101) {
+            if (DoorCode(code)) {
                 if (code % 2 == 0)
                     PlaceDoor(x, y, true, (code - 90) / 2);
                 else

@@ -24,6 +24,8 @@ void SetupLevel();
 // player and the actors on open tiles, and patrollers facing a way they can walk. True with the
 // first fault described in `fault` when the map breaks one of them.
 bool LevelPlanesFault(const uint16_t *plane0, const uint16_t *plane1, uint32_t wallPages, char *fault, size_t size);
+// The number of doors SetupLevel places for the map, found without loading it.
+int32_t MapDoorCount(int32_t mapnum);
 objrec *PlaceActor(int32_t x, int32_t y, staterec *state);
 // Gives plane-0 tile (x, y) the floor code of a neighbour; of several floor neighbours the last in
 // the order east, north, south, west wins. Without one the code stays. Returns the code.

@@ -3,8 +3,8 @@
 // the high-score table with name entry. Owns the par times and the breathing figure's state.
 #include "menus/intermission.h"
 
-#include "game/level_setup.h"
 #include "game/items.h"
+#include "game/level_setup.h"
 #include "input/input_manager.h"
 #include "menus/endtext.h"
 #include "menus/high_scores.h"
@@ -18,9 +18,9 @@
 #include "resources/graphics_chunks.h"
 #include "sound/sound_manager.h"
 #include "video/design.h"
-#include "video/text_window.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "video/text_window.h"
 #include "world/gamerec.h"
 
 #include <cstdio>
@@ -31,7 +31,6 @@ static constexpr int32_t POINTS_PER_SECOND = 500;
 // A ratio of 100 % is worth as much as this many seconds under par.
 static constexpr int32_t PERFECT_SECONDS = 20;
 static constexpr int32_t SECRET_FLOOR_BONUS = 15000;
-static constexpr int32_t MAX_LEVEL_SECONDS = 99 * 60;
 // The last latch picture: the banner shown while a level is entered.
 static constexpr int ENTRYBANNERLATCH = 2 + LATCHPICCOUNT - 1;
 static constexpr uint8_t RESULTS_BACKGROUND = 127;
@@ -317,7 +316,7 @@ void VictoryTimeCode(int32_t minutes, int32_t seconds, char code[4])
     code[3] = 0;
 }
 
-void ShowVictory()
+void DrawVictoryScreen()
 {
     MN_StartMusic(SONG_VICTORY);
     LoadIntermissionPictures();
@@ -370,6 +369,11 @@ void ShowVictory()
 
     curfont = 1;
     VH_Present();
+}
+
+void ShowVictory()
+{
+    DrawVictoryScreen();
     VL_FadeUp(30);
     IN_BeginAck();
     while (!IN_PollAck())

@@ -14,6 +14,9 @@ struct partime {
 // By episode * 10 + level, both 0-based.
 extern const partime partimes[60];
 
+// The longest time a level's results hold; a slower level counts as this.
+inline constexpr int32_t MAX_LEVEL_SECONDS = 99 * 60;
+
 // What a completed level earns, worked out from the game record.
 struct levelscore {
     int32_t seconds;   // the level's time, at most 99 minutes
@@ -31,6 +34,9 @@ int32_t ScoreRank(int32_t score, int32_t level);
 void VictoryTimeCode(int32_t minutes, int32_t seconds, char code[4]);
 
 void ShowLevelResults();
+// The victory screen as ShowVictory shows it, before it waits: the total time and the averages of
+// the episode's level results, with the pictures it needs loaded and its song started.
+void DrawVictoryScreen();
 void ShowVictory();
 void ShowLevelEntry();
 // Before a boss's death is replayed: the area above the status bar cleared in the border colour

@@ -5,26 +5,27 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "game/actors.h"
-#include "game/enemies.h"
-#include "game/level_setup.h"
-#include "game/game_loop.h"
-#include "game/player.h"
 #include "game/doors_statics.h"
+#include "game/enemies.h"
+#include "game/game_loop.h"
+#include "game/level_setup.h"
+#include "game/player.h"
 #include "input/input_manager.h"
-#include "platform/files.h"
+#include "menus/intermission.h"
 #include "menus/panel.h"
 #include "menus/saved_map.h"
+#include "platform/files.h"
 #include "platform/options.h"
 #include "resources/graphics_archive.h"
-#include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
+#include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "video/pictures.h"
 #include "world/gamerec.h"
@@ -256,12 +257,15 @@ bool IsPlayerState(const staterec *state)
     return state == &playerControlState || state == &playerAttackState;
 }
 
-// The values an actor record must hold for the simulation to index its tables and grids with.
-bool ActorUsable(const loadedactor &l, bool isPlayer)
+// The values an actor record must hold for the simulation to index its tables and grids with, on
+// a level with `doors` doors.
+bool ActorUsable(const loadedactor &l, bool isPlayer, int32_t doors)
 {
     const objrec &a = l.rec;
+    if (isPlayer != (a.kind == KIND_PLAYER) || a.kind < 0 || a.kind >= KIND_COUNT)
+        return false;
     const staterec *state = StateFromCode(l.stateCode, isPlayer);
-    if (!state || IsPlayerState(state) != isPlayer)
+    if (!state || IsPlayerState(state) != isPlayer || !KindHoldsState(a.kind, state))
         return false;
     // The player's states last until a routine changes them: a count would end them, and a
     // state without a successor would remove the player.
@@ -269,7 +273,8 @@ bool ActorUsable(const loadedactor &l, bool isPlayer)
         return false;
     if ((a.actorFlags & ATTACKMODE) && LooksForPlayer(state))
         return false;
-    if (isPlayer != (a.kind == KIND_PLAYER) || a.kind < 0 || a.kind >= KIND_COUNT)
+    // A shot at a target that has no death sequence would count a kill that never dies.
+    if (!isPlayer && (a.actorFlags & TARGETABLE) && !DeathState(a.kind))
         return false;
     if (a.heading < 0 || a.heading > DIR_NONE || !InsideBorder(a.cellX) || !InsideBorder(a.cellY))
         return false;
@@ -280,7 +285,7 @@ bool ActorUsable(const loadedactor &l, bool isPlayer)
     if (a.zone >= NUMAREAS || a.pace < 0 || a.pace > FASTESTPACE)
         return false;
     // A negative step is a wait for door -(step + 1).
-    if (a.stepLeft < -MAXDOORS || a.stepLeft > 0x10000)
+    if (a.stepLeft < -doors || a.stepLeft > 0x10000)
         return false;
     // The player's view and a projectile's flight index the angle tables with their facing.
     const bool turns = isPlayer || a.kind == KIND_DART || a.kind == KIND_FLAME || a.kind == KIND_ROCKET;
@@ -343,6 +348,20 @@ bool GameUsable(const gamestate &g)
     return !g.inVictory || (OnMap(bossX >> 16) && OnMap(bossY >> 16));
 }
 
+// What the victory screen sums and draws: the ratios a level can reach (a count of at most
+// COUNTLIMIT over one of at least 1) and the times the level results store.
+bool ResultsUsable(const levelresult (&results)[LEVELRESULTS])
+{
+    for (const levelresult &r : results) {
+        for (int32_t ratio : {r.killratio, r.secretratio, r.treasureratio})
+            if (ratio < 0 || ratio > COUNTLIMIT * 100)
+                return false;
+        if (r.time < 0 || r.time > MAX_LEVEL_SECONDS)
+            return false;
+    }
+    return true;
+}
+
 // A wall code whose two pages are wall pages of the page file in use.
 bool WallCodeUsable(uint32_t code)
 {
@@ -350,16 +369,92 @@ bool WallCodeUsable(uint32_t code)
 }
 
 // What tilegrid may hold: floor, walls (with the door-frame bit), the moving pushwall's mark while
-// it moves, and doors of the 64 the door list holds.
-bool TileUsable(uint8_t tile, bool pushwallMoving)
+// it moves, and the level's doors.
+bool TileUsable(uint8_t tile, bool pushwallMoving, int32_t doors)
 {
     if (tile == 0)
         return true;
     if (tile == PUSHMARK)
         return pushwallMoving;
     if (tile & 0x80)
-        return (tile & 0x7F) < MAXDOORS;
+        return (tile & 0x7F) < doors;
     return WallCodeUsable(tile & 63);
+}
+
+bool TilesUsable(const savedgame &s, int32_t doors)
+{
+    const bool pushwallMoving = s.pwTimer != 0;
+    for (const auto &column : s.tiles)
+        for (uint8_t tile : column)
+            if (!TileUsable(tile, pushwallMoving, doors))
+                return false;
+    return true;
+}
+
+// A grid word is an actor of the file's list, a wall or blocking mark below 128, or the mark of one
+// of the level's doors.
+bool ActorGridUsable(const savedgame &s, int32_t doors)
+{
+    for (const auto &column : s.actorWords)
+        for (uint16_t word : column) {
+            if (word & ACTORREF) {
+                const int32_t k = word & ~ACTORREF;
+                if (k < 1 || k >= s.actorCount)
+                    return false;
+            } else if (word >= 0x80 + doors) {
+                return false;
+            }
+        }
+    return true;
+}
+
+bool StaticsUsable(const savedgame &s)
+{
+    if (s.lastStatic > MAXSTATS)
+        return false;
+    for (int32_t i = 0; i < s.lastStatic; i++) {
+        const statrec &st = s.statics[i];
+        if (st.sprite == -1)
+            continue;
+        if (st.cellX >= MAPSIZE || st.cellY >= MAPSIZE || s.visMarks[i] >= GRIDCELLS)
+            return false;
+        if (st.sprite < 0 || static_cast<uint32_t>(st.sprite) >= soundstartpage - spritestartpage)
+            return false;
+    }
+    return true;
+}
+
+bool DoorsUsable(const savedgame &s)
+{
+    for (const doorrec &d : s.doors)
+        if (d.cellX >= MAPSIZE || d.cellY >= MAPSIZE || d.doorAction < DOOR_OPEN || d.doorAction > DOOR_CLOSING ||
+            d.lockType > 5)
+            return false;
+    return true;
+}
+
+// A moving wall is drawn with its tile's pages and goes on into the next tile in its direction,
+// which must lie on the grid.
+bool PushwallUsable(const savedgame &s)
+{
+    if (s.pwX >= MAPSIZE || s.pwY >= MAPSIZE || s.pwDir >= 4)
+        return false;
+    return !s.pwTimer || (s.pwTimer < 256 && !(s.pwTile & 0xC0) && WallCodeUsable(s.pwTile) &&
+                          OnMap(s.pwX + pushdx[s.pwDir]) && OnMap(s.pwY + pushdy[s.pwDir]));
+}
+
+// Every value the game indexes a table or a grid with, or sums, checked against the level the file
+// names.
+bool SavedGameUsable(const savedgame &s)
+{
+    if (!GameUsable(s.game) || !ResultsUsable(s.results))
+        return false;
+    const int32_t doors = MapDoorCount(s.game.episode * 10 + s.game.levelIndex);
+    for (int32_t i = 0; i < s.actorCount; i++)
+        if (!ActorUsable(s.actors[i], i == 0, doors))
+            return false;
+    return TilesUsable(s, doors) && ActorGridUsable(s, doors) && StaticsUsable(s) && DoorsUsable(s) &&
+           PushwallUsable(s);
 }
 
 // Fills `s` from the bytes after the name; false when they are cut short, run on, or hold a value
@@ -383,7 +478,7 @@ bool ParseSavedGame(const uint8_t *bytes, size_t size, savedgame &s)
             return false;
         if (s.actorCount > 0 && l.rec.awake == -1)
             break;
-        if (s.actorCount == MAXACTORS || !ActorUsable(l, s.actorCount == 0))
+        if (s.actorCount == MAXACTORS)
             return false;
         s.actors[s.actorCount++] = l;
     }
@@ -415,49 +510,7 @@ bool ParseSavedGame(const uint8_t *bytes, size_t size, savedgame &s)
     s.computedChecksum = r.checksum;
     s.storedChecksum = r.U32();
     s.musicPosition = static_cast<int32_t>(r.U32());
-    if (!r.ok || r.pos != size)
-        return false;
-
-    if (!GameUsable(s.game))
-        return false;
-    const bool pushwallMoving = s.pwTimer != 0;
-    for (const auto &column : s.tiles)
-        for (uint8_t tile : column)
-            if (!TileUsable(tile, pushwallMoving))
-                return false;
-    // A grid word is an actor of the file's list, a wall or blocking mark below 128, or the mark
-    // of one of the 64 doors.
-    for (const auto &column : s.actorWords)
-        for (uint16_t word : column) {
-            if (word & ACTORREF) {
-                const int32_t k = word & ~ACTORREF;
-                if (k < 1 || k >= s.actorCount)
-                    return false;
-            } else if (word >= 0x80 + MAXDOORS) {
-                return false;
-            }
-        }
-    if (s.lastStatic > MAXSTATS)
-        return false;
-    for (int32_t i = 0; i < s.lastStatic; i++) {
-        const statrec &st = s.statics[i];
-        if (st.sprite == -1)
-            continue;
-        if (st.cellX >= MAPSIZE || st.cellY >= MAPSIZE || s.visMarks[i] >= GRIDCELLS)
-            return false;
-        if (st.sprite < 0 || static_cast<uint32_t>(st.sprite) >= soundstartpage - spritestartpage)
-            return false;
-    }
-    for (const doorrec &d : s.doors)
-        if (d.cellX >= MAPSIZE || d.cellY >= MAPSIZE || d.doorAction < DOOR_OPEN || d.doorAction > DOOR_CLOSING ||
-            d.lockType > 5)
-            return false;
-    if (s.pwX >= MAPSIZE || s.pwY >= MAPSIZE || s.pwDir >= 4)
-        return false;
-    // A moving wall is drawn with its tile's pages and goes on into the next tile in its
-    // direction, which must lie on the grid.
-    return !pushwallMoving || (s.pwTimer < 256 && !(s.pwTile & 0xC0) && WallCodeUsable(s.pwTile) &&
-                               OnMap(s.pwX + pushdx[s.pwDir]) && OnMap(s.pwY + pushdy[s.pwDir]));
+    return r.ok && r.pos == size && SavedGameUsable(s);
 }
 
 void ShowAndWait(const char *text)

@@ -13,7 +13,9 @@ FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_op
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *fault = PF_OPEN_MISSING;
+        // Only a name that leads nowhere is missing; a file that is there but refuses to open (its
+        // permissions, a loop of links, an I/O error) is not the same as no file.
+        *fault = errno == ENOENT || errno == ENOTDIR ? PF_OPEN_MISSING : PF_OPEN_UNREADABLE;
         return nullptr;
     }
     struct stat status;
@@ -32,7 +34,7 @@ FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_op
     FILE *file = fdopen(fd, "rb");
     if (!file) {
         close(fd);
-        *fault = PF_OPEN_MISSING;
+        *fault = PF_OPEN_UNREADABLE;
         return nullptr;
     }
     *size = length;
@@ -46,7 +48,9 @@ const char *PF_OpenFaultText(pf_openfault fault)
     case PF_OPEN_OK:
         return "opened";
     case PF_OPEN_MISSING:
-        return "cannot be opened";
+        return "does not exist";
+    case PF_OPEN_UNREADABLE:
+        return "cannot be read";
     case PF_OPEN_NOT_REGULAR:
         return "is not a regular file";
     case PF_OPEN_TOO_LARGE:
@@ -63,9 +67,16 @@ FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size)
     if (fd < 0)
         return nullptr;
     // mkstemp makes the file private to its owner.
-    const mode_t mask = umask(0);
-    umask(mask);
-    FILE *file = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
+    struct stat target;
+    mode_t mode;
+    if (stat(path, &target) == 0 && S_ISREG(target.st_mode)) {
+        mode = target.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0644 & ~mask;
+    }
+    FILE *file = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         close(fd);
         unlink(temporary);

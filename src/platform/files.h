@@ -9,7 +9,8 @@
 
 enum pf_openfault {
     PF_OPEN_OK,
-    PF_OPEN_MISSING,      // it does not exist or cannot be opened for reading
+    PF_OPEN_MISSING,      // it does not exist
+    PF_OPEN_UNREADABLE,   // it is there (or may be) but cannot be opened or read
     PF_OPEN_NOT_REGULAR,  // a directory, FIFO, device or socket
     PF_OPEN_TOO_LARGE,    // larger than the limit given
 };
@@ -22,9 +23,10 @@ FILE *PF_OpenRegularFile(const char *path, uint64_t limit, uint64_t *size, pf_op
 const char *PF_OpenFaultText(pf_openfault fault);
 
 // Creates a new file of its own beside `path` ("path.XXXXXX", its name in `temporary`) for writing
-// in binary mode, with the permissions of any file the player creates, so that a file can be
-// written whole and renamed into place; two programs writing the same file never share one.
-// Null when it cannot be made.
+// in binary mode, so that a file can be written whole and renamed into place; two programs writing
+// the same file never share one. It takes the permissions of the file it is to replace, as writing
+// into that file would keep them, or else 0644 less the umask: a player's file is never writable
+// by others unless the player made it so. Null when it cannot be made.
 FILE *PF_CreateTemporaryBeside(const char *path, char *temporary, size_t size);
 
 // Writes a whole file through a temporary file beside `path` renamed over it, so that a full disk

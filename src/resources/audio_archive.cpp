@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "resources/audio_archive.h"
-#include "resources/datafile.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
+#include "resources/audio_archive.h"
+#include "resources/datafile.h"
 
 uint32_t *audiostarts;
 uint32_t audiostartcount;
@@ -29,7 +29,7 @@ void CA_OpenAudio()
     uint32_t size = 0;
     uint8_t *raw = CA_ReadWholeFile(headfilename, &size);
     if (!raw)
-        PF_Fatal("%s is empty: it holds no audio chunk offsets", headfilename);
+        CA_OpenFailed(headfilename, "is empty: it holds no audio chunk offsets");
     audiostartcount = size / 4;
     audiostarts = (uint32_t *)malloc((audiostartcount ? audiostartcount : 1) * sizeof *audiostarts);
     if (!audiostarts)

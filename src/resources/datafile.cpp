@@ -8,14 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/options.h"
 
 uint8_t loadbuffer[LOADBUFFERSIZE];
 
-void CA_OpenFailed(const char *name)
+void CA_OpenFailed(const char *name, const char *detail)
 {
+    if (detail)
+        PF_Fatal("Can't open %s!\n%s %s", name, name, detail);
     PF_Fatal("Can't open %s!\n", name);
 }
 
@@ -24,7 +26,7 @@ FILE *CA_OpenDataFile(const char *name, uint32_t *size)
     uint64_t length = 0;
     pf_openfault fault;
     FILE *file = PF_OpenRegularFile(name, CA_DATAFILELIMIT, &length, &fault);
-    if (fault == PF_OPEN_MISSING)
+    if (fault == PF_OPEN_MISSING || fault == PF_OPEN_UNREADABLE)
         CA_OpenFailed(name);
     if (fault == PF_OPEN_TOO_LARGE)
         PF_Fatal("%s is larger than any data set needs (at most %llu bytes)", name,

@@ -17,8 +17,9 @@ inline constexpr uint64_t CA_DATAFILELIMIT = 64u << 20;
 inline constexpr int LOADBUFFERSIZE = 4096;
 extern uint8_t loadbuffer[LOADBUFFERSIZE];
 
-// Ends the program with the message every data file uses when it cannot be opened.
-[[noreturn]] void CA_OpenFailed(const char *name);
+// Ends the program with the message every data file uses when it cannot be opened, and an offset
+// file when it holds nothing; `detail`, said of the file, follows on a line of its own.
+[[noreturn]] void CA_OpenFailed(const char *name, const char *detail = nullptr);
 // Opens `name` as a data file: ends the program with "Can't open" when it cannot be opened, and
 // with a message naming it when it is not a regular file or is larger than CA_DATAFILELIMIT.
 FILE *CA_OpenDataFile(const char *name, uint32_t *size);

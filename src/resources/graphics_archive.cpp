@@ -6,8 +6,8 @@
 
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "resources/graphics_archive.h"
 #include "resources/datafile.h"
+#include "resources/graphics_archive.h"
 
 huffnode grtree[HUFFNODES];
 int32_t grstarts[NUMCHUNKS + 1];
@@ -182,7 +182,7 @@ static int32_t CheckedStart(int32_t idx)
     if (!grhandle)
         PF_Fatal("The graphics archive is not open: chunk %i cannot be read", idx);
     if (idx < 0 || idx >= GRSTARTCOUNT)
-        PF_Fatal("%s: idx < lengthof(grstarts) failed for chunk index %i", grfilename, idx);
+        PF_Fatal("idx < lengthof(grstarts)\n%s: chunk index %i", grfilename, idx);
     return grstarts[idx];
 }
 

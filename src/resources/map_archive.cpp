@@ -45,6 +45,10 @@ void CA_OpenMaps()
     char name[16];
     uint32_t size;
     FILE *head = CA_OpenData("maphead", name, sizeof name, &size);
+    if (!size) {
+        fclose(head);
+        CA_OpenFailed(name, "is empty: it holds no map directory");
+    }
     if (size < 2 + 4 * NUMMAPS) {
         fclose(head);
         PF_Fatal("%s is too short: %u bytes, the map directory needs %i", name, size, 2 + 4 * NUMMAPS);
@@ -155,11 +159,10 @@ const char *CA_RunLengthExpand(const uint8_t *source, uint32_t sourceLength, uin
     return nullptr;
 }
 
-void CA_LoadMap(int32_t mapnum)
+void CA_ExpandMap(int32_t mapnum, uint16_t *const planes[MAPPLANES])
 {
     if (mapnum < 0 || mapnum >= NUMMAPS || !mapheaders[mapnum])
         PF_Fatal("CA_LoadMap: %s holds no map %i", mapfilename, mapnum);
-    curmapnum = mapnum;
     const maphdr *header = mapheaders[mapnum];
     for (int p = 0; p < MAPPLANES; p++) {
         const int32_t offset = header->planeoffset[p];
@@ -184,13 +187,19 @@ void CA_LoadMap(int32_t mapnum)
         const char *fault = CA_NearFarExpand(compressed + 2, size - 2, intermediate, expanded);
         if (!fault)
             fault = CA_RunLengthExpand((const uint8_t *)(intermediate + 1), expanded >= 2 ? (expanded & ~1u) - 2 : 0,
-                                       mapplanes[p]);
+                                       planes[p]);
         free(intermediate);
         if (compressed != loadbuffer)
             free(compressed);
         if (fault)
             PF_Fatal("%s: plane %i of map %i is damaged: %s", mapfilename, p, mapnum, fault);
     }
+}
+
+void CA_LoadMap(int32_t mapnum)
+{
+    CA_ExpandMap(mapnum, mapplanes);
+    curmapnum = mapnum;
 }
 
 const char *CA_MapFileName()

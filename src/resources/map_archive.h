@@ -25,6 +25,9 @@ extern int32_t curmapnum;
 
 void CA_OpenMaps();
 void CA_LoadMap(int32_t mapnum);
+// Expands a map's planes into `planes` (MAPSIZE * MAPSIZE words each) and leaves the loaded map as
+// it is; ends the program as CA_LoadMap does on a map that is absent or damaged.
+void CA_ExpandMap(int32_t mapnum, uint16_t *const planes[MAPPLANES]);
 // The map archive's data file and a map's name from its header, for messages.
 const char *CA_MapFileName();
 const char *CA_MapName(int32_t mapnum);

@@ -84,8 +84,8 @@ const char *PM_ParseTable(const char *name, const uint8_t *bytes, uint32_t files
     const uint32_t datastart = offset(0);
     for (uint32_t i = 0; i < count; i++) {
         if (offset(i) && (offset(i) < datastart || offset(i) >= filesize))
-            return Fault("%s: page %i lies at offset %u, outside the page data (file size %u)", name, (int)i, offset(i),
-                         filesize);
+            return Fault("Illegal page offset for page %i: %u (filesize: %u)\n%s: the page lies outside the page data",
+                         (int)i, offset(i), filesize, name);
     }
 
     uint32_t alignment = 0;

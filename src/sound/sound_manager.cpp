@@ -218,24 +218,33 @@ int StartDigitized(int index, int left, int right)
     return channel;
 }
 
-// Points the song state at a loaded music chunk; false when the chunk holds no whole event.
-bool SetSong(int chunk)
+// Loads a music chunk; its events and their length in bytes, whole events only. Null when it holds
+// none.
+const uint8_t *SongEvents(int chunk, int32_t *length)
 {
     int32_t size = static_cast<int32_t>(CA_LoadAudioChunk(chunk));
     const uint8_t *data = audiochunks[chunk];
     if (!data || size < 2)
-        return false;
+        return nullptr;
     uint16_t first = Read16(data);
-    int32_t length = size;
+    *length = size;
     const uint8_t *start = data;
     if (first) {
         start = data + 2;
-        length = first < size - 2 ? first : size - 2;   // a length field past the chunk is cut
+        *length = first < size - 2 ? first : size - 2;  // a length field past the chunk is cut
     }
-    if (length > SONGBYTESMAX)
-        length = SONGBYTESMAX;
-    length &= ~3;                                       // no event is read past the song's end
-    if (length <= 0)
+    if (*length > SONGBYTESMAX)
+        *length = SONGBYTESMAX;
+    *length &= ~3;                                      // no event is read past the song's end
+    return *length > 0 ? start : nullptr;
+}
+
+// Points the song state at a loaded music chunk; false when the chunk holds no whole event.
+bool SetSong(int chunk)
+{
+    int32_t length = 0;
+    const uint8_t *start = SongEvents(chunk, &length);
+    if (!start)
         return false;
     memcpy(songbytes, start, static_cast<size_t>(length));
     songstart = songpos = songbytes;
@@ -450,7 +459,8 @@ void SD_PrepareSound(int index)
     uint32_t length = DigiList[index].length;
     const uint8_t *dataEnd = PM_GetPageDataEnd();
     if (length >= static_cast<uint32_t>(dataEnd - src))
-        PF_Fatal("SD_PrepareSound(%i): the sound reaches past the end of %s!\n", index, pagefilename);
+        PF_Fatal("SD_PrepareSound(%i): Sound reaches out of page file!\n%s ends before the sound does", index,
+                 pagefilename);
     if (!mixeropen)
         return;
 
@@ -689,6 +699,12 @@ void SD_BeginMusic(int chunk)
     if (SetSong(chunk))
         musicplaying = true;
     SDL_UnlockAudio();
+}
+
+int32_t SD_SongLength(int chunk)
+{
+    int32_t length = 0;
+    return musicmode == MUSIC_ADLIB && SongEvents(chunk, &length) ? length : 0;
 }
 
 void SD_StartMusic(int chunk, int32_t startoffs)

@@ -68,7 +68,11 @@ bool SD_EffectPlaying();
 void SD_WaitEffectDone();
 
 void SD_BeginMusic(int chunk);
+// Resumes the song at `startoffs`, which must lie before SD_SongLength: a later one ends the program.
 void SD_StartMusic(int chunk, int32_t startoffs);
+// The length of the song in the chunk as SD_StartMusic measures positions against it; 0 while the
+// music is off (no song is then read) and when the chunk holds none.
+int32_t SD_SongLength(int chunk);
 // Stops the song; returns its position in 16-bit words for a later SD_StartMusic. A start asked for
 // while the music is off sets no song and forgets the one before, so that the position is then 0.
 int32_t SD_StopMusic();

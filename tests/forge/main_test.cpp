@@ -73,7 +73,7 @@ TEST(ForgeCommand, InspectorReportsWhatTheProgramWouldReject)
          [](FgBytes &b) { FG_Set32(b, 4 * 88, FG_Get32(&b[4 * 87]) + 10); },
          "PROBLEM: AdLib effect 0: 10 bytes, shorter than its header"},
         {"a page offset past the end", "vswap", [](FgBytes &b) { FG_Set32(b, 6 + 4 * 3, 0x7FFFFFFF); },
-         "PROBLEM: vswap.bk6: page 3 lies at offset 2147483647, outside the page data"},
+         "PROBLEM: Illegal page offset for page 3: 2147483647 (filesize: "},
         {"a truncated graphics file", "vgagraph", [](FgBytes &b) { b.resize(b.size() / 2); },
          "do not lie in vgagraph"},
     };

@@ -460,6 +460,8 @@ TEST_F(Config, SavingReplacesTheFileAndKeepsTheOldOneOnFailure)
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
         Write(longer);
+        // Read at start-up as it was; only then does something take its place.
+        Load(BAREMACHINE);
         c.block(path);
         const auto kind = std::filesystem::status(path).type();
         const bytes before = std::filesystem::is_regular_file(path) ? Read() : bytes();
@@ -552,6 +554,74 @@ TEST(ConfigPath, JoinsTheDirectoryAndTheName)
     ConfigPath(path, sizeof path);
     EXPECT_EQ(strlen(path), 255u + 1u + 10u);
     configDir[0] = 0;
+}
+
+// A file that is there but cannot be read holds the player's bindings and scores all the same:
+// start-up says so once and takes the defaults, and the quit says so again instead of writing
+// over it. Only a missing file is made.
+TEST_F(Config, AFileThatCannotBeReadIsSaidOnceAndNeverReplaced)
+{
+    struct form {
+        const char *name;
+        void (*make)(const std::string &path);
+        const char *said;
+    };
+    std::vector<form> forms = {
+        {"a directory", [](const std::string &p) { std::filesystem::create_directory(p); }, "is not a regular file"},
+        {"a loop of links", [](const std::string &p) { ASSERT_EQ(symlink(p.c_str(), p.c_str()), 0); }, "cannot be read"},
+    };
+    // Permissions keep nothing from root.
+    if (geteuid() != 0)
+        forms.push_back({"mode 000",
+                         [](const std::string &p) {
+                             WriteTextFile(p, std::string(CONFIGSIZE, 'x'));
+                             ASSERT_EQ(chmod(p.c_str(), 0), 0);
+                         },
+                         "cannot be read"});
+    for (const form &f : forms) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove_all(path);
+        f.make(path);
+        struct stat before;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        testing::internal::CaptureStdout();
+        Load(BAREMACHINE);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "The configuration file \"" + path + "\" " + f.said +
+                                                              "; the defaults are taken and the file is kept as it is.\n");
+        ExpectSettings({EFFECT_OFF, MUSIC_OFF, DIGI_OFF, false, 19, 5}, f.name);
+        char why[300] = "";
+        EXPECT_FALSE(SaveConfig(why, sizeof why));
+        EXPECT_EQ(std::string(why), "The configuration file \"" + path + "\" could not be read; it was not replaced.");
+        struct stat after;
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        ExpectOnlyTheFile(dir);
+    }
+    std::filesystem::remove_all(path);
+    testing::internal::CaptureStdout();
+    Load(BAREMACHINE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing file is no news";
+    Save();
+    EXPECT_EQ(Read().size(), static_cast<size_t>(CONFIGSIZE));
+}
+
+// Under no umask a new file would be writable by everybody unless it is made 0644; a file the
+// player has made private stays so when it is replaced.
+TEST_F(Config, ANewFileIsMade0644AndAReplacedOneKeepsItsMode)
+{
+    const mode_t mask = umask(0);
+    std::filesystem::remove_all(path);
+    Save();
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    Load(BAREMACHINE);
+    Save();
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    umask(mask);
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST(DetectDataSet, ConfigDirectoryThatCannotBeMadeEndsWithItsName)
         {root + "/file", "The configuration directory \"" + root + "/file\" is not a directory.\n"},
         // As --configdir gives it, with the separator added.
         {root + "/file/", "The configuration directory \"" + root + "/file/\" is not a directory.\n"},
+        // Nothing at all lies under a file: it cannot be made.
+        {root + "/file/sub/", "The configuration directory \"" + root + "/file/sub/\" could not be created.\n"},
     };
     for (const auto &c : CASES) {
         ChildResult r = Detect({"vswap.bk6"}, c.dir);

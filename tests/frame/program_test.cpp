@@ -162,4 +162,23 @@ TEST(Program, KeepsTheWidescreenInTheSettingsFile)
     }
 }
 
+// A configuration file that could not be read is kept at quit, and says so; the settings file beside
+// it is written all the same.
+TEST(Program, AKeptConfigurationDoesNotKeepTheSettingsFromBeingWritten)
+{
+    const std::string dir = CopyOfDataSet("bk6");
+    std::filesystem::remove(dir + "/settings.bk6");
+    std::filesystem::create_directory(dir + "/config.bk6");
+    ChildResult r = RunProgramUntilIdle(dir, {"--windowed", "--nowait", "--widescreen", "--resf", "1920", "1080"},
+                                        "Brakmoor");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("The configuration file \"config.bk6\" could not be read; it was not replaced."),
+              std::string::npos)
+        << r.output;
+    std::ifstream in(dir + "/settings.bk6");
+    const std::string settings((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(settings.substr(0, 15), "widescreen = 1\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/config.bk6"));
+}
+
 }  // namespace

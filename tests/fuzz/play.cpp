@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "game/enemies.h"
 #include "game/play_loop.h"
+#include "game/sight_damage.h"
 #include "platform/clock.h"
 #include "render/playscreen.h"
 #include "world/gamerec.h"
+#include "world/level.h"
 
 void FZ_PlayPasses(int32_t passes)
 {
@@ -35,4 +38,25 @@ void FZ_PlayPasses(int32_t passes)
     EndPaletteFlash();
     demoPlaying = false;
     demoptr = lastdemoptr = nullptr;
+}
+
+void FZ_PlayUndriven(int32_t passes)
+{
+    levelend = LEVEL_PLAYING;
+    lasttic = static_cast<int32_t>(TicClock());
+    for (int32_t k = 0; k < passes && levelend == LEVEL_PLAYING; k++)
+        PlayPass();
+    EndPaletteFlash();
+}
+
+void FZ_RouseEnemies()
+{
+    for (objrec *actor = player->nextActor; actor; actor = actor->nextActor) {
+        if (!(actor->actorFlags & TARGETABLE))
+            continue;
+        StartAttacking(actor);
+        actor->awake = 1;
+        if (staterec *shoot = ShootState(actor->kind))
+            EnterState(actor, shoot);
+    }
 }

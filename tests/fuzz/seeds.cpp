@@ -18,6 +18,7 @@
 #include "fuzz/harness.h"
 #include "fuzz/play.h"
 #include "game/level_setup.h"
+#include "game/sight_damage.h"
 #include "levels/tiled_map.h"
 #include "menus/savegame.h"
 #include "platform/options.h"
@@ -26,6 +27,7 @@
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
 #include "world/gamerec.h"
+#include "world/level.h"
 
 namespace {
 
@@ -176,26 +178,42 @@ void DemoSeeds()
     }
 }
 
+void WriteSavedGameSeed(const std::string &name)
+{
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *file = open_memstream(&buffer, &size);
+    if (SaveGameData(file, 0, 0)) {
+        std::fflush(file);
+        WriteSeed("savegame", name, std::string(buffer, size));
+    }
+    std::fclose(file);
+    std::free(buffer);
+}
+
 // Games saved a little way into levels of several episodes, on every difficulty, as the loader
-// reads them (after the name).
+// reads them (after the name); and on each episode's boss level with every enemy roused, so that
+// bosses hunting and throwing and their projectiles in flight are among the records a fuzzer
+// moves from actor to actor. The player lives through it, as in any game that can be saved.
 void SavedGameSeeds()
 {
+    godMode = 1;
     for (int i = 0; i < 8; i++) {
         StartNewGame(i % 4, i % 6);
         gamerec.levelIndex = i % 9;
         SetupLevel();
         FZ_PlayPasses(60 + 40 * i);
-        char *buffer = nullptr;
-        size_t size = 0;
-        FILE *file = open_memstream(&buffer, &size);
-        if (SaveGameData(file, 0, 0)) {
-            std::fflush(file);
-            WriteSeed("savegame", "e" + std::to_string(i % 6 + 1) + "l" + std::to_string(i % 9 + 1),
-                      std::string(buffer, size));
-        }
-        std::fclose(file);
-        std::free(buffer);
+        WriteSavedGameSeed("e" + std::to_string(i % 6 + 1) + "l" + std::to_string(i % 9 + 1));
     }
+    for (int episode = 0; episode < 6; episode++) {
+        StartNewGame(DIFF_HARD, episode);
+        gamerec.levelIndex = 8;
+        SetupLevel();
+        FZ_RouseEnemies();
+        FZ_PlayPasses(40);
+        WriteSavedGameSeed("e" + std::to_string(episode + 1) + "boss");
+    }
+    godMode = 0;
 }
 
 void LevelSeeds()
@@ -257,7 +275,14 @@ int main(int argc, char **argv)
     char why[300];
     if (!SaveConfig(why, sizeof why))
         return 1;
-    WriteSeed("config", "defaults", ReadFile(configFileName));
+    // The first byte says what stands at the file's name: 0 the file, 1 a directory, 2 a loop of
+    // links, 3 a file nobody may read, 4 nothing.
+    const std::string config = ReadFile(configFileName);
+    WriteSeed("config", "defaults", std::string(1, '\0') + config);
+    WriteSeed("config", "longer", std::string(1, '\0') + config + std::string(100, '\x5a'));
+    WriteSeed("config", "unreadable", std::string(1, '\3') + config);
+    for (char form : {'\1', '\2', '\4'})
+        WriteSeed("config", std::string("form") + char('0' + form), std::string(1, form));
     LevelSeeds();
     TiledMapSeeds();
     SavedGameSeeds();

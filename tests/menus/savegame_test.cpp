@@ -15,28 +15,29 @@
 #include <vector>
 
 #include "game/actors.h"
-#include "menus/savegame.h"
+#include "game/bosses.h"
+#include "game/doors_statics.h"
 #include "game/enemies.h"
-#include "game/level_setup.h"
 #include "game/game_loop.h"
+#include "game/level_setup.h"
 #include "game/play_loop.h"
 #include "game/player.h"
-#include "game/doors_statics.h"
 #include "input/input_manager.h"
+#include "menus/savegame.h"
 #include "platform/clock.h"
 #include "platform/options.h"
 #include "render/compose.h"
 #include "resources/graphics_archive.h"
-#include "resources/map_archive.h"
 #include "resources/graphics_chunks.h"
+#include "resources/map_archive.h"
 #include "sound/sound_manager.h"
-#include "support/testdata.h"
 #include "support/fake_devices.h"
 #include "support/forged_data.h"
 #include "support/temp_dir.h"
-#include "video/text_window.h"
+#include "support/testdata.h"
 #include "video/pictures.h"
 #include "video/screen.h"
+#include "video/text_window.h"
 #include "world/gamerec.h"
 #include "world/level.h"
 
@@ -445,6 +446,48 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndKept)
              Put(b, GUARD + POSXFIELD, 0x8000, 4);
          }},
         {"a guard far from its tile", [](std::vector<uint8_t> &b) { Put(b, GUARD + POSXFIELD, 50 << 16, 4); }},
+        // States of another kind, whose routines read that kind's tables.
+        {"a guard hunting as the dart boss hunts",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(BossOf(KIND_DARTBOSS)->hunt, false), 4); }},
+        {"a guard throwing as the rocket boss throws",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(BossOf(KIND_ROCKETBOSS)->shoot, false), 4); }},
+        {"a guard dying as the dart boss dies",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(DeathWaitState(KIND_DARTBOSS), false), 4); }},
+        {"a guard in the final boss's death replay",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(BossOf(KIND_FINALBOSS)->replay, false), 4); }},
+        {"a guard flying as a dart",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STATEFIELD, StateCode(LaunchedStates(KIND_DART)[0], false), 4); }},
+        {"a decoy waiting for the final boss's dying cry",
+         [](std::vector<uint8_t> &b) {
+             Put(b, GUARD + KINDFIELD, KIND_DECOY, 4);
+             Put(b, GUARD + STATEFIELD, StateCode(DeathWaitState(KIND_DECOY), false), 4);
+         }},
+        {"a kind beyond the kinds", [](std::vector<uint8_t> &b) { Put(b, GUARD + KINDFIELD, KIND_COUNT, 4); }},
+        {"a dead guard that can still be shot",
+         [](std::vector<uint8_t> &b) {
+             Put(b, GUARD + KINDFIELD, KIND_INERT, 4);
+             Put(b, GUARD + STATEFIELD, StateCode(DeadGuardState(), false), 4);
+         }},
+        // The level has one door, door 0.
+        {"a door marker of a door the level lacks",
+         [](std::vector<uint8_t> &b) { Put(b, ACTORGRID + 2 * (40 * 64 + 40), 0x80 | 1, 2); }},
+        {"every empty cell the marker of door 63",
+         [](std::vector<uint8_t> &b) {
+             for (size_t cell = 0; cell < 64 * 64; cell++)
+                 if (!b[32 + ACTORGRID + 2 * cell] && !b[32 + ACTORGRID + 2 * cell + 1])
+                     Put(b, ACTORGRID + 2 * cell, 0xBF, 2);
+         }},
+        {"a door tile of a door the level lacks", [](std::vector<uint8_t> &b) { Put(b, TILEGRID + 40 * 64 + 40, 0x81, 1); }},
+        {"a guard waiting for a door the level lacks",
+         [](std::vector<uint8_t> &b) { Put(b, GUARD + STEPFIELD, static_cast<uint32_t>(-2), 4); }},
+        // The level results follow the game record.
+        {"a level's time of -2^31", [](std::vector<uint8_t> &b) { Put(b, 71 + 2 * 16 + 12, 0x80000000u, 4); }},
+        {"level times whose sum overflows",
+         [](std::vector<uint8_t> &b) {
+             for (int level = 0; level < 8; level++)
+                 Put(b, 71 + level * 16 + 12, 0x7FFFFFFF, 4);
+         }},
+        {"a kill ratio the averages cannot sum", [](std::vector<uint8_t> &b) { Put(b, 71, 0x7FFFFFFF, 4); }},
         {"no health left", [](std::vector<uint8_t> &b) { Put(b, 18, 0, 2); }},
         {"a score about to overflow", [](std::vector<uint8_t> &b) { Put(b, 8, 0x7FFFFFF0, 4); }},
         {"twelve lives", [](std::vector<uint8_t> &b) { Put(b, 16, 12, 2); }},

@@ -103,7 +103,7 @@ TEST_F(AudioArchive, DamagedArchivesEndWithAMessage)
 {
     EXPECT_FATAL(CA_OpenAudio(), "Can't open audiohed.bk6!");
     Write("audiohed", {});
-    EXPECT_FATAL(CA_OpenAudio(), "audiohed.bk6 is empty: it holds no audio chunk offsets");
+    EXPECT_FATAL(CA_OpenAudio(), "Can't open audiohed.bk6!\naudiohed.bk6 is empty: it holds no audio chunk offsets");
     Write("audiohed", FgBytes(8, 0));
     EXPECT_FATAL(CA_OpenAudio(), "Can't open audiot.bk6!");
 

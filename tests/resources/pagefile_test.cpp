@@ -133,8 +133,8 @@ TEST_F(PageFile, DamagedFilesEndWithAMessage)
     };
     const Case cases[] = {
         {"offset past the end", 6 + 4 * 1, 9999,
-         "vswap.bk6: page 1 lies at offset 9999, outside the page data \\(file size 68\\)"},
-        {"offset before the data", 6 + 4 * 4, 3, "vswap.bk6: page 4 lies at offset 3, outside the page data"},
+         "Illegal page offset for page 1: 9999 \\(filesize: 68\\)"},
+        {"offset before the data", 6 + 4 * 4, 3, "Illegal page offset for page 4: 3 \\(filesize: "},
         {"decreasing offsets", 6 + 4 * 2, 40, "vswap.bk6: page 2 starts at 40, before page 1 at 44"},
     };
     for (const Case &c : cases) {

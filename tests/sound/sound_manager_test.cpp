@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/audio_archive.h"
 #include "bytes.h"
+#include "formats/audio_archive.h"
 #include "formats/pagefile.h"
 #include "game/actors.h"
 #include "platform/clock.h"
@@ -18,8 +18,8 @@
 #include "resources/audio_archive.h"
 #include "resources/map_archive.h"
 #include "resources/pagefile.h"
-#include "sound/sound_manager.h"
 #include "sound/positional.h"
+#include "sound/sound_manager.h"
 #include "sound/synth.h"
 #include "support/audio_device.h"
 #include "support/temp_dir.h"
@@ -275,7 +275,7 @@ TEST_F(SoundSet, DigitizedSoundsMustLieInsideThePageData)
     Start();
     uint32_t room = static_cast<uint32_t>(PM_GetPageDataEnd() - PM_GetSoundPage(static_cast<int32_t>(DigiList[3].firstpage)));
     DigiList[3].length = room;
-    EXPECT_FATAL(SD_PrepareSound(3), "SD_PrepareSound\\(3\\): the sound reaches past the end of vswap.bk6!");
+    EXPECT_FATAL(SD_PrepareSound(3), "SD_PrepareSound\\(3\\): Sound reaches out of page file!\nvswap.bk6 ends before the sound does");
     DigiList[3].length = room - 1;
     SD_PrepareSound(3);
     EXPECT_NE(SoundChunks[3], nullptr);
@@ -466,6 +466,8 @@ TEST_F(SoundSet, MusicPositionSurvivesStopAndStart)
     SD_StartMusic(FIRSTSONG, 19);
     EXPECT_EQ(SD_StopMusic(), 0);
     EXPECT_FATAL(SD_StartMusic(FIRSTSONG, 20), "SD_StartMusic: Illegal startoffs provided!");
+    // The length a caller measures a stored position against is the one the check uses.
+    EXPECT_EQ(SD_SongLength(FIRSTSONG), 20);
 
     // The song loops after its last event (tick 35).
     SD_BeginMusic(FIRSTSONG);

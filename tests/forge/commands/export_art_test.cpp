@@ -68,7 +68,7 @@ TEST(ArtExport, DamagedSetsGiveAMessage) {
     badHead[32] = 0xFE;
     const Case cases[] = {
         {"page file cut short", "vswap.bk1", shortPages, "too short"},
-        {"a page outside the file", "vswap.bk1", badOffset, "page 200 lies at offset 2147483647, outside the page data"},
+        {"a page outside the file", "vswap.bk1", badOffset, "Illegal page offset for page 200: 2147483647 (filesize: "},
         {"a sprite run list out of its page", "vswap.bk1", badSprite, "sprite 0 is damaged"},
         {"a picture offset past the archive", "vgahead.bk1", badHead, "graphics chunk"},
     };

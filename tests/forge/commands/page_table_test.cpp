@@ -64,7 +64,7 @@ TEST(PageTable, TheForgeRefusesAFaultInTheWordsOfTheGamesLoader)
         const char *names; // what the message must name
     } cases[] = {
         {"an offset past the end", [](FgBytes &f) { FG_Set32(f, OFFSETS + 4 * 4, 0x7FFFFFFF); },
-         "vswap.bk6: page 4 lies at offset 2147483647, outside the page data"},
+         "Illegal page offset for page 4: 2147483647 (filesize: "},
         {"an offset before the page before it",
          [](FgBytes &f) { FG_Set32(f, OFFSETS + 4 * 4, FG_Get32(&f[OFFSETS + 4 * 3]) - 2); }, "vswap.bk6: page 4 starts at"},
         {"a length running past the file", [](FgBytes &f) { FG_Set16(f, LENGTHS + 2 * 5, 60000); },

@@ -1,17 +1,22 @@
 // Saved games: a file either is refused with its message before anything changes, or loads and
-// plays on safely. A fatal error anywhere (loading or the passes played after) is a finding.
+// plays on safely: its song resumed where it stood, passes played as a demo and as a game (the
+// actors meet doors differently in each), and the victory screen's sums over its level results
+// drawn. A fatal error anywhere is a finding.
 #include "fuzz/harness.h"
 
 #include <cstdio>
 
-#include "menus/savegame.h"
 #include "fuzz/play.h"
+#include "game/game_loop.h"
+#include "menus/intermission.h"
+#include "menus/savegame.h"
 #include "video/text_window.h"
 #include "world/gamerec.h"
 
 namespace {
 
-constexpr int32_t PASSES = 300;
+constexpr int32_t DEMOPASSES = 300;
+constexpr int32_t PLAYPASSES = 100;
 
 void Init()
 {
@@ -35,8 +40,13 @@ void Run(const uint8_t *data, size_t size)
     std::fclose(file);
     FZ_ClearInput();
     loadingSavedGame = false;
-    if (loaded)
-        FZ_PlayPasses(PASSES);
+    if (!loaded)
+        return;
+    ResumeLevelMusic(gamemusicpos);
+    FZ_PlayPasses(DEMOPASSES);
+    FZ_PlayUndriven(PLAYPASSES);
+    StopLevelMusic(LevelSong());
+    DrawVictoryScreen();
 }
 
 }  // namespace

@@ -536,7 +536,7 @@ int Inspect(const std::string &dir)
         pf_openfault fault;
         FILE *file = PF_OpenRegularFile(path.c_str(), CA_DATAFILELIMIT, &size, &fault);
         if (!file) {
-            if (fault == PF_OPEN_MISSING)
+            if (fault == PF_OPEN_MISSING || fault == PF_OPEN_UNREADABLE)
                 Problem("Can't open %s!", path.c_str());
             else if (fault == PF_OPEN_TOO_LARGE)
                 Problem("%s is larger than any data set needs (at most %llu bytes)", path.c_str(),
