@@ -49,14 +49,7 @@ static void BM_StatusBarRedraw(benchmark::State &state)
     StartNewGame(DIFF_NORMAL, 0);
     viewsizenum = 19;
     for (auto _ : state) {
-        ShowFace();
-        ShowHealth();
-        ShowLives();
-        StatusNumber(2, 2, gamerec.levelIndex + 1);
-        ShowAmmo();
-        ShowKeys();
-        ShowWeapon();
-        ShowScore();
+        DrawStatusElements();
         benchmark::ClobberMemory();
     }
 }

@@ -240,10 +240,7 @@ bool WriteConfig(FILE *file, void *context)
 
 void ConfigPath(char *path, uint32_t size)
 {
-    if (configDir[0])
-        snprintf(path, size, "%s/%s", configDir, configFileName);
-    else
-        snprintf(path, size, "%s", configFileName);
+    PlayerFilePath(configFileName, path, size);
 }
 
 void LoadConfig()

@@ -5,6 +5,7 @@
 #include "frame/config.h"
 #include "frame/settings.h"
 #include "platform/files.h"
+#include "platform/options.h"
 
 namespace {
 
@@ -15,6 +16,14 @@ void ReportKept(const char *what, const char *path, const char *reason)
 }
 
 }  // namespace
+
+void PlayerFilePath(const char *name, char *path, uint32_t size)
+{
+    if (configDir[0])
+        snprintf(path, size, "%s/%s", configDir, name);
+    else
+        snprintf(path, size, "%s", name);
+}
 
 playerfile ReadPlayerFile(const char *what, const char *path, uint64_t limit, uint8_t *bytes, size_t capacity,
                           size_t *got)

@@ -13,6 +13,9 @@ enum playerfile {
     PLAYERFILE_KEPT,
 };
 
+// The path of the player's file `name` inside configDir, or in the working directory.
+void PlayerFilePath(const char *name, char *path, uint32_t size);
+
 // Reads up to `capacity` bytes of the file `what` ("configuration", "settings") at `path` into
 // `bytes`, their count in *got, when it is a regular file of at most `limit` bytes. A file that is
 // there but cannot be read that far is reported on standard output: PLAYERFILE_KEPT.

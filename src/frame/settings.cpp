@@ -122,10 +122,9 @@ bool WriteSettings(FILE *file, void *)
 
 void SettingsPath(char *path, uint32_t size)
 {
-    if (configDir[0])
-        snprintf(path, size, "%s/settings.%s", configDir, dataExt);
-    else
-        snprintf(path, size, "settings.%s", dataExt);
+    char name[16];
+    snprintf(name, sizeof name, "settings.%s", dataExt);
+    PlayerFilePath(name, path, size);
 }
 
 void LoadSettings()
