@@ -5,10 +5,18 @@
 // median time from one shown frame to the next. The ratio frame / view fill printed at the end
 // does not depend on how fast the machine is, so it can be compared between machines.
 //
+// "Row fill" writes the view once more, row after row in 16-byte stores as the present writes the
+// screen, with 1 and with 4 bytes a pixel: what a true-colour frame cannot avoid. Every frame of
+// a moving view writes nearly all of it, so what the 4-byte fill costs beyond the 1-byte one is
+// printed beside the 32-bit frame as a share of the 8-bit frame.
+//
 //   build/bench/bench_viewfill [--benchmark_repetitions=N] [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -38,18 +46,40 @@ viewrect DefaultView(int width, int height)
     return v;
 }
 
-void BM_ViewFill(benchmark::State &state)
+// One row of count pixels of one value, 16 bytes a store.
+template <typename Pixel>
+void FillRow(Pixel *row, int count, Pixel value)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i sixteen = sizeof(Pixel) == 1 ? _mm_set1_epi8(static_cast<char>(value))
+                                               : _mm_set1_epi32(static_cast<int>(value));
+    for (; i + static_cast<int>(16 / sizeof(Pixel)) <= count; i += 16 / sizeof(Pixel))
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(row + i), sixteen);
+#endif
+    for (; i < count; i++)
+        row[i] = value;
+}
+
+// The view fill (column after column) or the row fill (ROWS) of pixels of type Pixel.
+template <typename Pixel, bool ROWS>
+void BM_Fill(benchmark::State &state)
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const viewrect v = DefaultView(width, height);
-    std::vector<uint8_t> screen(static_cast<size_t>(width) * height);
-    uint8_t *base = screen.data() + static_cast<size_t>(v.top) * width + v.left;
-    uint8_t colour = 0;
+    std::vector<Pixel> screen(static_cast<size_t>(width) * height);
+    Pixel *base = screen.data() + static_cast<size_t>(v.top) * width + v.left;
+    Pixel colour = 0;
     for (auto _ : state) {
-        for (int x = 0; x < v.cols; x++) {
-            uint8_t *column = base + x;
+        if constexpr (ROWS) {
             for (int y = 0; y < v.rows; y++)
-                column[static_cast<size_t>(y) * width] = static_cast<uint8_t>(colour + y);
+                FillRow(base + static_cast<size_t>(y) * width, v.cols, static_cast<Pixel>(colour + y));
+        } else {
+            for (int x = 0; x < v.cols; x++) {
+                Pixel *column = base + x;
+                for (int y = 0; y < v.rows; y++)
+                    column[static_cast<size_t>(y) * width] = static_cast<Pixel>(colour + y);
+            }
         }
         colour++;
         benchmark::ClobberMemory();
@@ -112,7 +142,7 @@ struct sizecase {
     std::vector<int> bits;
 };
 const sizecase SIZES[] = {
-    {640, 400, {8}},
+    {640, 400, {8, 32}},
     {1920, 1200, {8, 32}},
     {2560, 1600, {8}},
 };
@@ -154,7 +184,16 @@ public:
 int main(int argc, char **argv)
 {
     for (const sizecase &s : SIZES) {
-        benchmark::RegisterBenchmark("BM_ViewFill", BM_ViewFill)->Args({s.width, s.height})->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ViewFill", BM_Fill<uint8_t, false>)
+            ->Args({s.width, s.height})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RowFill8", BM_Fill<uint8_t, true>)
+            ->Args({s.width, s.height})
+            ->Unit(benchmark::kMillisecond);
+        if (std::find(s.bits.begin(), s.bits.end(), 32) != s.bits.end())
+            benchmark::RegisterBenchmark("BM_RowFill32", BM_Fill<uint32_t, true>)
+                ->Args({s.width, s.height})
+                ->Unit(benchmark::kMillisecond);
         for (int bits : s.bits)
             benchmark::RegisterBenchmark("BM_DemoFrame", BM_DemoFrame)
                 ->Args({s.width, s.height, bits})
@@ -172,6 +211,7 @@ int main(int argc, char **argv)
     for (const sizecase &s : SIZES) {
         const std::string size = std::to_string(s.width) + "/" + std::to_string(s.height);
         const double fill = reporter.Get("BM_ViewFill/" + size);
+        const double rows8 = reporter.Get("BM_RowFill8/" + size), rows32 = reporter.Get("BM_RowFill32/" + size);
         double eightBit = -1;
         for (int bits : s.bits) {
             const double frame = reporter.Get("BM_DemoFrame/" + size + "/" + std::to_string(bits) + "/iterations:1/manual_time");
@@ -183,6 +223,9 @@ int main(int argc, char **argv)
                 eightBit = frame;
             else if (eightBit > 0)
                 printf(", %d-bit / 8-bit %.2f", bits, frame / eightBit);
+            if (bits == 32 && eightBit > 0 && rows8 > 0 && rows32 > 0)
+                printf("; row fill 8-bit %.3f ms, 32-bit %.3f ms: the 4-byte stores alone cost %.2f of the 8-bit frame",
+                       rows8 * 1e3, rows32 * 1e3, (rows32 - rows8) / eightBit);
             printf("\n");
         }
     }
