@@ -25,8 +25,9 @@ void InstallTestFont(int font)
     static FgFont f;
     f = FgFont{};
     f.height = TEST_FONT_HEIGHT;
-    f.widths[' '] = TEST_SPACE_WIDTH;
-    f.glyphs[' '].assign(TEST_SPACE_WIDTH * TEST_FONT_HEIGHT, 0);
+    constexpr int space = ' ';
+    f.widths[space] = TEST_SPACE_WIDTH;
+    f.glyphs[space].assign(TEST_SPACE_WIDTH * TEST_FONT_HEIGHT, 0);
     for (int c = 33; c <= 126; c++) {
         f.widths[c] = TEST_GLYPH_WIDTH;
         f.glyphs[c].assign(TEST_GLYPH_WIDTH * TEST_FONT_HEIGHT, 1);
