@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "game/actors.h"
 #include "game/bosses.h"
