@@ -9,6 +9,7 @@
 
 #include "bytes.h"
 #include "support/child_run.h"
+#include "support/set_export.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,8 +27,9 @@ TEST(ArtExport, WritesEveryImageOfBothEditionsAndASheetPerKind) {
         {"bk1-share", "exported 134 wall, 436 sprite, 144 picture, 106 + 95 glyph and 72 tile images"},
     };
     for (const Case &c : cases) {
-        std::string dir = std::string(BRAKMOOR_BUILD_DIR "/data/") + c.set, out = MakeTempDir() + "/png";
-        ChildResult r = Forge({"--export", dir, out});
+        const SetExport &e = DefaultSetExport(c.set);
+        const std::string &out = e.dir;
+        const ChildResult &r = e.forged;
         EXPECT_EQ(0, r.status) << r.output;
         EXPECT_NE(std::string::npos, r.output.find(c.summary)) << r.output;
         for (const char *f : {"wall_sheet.png", "sprite_sheet.png", "pic_sheet.png", "tile_sheet.png", "sprite_435.png",

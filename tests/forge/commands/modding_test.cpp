@@ -21,6 +21,7 @@
 #include "sound/sound_manager.h"
 #include "video/palette.h"
 #include "support/child_run.h"
+#include "support/set_export.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +70,9 @@ int Peak(const std::vector<int16_t> &samples)
 
 TEST(ForgeExport, WritesEverySoundEveryMapAndAListingOfASet)
 {
-    const std::string out = MakeTempDir() + "/export";
-    ChildResult r = Forge({"--export", BRAKMOOR_BUILD_DIR "/data/bk6", out});
+    const SetExport &e = DefaultSetExport("bk6");
+    const std::string &out = e.dir;
+    const ChildResult &r = e.forged;
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("exported 87 effect, 46 digitized sound and 27 song WAV files, 60 maps and contents.txt"),
               std::string::npos)

@@ -23,6 +23,7 @@
 #include "levels/tiled_map.h"
 #include "levels/validate.h"
 #include "support/child_run.h"
+#include "support/set_export.h"
 #include "support/temp_dir.h"
 #include "video/palette.h"
 
@@ -72,16 +73,12 @@ FgLoadedSet Load(const std::string &dir)
     return set;
 }
 
-// The export of a set, made once per test program for each set.
-const std::string &Exported(const std::string &set)
+// The shared export of the default set in dir.
+const std::string &Exported(const std::string &dir)
 {
-    static std::map<std::string, std::string> made;
-    if (!made.count(set)) {
-        made[set] = MakeTempDir() + "/export";
-        ChildResult r = Forge({"--export", set, made[set]});
-        EXPECT_EQ(r.status, 0) << r.output;
-    }
-    return made[set];
+    const SetExport &e = DefaultSetExport(fs::path(dir).filename().string());
+    EXPECT_EQ(e.forged.status, 0) << e.forged.output;
+    return e.dir;
 }
 
 // Where Debian's tiled is, or "".

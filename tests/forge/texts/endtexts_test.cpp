@@ -9,7 +9,7 @@
 #include "formats/png_read.h"
 #include "content.h"
 #include "support/child_run.h"
-#include "support/temp_dir.h"
+#include "support/set_export.h"
 #include "texts/endtexts.h"
 #include "video/palette.h"
 
@@ -105,9 +105,9 @@ TEST(EndTextCompiler, PicturesAreRenumberedForTheEditionAndLinesKept)
 // three to six pages: checked on the chunks by the menus' tests; here, the pages as images.
 TEST(EndTextExport, EveryPageOfEveryTextAsTheLayoutDrawsIt)
 {
-    const std::string out = MakeTempDir() + "/pages";
-    ChildResult r = RunBuiltProgram("brakmoor-forge", {"--export", BRAKMOOR_BUILD_DIR "/data/bk6", out}, true);
-    ASSERT_EQ(r.status, 0) << r.output;
+    const SetExport &e = DefaultSetExport("bk6");
+    const std::string &out = e.dir;
+    ASSERT_EQ(e.forged.status, 0) << e.forged.output;
 
     std::vector<FgEndText> texts;
     fgProviders.endtexts(FULL, texts);
@@ -145,7 +145,7 @@ TEST(EndTextExport, EveryPageOfEveryTextAsTheLayoutDrawsIt)
         }
         total += static_cast<int>(pages.size());
     }
-    EXPECT_NE(r.output.find("exported " + std::to_string(total) + " end-text pages"), std::string::npos) << r.output;
+    EXPECT_NE(e.forged.output.find("exported " + std::to_string(total) + " end-text pages"), std::string::npos) << e.forged.output;
 }
 
 }  // namespace
