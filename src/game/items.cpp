@@ -12,6 +12,12 @@
 #include "world/level.h"
 
 int32_t faceTimer;
+
+bool GrinSounding()
+{
+    return SD_EffectPlaying() && playingeffect == SND_CHAINGUN;
+}
+
 int32_t grinTimer;
 
 constexpr int32_t GRINPASSES = 38;

@@ -7,6 +7,8 @@
 
 #include "world/level.h"
 
+// The chain gun's pick-up sound is playing: the face grins while it lasts.
+bool GrinSounding();
 // Tics gathered towards the next glance of the face.
 extern int32_t faceTimer;
 // Passes the grin is still held while a demo records or plays (the sound device does not decide

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
+#include "render/playscreen.h"
 #include "resources/audio_archive.h"
 #include "resources/graphics_archive.h"
 #include "resources/map_archive.h"
@@ -370,6 +371,7 @@ void SetupLevel()
 {
     // The sprite pass finds the items within the player's reach; the pick-up decides.
     itemReached = CollectItem;
+    faceGrins = GrinSounding;
     if (!loadingSavedGame) {
         gamerec.levelTics = 0;
         gamerec.secretsTotal = gamerec.killsTotal = gamerec.treasureTotal = 0;

@@ -4,9 +4,7 @@
 #include "platform/fatal.h"
 #include "platform/options.h"
 #include "render/projection.h"
-#include "resources/audio_chunks.h"
 #include "resources/graphics_chunks.h"
-#include "sound/sound_manager.h"
 #include "video/design.h"
 #include "video/pictures.h"
 #include "video/screen.h"
@@ -219,14 +217,11 @@ void StatusNumber(int32_t x, int32_t width, int32_t value)
         StatusPicture(8 * cell++, 16, LATCH_DIGIT0 + digits[i]);
 }
 
-bool GrinSounding()
-{
-    return SD_EffectPlaying() && playingeffect == SND_CHAINGUN;
-}
+bool (*faceGrins)();
 
 int32_t FaceLatch()
 {
-    if (GrinSounding())
+    if (faceGrins && faceGrins())
         return LATCH_GRIN;
     if (gamerec.health > 0) {
         int32_t row = (MAXHEALTH - gamerec.health) / 16;

@@ -50,8 +50,8 @@ int32_t StatusScreenY(int32_t y);
 void StatusNumber(int32_t x, int32_t width, int32_t value);
 // Latch picture k at bar position (x, y).
 void StatusPicture(int32_t x, int32_t y, int32_t k);
-// The chain gun's pick-up sound is playing: the face grins while it lasts.
-bool GrinSounding();
+// Whether the face grins, as the game decides it (level set-up installs it); none, no grin.
+extern bool (*faceGrins)();
 // The face latch for the current health, glance and last attacker.
 int32_t FaceLatch();
 

@@ -7,7 +7,9 @@
 
 #include "game/enemies.h"
 #include "game/doors_statics.h"
+#include "game/items.h"
 #include "platform/clock.h"
+#include "render/playscreen.h"
 #include "sound/sound_manager.h"
 #include "support/testdata.h"
 #include "support/child_run.h"
@@ -475,6 +477,20 @@ TEST_F(LevelSetupTest, PlayerStartAndStatics)
     EXPECT_EQ(statlist[2].visMark, &visgrid[12][10]);
     EXPECT_EQ(statlist[3].sprite, -1);
     EXPECT_EQ(actorgrid[13][10], 0u);
+}
+
+// Whether the face grins is the game's to say (while the chain gun's pick-up sound plays); the
+// play screen only asks, through the routine level set-up gives it.
+TEST_F(LevelSetupTest, ThePlayScreenAsksTheGameWhetherTheFaceGrins)
+{
+    faceGrins = nullptr;
+    Build();
+    EXPECT_EQ(faceGrins, &GrinSounding);
+    faceGrins = [] { return true; };
+    EXPECT_EQ(FaceLatch(), LATCH_GRIN);
+    faceGrins = [] { return false; };
+    EXPECT_NE(FaceLatch(), LATCH_GRIN);
+    faceGrins = GrinSounding;
 }
 
 TEST_F(LevelSetupTest, MapNumberIsRelativeToTheEpisode)

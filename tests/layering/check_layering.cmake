@@ -1,13 +1,13 @@
-# The layering rule: dependencies run one way, down this list, and no file includes a header of a
-# folder above its own:
+# The layering rule: dependencies run one way, down these levels, and no file includes a header of
+# a folder above its own or beside it on its level:
 #
-#   frame > menus > game > render > sound > world > video > input > resources > platform
+#   frame > menus > game > render, sound > world > video > input, resources > platform
 #
 # The renderer and sound both sit on the world and neither needs the other; video draws pictures
-# from the archives and waits for input, so both sit below it. Calls that must go upward are
-# routines installed at start-up (the intermission screens, the panel, the world's itemReached);
-# fatal errors and quits from below go through platform/fatal.h, the options through
-# platform/options.h.
+# from the archives and waits for input, so both sit below it, and neither of those needs the
+# other. Calls that must go upward are routines installed at start-up or level set-up (the
+# intermission screens, the panel, the world's itemReached, the play screen's faceGrins); fatal
+# errors and quits from below go through platform/fatal.h, the options through platform/options.h.
 #
 # cmake -DSOURCE_DIR=<tree> -P check_layering.cmake: lists every offending include and fails.
 if(NOT SOURCE_DIR)
@@ -15,12 +15,18 @@ if(NOT SOURCE_DIR)
 endif()
 get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
 
-set(ORDER frame menus game render sound world video input resources platform)
+set(LEVELS frame menus game render+sound world video input+resources platform)
 set(offences "")
 set(above "")
-foreach(module ${ORDER})
-  if(above)
-    list(JOIN above "|" pattern)
+foreach(level ${LEVELS})
+  string(REPLACE "+" ";" peers ${level})
+  foreach(module ${peers})
+    set(forbidden ${above} ${peers})
+    list(REMOVE_ITEM forbidden ${module})
+    if(NOT forbidden)
+      continue()
+    endif()
+    list(JOIN forbidden "|" pattern)
     file(GLOB_RECURSE files ${SOURCE_DIR}/src/${module}/*.h ${SOURCE_DIR}/src/${module}/*.cpp
          ${SOURCE_DIR}/src/${module}/*.c)
     list(SORT files)
@@ -31,10 +37,10 @@ foreach(module ${ORDER})
         string(APPEND offences "  ${name}: ${line}\n")
       endforeach()
     endforeach()
-  endif()
-  list(APPEND above ${module})
+  endforeach()
+  list(APPEND above ${peers})
 endforeach()
 
 if(offences)
-  message(FATAL_ERROR "Headers of a higher folder included below it:\n${offences}")
+  message(FATAL_ERROR "Headers of a folder above or beside the including one on its level:\n${offences}")
 endif()
